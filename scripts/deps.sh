@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Quendle need.
+# Asks apt only for what is missing, so a prepared machine starts at once.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-wayland
+  libgl-dev libxkbcommon-dev
+  libbenchmark-dev
+  clang libclang-rt-dev
+  desktop-file-utils appstream libxml2-utils shared-mime-info
+  dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_=""
+[ "$(id -u)" -eq 0 ] || sudo_=sudo
+echo "Installing: ${missing[*]}"
+$sudo_ apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace quendle {
+
+// The most nodes a tree holds: a node index is a positive 16-bit number.
+inline constexpr int MaxNodes = 32767;
+// Joins the texts of a node's ancestors and its own into its full path.
+inline constexpr QChar PathSeparator = u'\\';
+
+// Where Add places a node relative to an existing one.
+enum class Relationship {
+    Previous = 3,  // immediately before the relative, among its siblings
+    Child = 4,     // last child of the relative
+};
+
+// One node: its text, where it hangs and where it stands in both orders.
+struct Node {
+    QString text;
+    Node* parent = nullptr;        // the invisible root for a root node
+    std::vector<Node*> children;   // sibling order
+    int position = 0;              // 0-based place in the order of addition
+    int row = 0;                   // 0-based place among its siblings
+    int index() const { return position + 1; }
+};
+
+// The tree's node collection: every node in the order of addition, each with its
+// place in the tree. Nodes are addressed by their 1-based index in that order.
+// Failing operations throw Failure and change nothing.
+class Nodes final {
+public:
+    Nodes();
+    ~Nodes();
+    Nodes(const Nodes&) = delete;
+    Nodes& operator=(const Nodes&) = delete;
+
+    int Count() const { return static_cast<int>(m_order.size()); }
+
+    // A new root after the last root; returns the new node's index.
+    int Add(const QString& text);
+    // A new node placed relative to node `relative`; returns its index.
+    int Add(int relative, Relationship relationship, const QString& text);
+    // Removes node i with its whole subtree; later nodes close up.
+    void Remove(int i);
+    void Clear();
+
+    // Node i; throws when i names no node.
+    const Node& Item(int i) const;
+    QString FullPath(int i) const;
+    void SetText(int i, const QString& text);
+    // The index of node i's parent, 0 for a root.
+    int Parent(int i) const;
+    // Moves node i with its subtree to be the last child of node newParent.
+    void SetParent(int i, int newParent);
+
+    // The invisible root whose children are the tree's roots.
+    const Node& root() const { return m_root; }
+    bool isFull() const { return Count() >= MaxNodes; }
+    // Throws when the tree holds as many nodes as it can.
+    void checkRoom() const;
+
+    // Every node in the order of addition.
+    auto begin() const { return m_order.begin(); }
+    auto end() const { return m_order.end(); }
+
+    // Why node `node` may not hang under `target`, or an empty text when it may.
+    static QString moveRefusal(const Node& node, const Node& target);
+    static QString fullPath(const Node& node);
+
+private:
+    Node& item(int i);
+    Node& append(Node* parent, std::size_t row, const QString& text);
+    static void renumberRows(Node& parent, std::size_t from);
+
+    Node m_root;
+    std::vector<std::unique_ptr<Node>> m_order;
+};
+
+}  // namespace quendle

@@ -1,0 +1,152 @@
+#include "treemodel.h"
+
+#include "failure.h"
+
+namespace quendle {
+
+TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+const Node& TreeModel::nodeFor(const QModelIndex& index) const
+{
+    return index.isValid() ? *static_cast<const Node*>(index.internalPointer()) : m_nodes.root();
+}
+
+QModelIndex TreeModel::indexFor(const Node& node) const
+{
+    if (&node == &m_nodes.root())
+        return {};
+    return createIndex(node.row, 0, &node);
+}
+
+QModelIndex TreeModel::indexOf(int node) const
+{
+    return indexFor(m_nodes.Item(node));
+}
+
+int TreeModel::nodeAt(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == this ? nodeFor(index).index() : 0;
+}
+
+int TreeModel::Add(const QString& text)
+{
+    m_nodes.checkRoom();
+    const int row = static_cast<int>(m_nodes.root().children.size());
+    beginInsertRows({}, row, row);
+    const int added = m_nodes.Add(text);
+    endInsertRows();
+    return added;
+}
+
+int TreeModel::Add(int relative, Relationship relationship, const QString& text)
+{
+    const Node& rel = m_nodes.Item(relative);
+    m_nodes.checkRoom();
+    const Node& parent = relationship == Relationship::Child ? rel : *rel.parent;
+    const int row = relationship == Relationship::Child ? static_cast<int>(rel.children.size())
+                                                        : rel.row;
+    beginInsertRows(indexFor(parent), row, row);
+    const int added = m_nodes.Add(relative, relationship, text);
+    endInsertRows();
+    return added;
+}
+
+void TreeModel::Remove(int i)
+{
+    const Node& node = m_nodes.Item(i);
+    beginRemoveRows(indexFor(*node.parent), node.row, node.row);
+    m_nodes.Remove(i);
+    endRemoveRows();
+}
+
+void TreeModel::Clear()
+{
+    beginResetModel();
+    m_nodes.Clear();
+    endResetModel();
+}
+
+void TreeModel::SetParent(int i, int newParent)
+{
+    const Node& node = m_nodes.Item(i);
+    const Node& target = m_nodes.Item(newParent);
+    if (const QString why = Nodes::moveRefusal(node, target); !why.isEmpty())
+        throw Failure(why);
+    const int destination = static_cast<int>(target.children.size());
+    // Qt refuses a move that changes nothing: the node is already the target's last child.
+    if (!beginMoveRows(indexFor(*node.parent), node.row, node.row, indexFor(target), destination))
+        return;
+    m_nodes.SetParent(i, newParent);
+    endMoveRows();
+}
+
+void TreeModel::SetText(int i, const QString& text)
+{
+    m_nodes.SetText(i, text);
+    const QModelIndex changed = indexOf(i);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void TreeModel::Rebuild(const std::function<void(Nodes&)>& build)
+{
+    beginResetModel();
+    try {
+        build(m_nodes);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    return createIndex(row, column, nodeFor(parent).children[static_cast<std::size_t>(row)]);
+}
+
+QModelIndex TreeModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid())
+        return {};
+    return indexFor(*nodeFor(child).parent);
+}
+
+int TreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return static_cast<int>(nodeFor(parent).children.size());
+}
+
+int TreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+QVariant TreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return nodeFor(index).text;
+}
+
+bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const QString text = value.toString();
+    // A label emptied in the editor keeps its old text.
+    if (!index.isValid() || role != Qt::EditRole || text.isEmpty())
+        return false;
+    SetText(nodeAt(index), text);
+    return true;
+}
+
+Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+}  // namespace quendle

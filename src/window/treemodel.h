@@ -1,0 +1,48 @@
+#pragma once
+
+#include "nodes.h"
+
+#include <QAbstractItemModel>
+
+#include <functional>
+
+namespace quendle {
+
+// The item model over the node collection. Every change to the nodes goes through
+// here, so that the views hear of it; an invalid index stands for the invisible root.
+class TreeModel final : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    explicit TreeModel(QObject* parent = nullptr);
+
+    const Nodes& nodes() const { return m_nodes; }
+    QModelIndex indexOf(int node) const;
+    // The node index behind a model index, 0 for none.
+    int nodeAt(const QModelIndex& index) const;
+
+    int Add(const QString& text);
+    int Add(int relative, Relationship relationship, const QString& text);
+    void Remove(int i);
+    void Clear();
+    void SetParent(int i, int newParent);
+    void SetText(int i, const QString& text);
+    // Runs `build` on the nodes as one change that the views take as a reset.
+    void Rebuild(const std::function<void(Nodes&)>& build);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const Node& nodeFor(const QModelIndex& index) const;
+    QModelIndex indexFor(const Node& node) const;
+
+    Nodes m_nodes;
+};
+
+}  // namespace quendle
