@@ -75,7 +75,11 @@ void TreeView::Select(int i)
 
 void TreeView::SetFont(const QFont& font)
 {
-    setFont(font);
+    QFont f = font;
+    // The size is held to four decimal places, as it is stored.
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(std::round(f.pointSizeF() * 10000) / 10000);
+    setFont(f);
     doItemsLayout();
 }
 

@@ -1,0 +1,243 @@
+#include "failure.h"
+#include "treeview.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quendle;
+
+// The tree as text: each node's full path in sibling order, depth first.
+static QStringList outline(const TreeModel& model, const QModelIndex& parent = {})
+{
+    QStringList lines;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex child = model.index(r, 0, parent);
+        lines << model.nodes().FullPath(model.nodeAt(child));
+        lines << outline(model, child);
+    }
+    return lines;
+}
+
+class TestTreeView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modelFollowsEveryChange();
+    void moveOntoItself_isRefusedAndChangesNothing();
+    void fullTree_refusesAddWithoutNotifying();
+    void rebuild_isOneReset();
+    void selection_noneUntilChosenOrCleared();
+    void ensureVisible_expandsAncestors();
+    void expandAll_andCollapseAll();
+    void labelEditing_data();
+    void labelEditing();
+    void clickEdit_canBeHeldBack();
+    void rightButton_reportsCodeAndSelectsNothing();
+};
+
+void TestTreeView::modelFollowsEveryChange()
+{
+    TreeView view;
+    QAbstractItemModelTester tester(&view.treeModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int a = view.Add(QStringLiteral("A"));
+    const int b = view.Add(QStringLiteral("B"));
+    const int a1 = view.Add(a, Relationship::Child, QStringLiteral("A1"));
+    view.Add(a1, Relationship::Previous, QStringLiteral("A0"));
+    view.Add(b, Relationship::Child, QStringLiteral("B1"));
+    QCOMPARE(outline(view.treeModel()),
+             QStringList({"A", "A\\A0", "A\\A1", "B", "B\\B1"}));
+
+    view.SetParent(b, a1);
+    QCOMPARE(outline(view.treeModel()),
+             QStringList({"A", "A\\A0", "A\\A1", "A\\A1\\B", "A\\A1\\B\\B1"}));
+    view.SetParent(a1, a);  // already the last child: nothing changes
+    QCOMPARE(view.Parent(a1), a);
+
+    view.treeModel().SetText(a, QStringLiteral("Z"));
+    QCOMPARE(view.FullPath(5), QStringLiteral("Z\\A1\\B\\B1"));
+
+    view.Remove(a1);
+    QCOMPARE(outline(view.treeModel()), QStringList({"Z", "Z\\A0"}));
+    QCOMPARE(view.Count(), 2);
+    QCOMPARE(view.Text(2), QStringLiteral("A0"));
+    view.Clear();
+    QCOMPARE(view.Count(), 0);
+    QCOMPARE(view.treeModel().rowCount(), 0);
+}
+
+void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
+{
+    TreeView view;
+    QAbstractItemModelTester tester(&view.treeModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int a = view.Add(QStringLiteral("A"));
+    const int b = view.Add(a, Relationship::Child, QStringLiteral("B"));
+    const int c = view.Add(b, Relationship::Child, QStringLiteral("C"));
+    QSignalSpy moves(&view.treeModel(), &QAbstractItemModel::rowsAboutToBeMoved);
+    for (int target : {a, b, c}) {
+        QVERIFY_THROWS_EXCEPTION(Failure, view.SetParent(a, target));
+    }
+    QCOMPARE(moves.count(), 0);
+    QCOMPARE(outline(view.treeModel()), QStringList({"A", "A\\B", "A\\B\\C"}));
+}
+
+void TestTreeView::fullTree_refusesAddWithoutNotifying()
+{
+    TreeView view;
+    view.Rebuild([](Nodes& nodes) {
+        for (int i = 0; i < MaxNodes; ++i)
+            nodes.Add(QString::number(i));
+    });
+    QSignalSpy inserts(&view.treeModel(), &QAbstractItemModel::rowsAboutToBeInserted);
+    try {
+        view.Add(1, Relationship::Child, QStringLiteral("one too many"));
+        QFAIL("the 32768th node was added");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.description(),
+                 QStringLiteral("The tree cannot hold more than 32767 nodes."));
+    }
+    QCOMPARE(inserts.count(), 0);
+    QCOMPARE(view.Count(), MaxNodes);
+}
+
+void TestTreeView::rebuild_isOneReset()
+{
+    TreeView view;
+    QAbstractItemModelTester tester(&view.treeModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&view.treeModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&view.treeModel(), &QAbstractItemModel::rowsInserted);
+    QVERIFY_THROWS_EXCEPTION(Failure, view.Rebuild([](Nodes& nodes) {
+        nodes.Add(QStringLiteral("kept"));
+        throw Failure(QStringLiteral("cut short"));
+    }));
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserts.count(), 0);
+    QCOMPARE(outline(view.treeModel()), QStringList({"kept"}));
+}
+
+void TestTreeView::selection_noneUntilChosenOrCleared()
+{
+    TreeView view;
+    QCOMPARE(view.SelectedItem(), 0);
+    view.Add(QStringLiteral("A"));
+    const int b = view.Add(QStringLiteral("B"));
+    QCOMPARE(view.SelectedItem(), 0);
+
+    view.Select(b);
+    QCOMPARE(view.SelectedItem(), b);
+    view.Remove(b);
+    QCOMPARE(view.SelectedItem(), 1);  // a neighbour takes the selection over
+    view.Add(QStringLiteral("C"));
+    view.Clear();
+    QCOMPARE(view.SelectedItem(), 0);
+}
+
+void TestTreeView::ensureVisible_expandsAncestors()
+{
+    TreeView view;
+    const int a = view.Add(QStringLiteral("A"));
+    const int b = view.Add(a, Relationship::Child, QStringLiteral("B"));
+    const int c = view.Add(b, Relationship::Child, QStringLiteral("C"));
+    QVERIFY(!view.Expanded(a));
+    view.EnsureVisible(c);
+    QVERIFY(view.Expanded(a));
+    QVERIFY(view.Expanded(b));
+    QVERIFY(!view.Expanded(c));
+}
+
+void TestTreeView::expandAll_andCollapseAll()
+{
+    TreeView view;
+    const int a = view.Add(QStringLiteral("A"));
+    const int b = view.Add(a, Relationship::Child, QStringLiteral("B"));
+    view.Add(b, Relationship::Child, QStringLiteral("C"));
+    const int d = view.Add(QStringLiteral("D"));
+    view.Add(d, Relationship::Child, QStringLiteral("E"));
+    view.SetAllExpanded(true);
+    for (int i : {a, b, d})
+        QVERIFY(view.Expanded(i));
+    view.SetAllExpanded(false);
+    for (int i : {a, b, d})
+        QVERIFY(!view.Expanded(i));
+}
+
+void TestTreeView::labelEditing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("enter stores the text as typed") << "  two  words " << int(Qt::Key_Return)
+                                                    << "  two  words ";
+    QTest::newRow("escape cancels") << "other" << int(Qt::Key_Escape) << "Old";
+    QTest::newRow("emptied keeps the old text") << "" << int(Qt::Key_Return) << "Old";
+    QTest::newRow("a separator is kept") << "a\\b" << int(Qt::Key_Return) << "a\\b";
+}
+
+void TestTreeView::labelEditing()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+
+    TreeView view;
+    const int node = view.Add(QStringLiteral("Old"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setFocus();
+    view.Select(node);
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = view.findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, static_cast<Qt::Key>(key));
+    QTRY_VERIFY(!view.findChild<QLineEdit*>() || !view.findChild<QLineEdit*>()->isVisible());
+    QCOMPARE(view.Text(node), text);
+}
+
+void TestTreeView::clickEdit_canBeHeldBack()
+{
+    TreeView view;
+    const int node = view.Add(QStringLiteral("A"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.Select(node);
+    bool allowed = false;
+    view.setClickEditAllowed([&allowed] { return allowed; });
+    QSignalSpy clicks(&view, &TreeView::NodeClick);
+    const QPoint at = view.visualRect(view.treeModel().indexOf(node)).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.first().first().toInt(), node);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCOMPARE(view.findChild<QLineEdit*>(), nullptr);  // no editor opened
+}
+
+void TestTreeView::rightButton_reportsCodeAndSelectsNothing()
+{
+    TreeView view;
+    const int a = view.Add(QStringLiteral("A"));
+    const int b = view.Add(QStringLiteral("B"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.Select(a);
+    QSignalSpy presses(&view, &TreeView::MouseDown);
+    QSignalSpy clicks(&view, &TreeView::NodeClick);
+    const QPoint atB = view.visualRect(view.treeModel().indexOf(b)).center();
+    QTest::mousePress(view.viewport(), Qt::RightButton, Qt::ShiftModifier, atB);
+    QCOMPARE(presses.count(), 1);
+    QCOMPARE(presses.first().at(0).toInt(), 2);
+    QCOMPARE(presses.first().at(1).toInt(), 1);
+    QTest::mouseRelease(view.viewport(), Qt::RightButton, Qt::ShiftModifier, atB);
+    QCOMPARE(view.SelectedItem(), a);
+    QCOMPARE(clicks.count(), 0);
+}
+
+QTEST_MAIN(TestTreeView)
+#include "tst_treeview.moc"
