@@ -1,0 +1,218 @@
+// How long the window is held by the heavy commands on large trees, through the real
+// window and view on the offscreen platform. Each figure is the command plus the event
+// processing and repaint that follow it, which is what the person waits for.
+//
+//   bench_window                 all benchmarks
+//   bench_window --memory N      opens an N-node tree, expands it all, prints peak memory
+#include "commands.h"
+#include "frmmain.h"
+#include "scripteddialogs.h"
+#include "treefile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace quendle;
+using quendle::test::ScriptedDialogs;
+
+namespace {
+
+// A tree of `count` nodes whose first root holds `heavy` descendants, each node hanging
+// under a random earlier node of its own root; the rest spread over further roots.
+void buildTree(Nodes& nodes, int count, int heavy)
+{
+    QRandomGenerator random(7);
+    nodes.Add(QStringLiteral("heavy root"));
+    for (int i = 1; i <= heavy && nodes.Count() < count; ++i) {
+        const int parent = 1 + static_cast<int>(random.bounded(nodes.Count()));
+        nodes.Add(parent, Relationship::Child, QStringLiteral("node %1").arg(i));
+    }
+    const int lightStart = nodes.Count() + 1;
+    while (nodes.Count() < count) {
+        if (nodes.Count() + 1 == lightStart || random.bounded(50) == 0) {
+            nodes.Add(QStringLiteral("root %1").arg(nodes.Count()));
+        } else {
+            const int parent =
+                lightStart + static_cast<int>(random.bounded(nodes.Count() - lightStart + 1));
+            nodes.Add(parent, Relationship::Child, QStringLiteral("leaf %1").arg(nodes.Count()));
+        }
+    }
+}
+
+struct Editor {
+    frmMain window;
+    ScriptedDialogs dialogs;
+    Commands commands{window};
+
+    Editor()
+    {
+        window.setDialogs(&dialogs);
+        WireCommands(window, commands);
+        window.mnuViewToolbar()->setChecked(true);
+        window.mnuViewStatusbar()->setChecked(true);
+        window.resize(800, 600);
+        window.show();
+        QApplication::processEvents();
+    }
+    TreeView& tree() { return *window.TreeView1(); }
+
+    // Lets the window lay out and paint what the command left it.
+    void settle()
+    {
+        QApplication::processEvents();
+        tree().viewport()->repaint();
+    }
+};
+
+int heavyFor(int count)
+{
+    return static_cast<int>(static_cast<long long>(count) * 30000 / MaxNodes);
+}
+
+void BM_ExpandAll(benchmark::State& state)
+{
+    const bool expand = state.range(1) != 0;
+    Editor e;
+    e.tree().Rebuild([&](Nodes& n) { buildTree(n, static_cast<int>(state.range(0)), heavyFor(int(state.range(0)))); });
+    e.settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.tree().SetAllExpanded(!expand);
+        e.settle();
+        state.ResumeTiming();
+        e.commands.ExpandAllNodes(expand);
+        e.settle();
+    }
+}
+
+void BM_DeleteHeavyRoot(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Editor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.tree().Rebuild([&](Nodes& n) {
+            n.Clear();
+            buildTree(n, count, heavyFor(count));
+        });
+        e.tree().SetAllExpanded(true);
+        e.tree().Select(1);
+        e.settle();
+        e.dialogs.ok();
+        state.ResumeTiming();
+        e.commands.DeleteNode();
+        e.settle();
+    }
+}
+
+void BM_MoveHeavySubtree(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Editor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.tree().Rebuild([&](Nodes& n) {
+            n.Clear();
+            buildTree(n, count, heavyFor(count));
+        });
+        e.tree().SetAllExpanded(true);
+        e.tree().Select(1);
+        e.dialogs.ok();
+        e.commands.BeginChangeParent();
+        e.tree().Select(e.tree().Count());  // a leaf of another root
+        e.settle();
+        state.ResumeTiming();
+        e.commands.FinishChangeParent(e.tree().Count());
+        e.settle();
+    }
+}
+
+void BM_Open(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tree.nod"));
+    {
+        Nodes nodes;
+        buildTree(nodes, count, heavyFor(count));
+        WriteTreeFile(file, nodes);
+    }
+    Editor e;
+    for (auto _ : state) {
+        e.dialogs.ok().cancel();
+        e.commands.OpenTree(file);
+        e.settle();
+    }
+    if (e.tree().Count() != count)
+        state.SkipWithError("the tree did not open whole");
+}
+
+void BM_Save(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tree.nod"));
+    Editor e;
+    e.tree().Rebuild([&](Nodes& n) { buildTree(n, count, heavyFor(count)); });
+    for (auto _ : state) {
+        e.dialogs.chooseFile(file).ok();
+        e.commands.SaveTree();
+        e.settle();
+    }
+}
+
+constexpr int Small = 4096;
+
+BENCHMARK(BM_Open)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandAll)
+    ->ArgsProduct({{Small, MaxNodes}, {1, 0}})
+    ->ArgNames({"nodes", "expand"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHeavyRoot)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveHeavySubtree)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
+
+// Opens an `count`-node tree, expands it all and reports the process's peak memory.
+int reportMemory(int count)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tree.nod"));
+    {
+        Nodes nodes;
+        buildTree(nodes, count, heavyFor(count));
+        WriteTreeFile(file, nodes);
+    }
+    auto e = std::make_unique<Editor>();
+    e->dialogs.ok().ok();
+    e->commands.OpenTree(file);
+    e->settle();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("nodes: %d, expanded: %s, peak resident memory: %.1f MiB\n", e->tree().Count(),
+                e->tree().Expanded(1) ? "all" : "no", usage.ru_maxrss / 1024.0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--memory") == 0)
+        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,1 @@
+quendle_add_bench(bench_window SOURCES bench_window.cpp LIBS quendle_commands quendle_testsupport)

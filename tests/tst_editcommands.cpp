@@ -1,0 +1,413 @@
+#include "editorfixture.h"
+
+#include <QAbstractItemModelTester>
+
+using namespace quendle;
+using quendle::test::Editor;
+using quendle::test::Shown;
+
+namespace {
+
+using Command = void (Commands::*)();
+
+// A tree of two roots: A with children A1 and A2 (A1 holding A11), and B.
+void grow(Editor& e)
+{
+    TreeView& t = e.tree();
+    const int a = t.Add(QStringLiteral("A"));
+    const int a1 = t.Add(a, Relationship::Child, QStringLiteral("A1"));
+    t.Add(a, Relationship::Child, QStringLiteral("A2"));
+    t.Add(a1, Relationship::Child, QStringLiteral("A11"));
+    t.Add(QStringLiteral("B"));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class TestEditCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void prompt_data();
+    void prompt();
+    void cancelOrEmptiedName_addsNothing_data();
+    void cancelOrEmptiedName_addsNothing();
+    void nameOfBlanks_isKeptAsItIs();
+    void append_addsLastRootWhateverIsSelected();
+    void insert_beforeTheSelectedRoot();
+    void addChild_afterExistingChildren_andShowsItself();
+    void delete_removesDescendantsAfterOneConfirmation();
+    void delete_cancelKeepsTheTree();
+    void emptyTree_data();
+    void emptyTree();
+    void clear_asksEvenWhenEmpty();
+    void noSelection_showsNoNodeSelected_data();
+    void noSelection_showsNoNodeSelected();
+    void fullTree_refusesToAdd_data();
+    void fullTree_refusesToAdd();
+    void changeParent_movesTheSubtree();
+    void changeParent_cancelDoesNotArm();
+    void changeParent_clickWhileOffOnlySelects();
+    void changeParent_armedTwice_movesTheSecond();
+    void changeParent_refused_data();
+    void changeParent_refused();
+    void changeParent_indexGoneAfterClear();
+    void collapseAll_thenExpandAll();
+    void keysAndButtons_growTheTree();
+};
+
+void TestEditCommands::prompt_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("append") << &Commands::AppendNode << "Append Node";
+    QTest::newRow("insert") << &Commands::InsertNode << "Insert Node";
+    QTest::newRow("add child") << &Commands::AddChildNode << "Add Child Node";
+}
+
+void TestEditCommands::prompt()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, caption);
+    Editor e;
+    e.tree().Add(QStringLiteral("A"));
+    e.tree().Select(1);
+    e.dialogs.type(QStringLiteral("Z"));
+    (e.commands.*command)();
+    QCOMPARE(e.dialogs.shown().size(), 1);
+    const Shown& box = e.dialogs.shown().first();
+    QCOMPARE(box.kind, Shown::Input);
+    QCOMPARE(box.text, QStringLiteral("Enter Node Name:"));
+    QCOMPARE(box.caption, caption);
+    QCOMPARE(box.defaultText, QStringLiteral("New Node"));
+    QCOMPARE(e.tree().Count(), 2);
+}
+
+void TestEditCommands::cancelOrEmptiedName_addsNothing_data()
+{
+    prompt_data();
+}
+
+void TestEditCommands::cancelOrEmptiedName_addsNothing()
+{
+    QFETCH(Command, command);
+    Editor e;
+    grow(e);
+    e.tree().Select(1);
+    e.dialogs.type(QString());  // Cancel and an emptied field both give an empty text
+    (e.commands.*command)();
+    QCOMPARE(e.tree().Count(), 5);
+    QCOMPARE(e.dialogs.shown().size(), 1);
+}
+
+void TestEditCommands::nameOfBlanks_isKeptAsItIs()
+{
+    Editor e;
+    e.dialogs.type(QStringLiteral("   ")).type(QStringLiteral("   "));
+    e.commands.AppendNode();
+    e.commands.AppendNode();
+    QCOMPARE(e.outline(), QStringList({"   ", "   "}));
+}
+
+void TestEditCommands::append_addsLastRootWhateverIsSelected()
+{
+    Editor e;
+    grow(e);
+    e.tree().Select(4);  // A11, deep inside A
+    e.dialogs.type(QStringLiteral("C"));
+    e.commands.AppendNode();
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B", "C"}));
+    QCOMPARE(e.tree().SelectedItem(), 4);
+}
+
+void TestEditCommands::insert_beforeTheSelectedRoot()
+{
+    Editor e;
+    grow(e);
+    e.tree().Select(5);
+    e.dialogs.type(QStringLiteral("X"));
+    e.commands.InsertNode();
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "X", "B"}));
+    QCOMPARE(e.tree().Text(6), QStringLiteral("X"));
+}
+
+void TestEditCommands::addChild_afterExistingChildren_andShowsItself()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    grow(e);
+    e.tree().Select(1);
+    QVERIFY(!e.tree().Expanded(1));
+    e.dialogs.type(QStringLiteral("A3"));
+    e.commands.AddChildNode();
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "A\\A3", "B"}));
+    QVERIFY(e.tree().Expanded(1));
+    QVERIFY(e.visible().contains(QStringLiteral("A\\A3")));
+}
+
+void TestEditCommands::delete_removesDescendantsAfterOneConfirmation()
+{
+    Editor e;
+    grow(e);
+    e.tree().Select(1);
+    e.dialogs.ok();
+    e.commands.DeleteNode();
+    QCOMPARE(e.outline(), QStringList({"B"}));
+    QCOMPARE(e.tree().Count(), 1);
+    QCOMPARE(e.dialogs.shown().size(), 1);
+    const Shown& box = e.dialogs.shown().first();
+    QCOMPARE(box.text, QStringLiteral("Selected node will be delete. Continue ?"));
+    QCOMPARE(box.icon, MsgIcon::Question);
+    QCOMPARE(box.buttons, MsgButtons::OkCancel);
+    QCOMPARE(box.caption, QStringLiteral("Delete Node"));
+}
+
+void TestEditCommands::delete_cancelKeepsTheTree()
+{
+    Editor e;
+    grow(e);
+    e.tree().Select(2);
+    e.dialogs.cancel();
+    e.commands.DeleteNode();
+    QCOMPARE(e.tree().Count(), 5);
+}
+
+void TestEditCommands::emptyTree_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("delete") << &Commands::DeleteNode << "No nodes in tree view";
+    QTest::newRow("change parent") << &Commands::BeginChangeParent << "No nodes in tree view";
+    QTest::newRow("insert appends") << &Commands::InsertNode << "Enter Node Name:";
+    QTest::newRow("add child appends") << &Commands::AddChildNode << "Enter Node Name:";
+}
+
+void TestEditCommands::emptyTree()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, shows);
+    Editor e;
+    e.dialogs.type(QStringLiteral("Root"));
+    (e.commands.*command)();
+    QCOMPARE(e.dialogs.texts(), QStringList{shows});
+    const Shown& box = e.dialogs.shown().first();
+    if (box.kind == Shown::Input) {
+        QCOMPARE(box.caption, QStringLiteral("Append Node"));
+        QCOMPARE(e.outline(), QStringList{"Root"});
+    } else {
+        QCOMPARE(box.icon, MsgIcon::Information);
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QCOMPARE(box.caption, QStringLiteral("Quendle"));
+        QVERIFY(!e.commands.AwaitingNewParent);
+    }
+}
+
+void TestEditCommands::clear_asksEvenWhenEmpty()
+{
+    Editor e;
+    e.dialogs.ok();
+    e.commands.ClearTree();
+    QCOMPARE(e.dialogs.texts(), QStringList{"Tree view control will be clear. Continue ?"});
+    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Clear Tree View"));
+    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Question);
+
+    grow(e);
+    e.dialogs.cancel();
+    e.commands.ClearTree();
+    QCOMPARE(e.tree().Count(), 5);
+    e.dialogs.ok();
+    e.commands.ClearTree();
+    QCOMPARE(e.tree().Count(), 0);
+}
+
+void TestEditCommands::noSelection_showsNoNodeSelected_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::newRow("insert") << &Commands::InsertNode;
+    QTest::newRow("add child") << &Commands::AddChildNode;
+    QTest::newRow("delete") << &Commands::DeleteNode;
+    QTest::newRow("change parent") << &Commands::BeginChangeParent;
+}
+
+void TestEditCommands::noSelection_showsNoNodeSelected()
+{
+    QFETCH(Command, command);
+    Editor e;
+    grow(e);
+    QCOMPARE(e.tree().SelectedItem(), 0);
+    (e.commands.*command)();
+    QCOMPARE(e.dialogs.texts(), QStringList{"No node selected"});
+    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Information);
+    QCOMPARE(e.dialogs.shown().first().buttons, MsgButtons::Ok);
+    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Quendle"));
+    QCOMPARE(e.tree().Count(), 5);
+    QVERIFY(!e.commands.AwaitingNewParent);
+}
+
+void TestEditCommands::fullTree_refusesToAdd_data()
+{
+    prompt_data();
+}
+
+void TestEditCommands::fullTree_refusesToAdd()
+{
+    QFETCH(Command, command);
+    Editor e;
+    e.tree().Rebuild([](Nodes& nodes) {
+        for (int i = 0; i < MaxNodes; ++i)
+            nodes.Add(QStringLiteral("n"));
+    });
+    e.tree().Select(1);
+    (e.commands.*command)();
+    QCOMPARE(e.dialogs.texts(), QStringList{"The tree cannot hold more than 32767 nodes."});
+    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Warning);
+    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+    QCOMPARE(e.tree().Count(), MaxNodes);
+}
+
+void TestEditCommands::changeParent_movesTheSubtree()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    QAbstractItemModelTester tester(&e.tree().treeModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grow(e);
+    e.tree().Select(2);  // A1 with its child A11
+    e.dialogs.ok();
+    e.commands.BeginChangeParent();
+    QCOMPARE(e.dialogs.texts(), QStringList{"Will click mouse for select new parent node. Continue ?"});
+    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Information);
+    QCOMPARE(e.dialogs.shown().first().buttons, MsgButtons::OkCancel);
+    QCOMPARE(e.commands.MovingNodeIndex, 2);
+    QVERIFY(e.commands.AwaitingNewParent);
+
+    e.click(5);
+    QVERIFY(!e.commands.AwaitingNewParent);
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "B", "B\\A1", "B\\A1\\A11"}));
+    QVERIFY(e.visible().contains(QStringLiteral("B")));
+    QCOMPARE(e.tree().Text(2), QStringLiteral("A1"));  // a moved node keeps its index
+    QCOMPARE(e.dialogs.shown().size(), 1);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(!e.tree().findChild<QLineEdit*>());  // the click opened no label editor
+}
+
+void TestEditCommands::changeParent_cancelDoesNotArm()
+{
+    Editor e;
+    grow(e);
+    e.tree().Select(2);
+    e.dialogs.cancel();
+    e.commands.BeginChangeParent();
+    QVERIFY(!e.commands.AwaitingNewParent);
+    QCOMPARE(e.commands.MovingNodeIndex, 0);
+}
+
+void TestEditCommands::changeParent_clickWhileOffOnlySelects()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    grow(e);
+    e.click(5);
+    QCOMPARE(e.tree().SelectedItem(), 5);
+    QCOMPARE(e.tree().Parent(5), 0);
+    QVERIFY(e.dialogs.shown().isEmpty());
+}
+
+void TestEditCommands::changeParent_armedTwice_movesTheSecond()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    grow(e);
+    e.tree().Select(2);
+    e.dialogs.ok().ok();
+    e.commands.BeginChangeParent();
+    e.tree().Select(3);
+    e.commands.BeginChangeParent();
+    e.click(5);
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "B", "B\\A2"}));
+}
+
+void TestEditCommands::changeParent_refused_data()
+{
+    QTest::addColumn<int>("clicked");
+    QTest::newRow("the node itself") << 2;
+    QTest::newRow("its descendant") << 4;
+}
+
+void TestEditCommands::changeParent_refused()
+{
+    QFETCH(int, clicked);
+    Editor e;
+    QVERIFY(e.showActive());
+    grow(e);
+    e.tree().Select(2);
+    e.dialogs.ok();
+    e.commands.BeginChangeParent();
+    e.dialogs.clearShown();
+    e.click(clicked);
+    QCOMPARE(e.dialogs.texts(),
+             QStringList{"A node cannot be moved under itself or one of its descendants."});
+    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Warning);
+    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+    QVERIFY(!e.commands.AwaitingNewParent);
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B"}));
+}
+
+void TestEditCommands::changeParent_indexGoneAfterClear()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    grow(e);
+    e.tree().Select(3);
+    e.dialogs.ok().ok().type(QStringLiteral("New"));
+    e.commands.BeginChangeParent();
+    e.commands.ClearTree();
+    e.commands.AppendNode();
+    e.dialogs.clearShown();
+    e.click(1);
+    QCOMPARE(e.dialogs.shown().size(), 1);
+    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Warning);
+    QVERIFY(!e.commands.AwaitingNewParent);
+    QCOMPARE(e.outline(), QStringList{"New"});
+}
+
+void TestEditCommands::collapseAll_thenExpandAll()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    grow(e);
+    e.tree().EnsureVisible(4);
+    e.commands.ExpandAllNodes(false);
+    QCOMPARE(e.visible(), QStringList({"A", "B"}));
+    QCOMPARE(e.dialogs.busyDepth(), 0);
+    e.commands.ExpandAllNodes(true);
+    QCOMPARE(e.visible(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B"}));
+    QCOMPARE(e.dialogs.busyDepth(), 0);
+}
+
+void TestEditCommands::keysAndButtons_growTheTree()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    e.tree().setFocus();
+    e.dialogs.type(QStringLiteral("Root")).type(QStringLiteral("Child")).type(QStringLiteral("First"));
+    QTest::keyClick(&e.tree(), Qt::Key_A, Qt::ControlModifier);
+    e.click(1);
+    QTest::keyClick(&e.tree(), Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(e.window.Toolbar1()->buttons().at(1), Qt::LeftButton);  // Insert
+    QCOMPARE(e.outline(), QStringList({"First", "Root", "Root\\Child"}));
+
+    e.dialogs.ok();
+    QTest::mouseClick(e.window.Toolbar1()->buttons().at(2), Qt::LeftButton);  // Delete Root
+    QCOMPARE(e.outline(), QStringList{"First"});
+    e.dialogs.ok();
+    QTest::keyClick(&e.tree(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(e.tree().Count(), 0);
+    QVERIFY(e.dialogs.allAnswered());
+    QCOMPARE(e.dialogs.unscripted(), 0);
+}
+
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"

@@ -1,0 +1,325 @@
+#include "editorfixture.h"
+#include "treefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
+using namespace quendle;
+using quendle::test::Editor;
+using quendle::test::Shown;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void grow(Editor& e)
+{
+    const int a = e.tree().Add(QStringLiteral("A"));
+    e.tree().Add(a, Relationship::Child, QStringLiteral("B"));
+    e.tree().Add(QStringLiteral("C"));
+}
+
+}  // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void saveDialog_isPreparedEachTime();
+    void save_writesAfterConfirmation();
+    void save_cancelled_data();
+    void save_cancelled();
+    void save_emptyTree_zeroBytes();
+    void save_failure_data();
+    void save_failure();
+    void save_failingHalfway_keepsTheOldFile();
+    void openDialog_isPreparedEachTime();
+    void open_cancelled_data();
+    void open_cancelled();
+    void open_missingPath_clearsAndReports();
+    void open_tooManyItems_keepsWhatWasRead();
+    void open_emptyFile_thenExpandQuestion();
+    void open_expandAnswer_data();
+    void open_expandAnswer();
+    void secondDialog_opensOnTheFirstChoice();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestFileCommands::saveDialog_isPreparedEachTime()
+{
+    Editor e;
+    e.window.cdlg().Flags = 0;
+    e.window.cdlg().DialogTitle = QStringLiteral("Select font");
+    e.dialogs.cancelFile();
+    e.commands.SaveTree();
+    QCOMPARE(e.dialogs.shown().size(), 1);
+    const Shown& dlg = e.dialogs.shown().first();
+    QCOMPARE(dlg.kind, Shown::Save);
+    QCOMPARE(dlg.cdlg.DialogTitle, QStringLiteral("Save tree view"));
+    QCOMPARE(dlg.cdlg.Filter, QStringLiteral("Tree view files (*.nod)|*.nod|Text files "
+                                             "(*.txt)|*.txt|All files (*.*)|*.*"));
+    QCOMPARE(dlg.cdlg.FilterIndex, 1);
+    QCOMPARE(dlg.cdlg.DefaultExt, QStringLiteral(".nod"));
+    QCOMPARE(dlg.cdlg.Flags, 2623490);
+}
+
+void TestFileCommands::save_writesAfterConfirmation()
+{
+    Editor e;
+    grow(e);
+    const QString file = path(QStringLiteral("tree.nod"));
+    e.dialogs.chooseFile(file).ok();
+    e.commands.SaveTree();
+    QCOMPARE(e.dialogs.texts(), QStringList({"Save as: " + file, "Save complete"}));
+    const Shown& ask = e.dialogs.shown().at(1);
+    QCOMPARE(ask.icon, MsgIcon::Question);
+    QCOMPARE(ask.buttons, MsgButtons::OkCancel);
+    QCOMPARE(ask.caption, QStringLiteral("Quendle"));
+    const Shown& done = e.dialogs.shown().at(2);
+    QCOMPARE(done.icon, MsgIcon::Information);
+    QCOMPARE(done.buttons, MsgButtons::Ok);
+    QVERIFY(!done.busy);
+    QCOMPARE(readAll(file), QByteArray("\"A\"\r\n\"A\\B\"\r\n\"C\"\r\n"));
+    QCOMPARE(e.dialogs.busyDepth(), 0);
+}
+
+void TestFileCommands::save_cancelled_data()
+{
+    QTest::addColumn<bool>("inDialog");
+    QTest::newRow("in the dialog") << true;
+    QTest::newRow("at Save as") << false;
+}
+
+void TestFileCommands::save_cancelled()
+{
+    QFETCH(bool, inDialog);
+    Editor e;
+    grow(e);
+    const QString file = path(QStringLiteral("never.nod"));
+    if (inDialog)
+        e.dialogs.cancelFile();
+    else
+        e.dialogs.chooseFile(file).cancel();
+    e.commands.SaveTree();
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(e.dialogs.texts(), inDialog ? QStringList() : QStringList{"Save as: " + file});
+}
+
+void TestFileCommands::save_emptyTree_zeroBytes()
+{
+    Editor e;
+    const QString file = path(QStringLiteral("empty.nod"));
+    writeFile(file, "\"old\"\r\n");
+    e.dialogs.chooseFile(file).ok();
+    e.commands.SaveTree();
+    QCOMPARE(readAll(file), QByteArray());
+    QCOMPARE(e.dialogs.texts().last(), QStringLiteral("Save complete"));
+}
+
+void TestFileCommands::save_failure_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder that does not exist") << "no/such/folder/tree.nod";
+    QTest::newRow("a folder") << "";
+}
+
+void TestFileCommands::save_failure()
+{
+    QFETCH(QString, target);
+    Editor e;
+    grow(e);
+    const QString file = target.isEmpty() ? m_dir.path() : path(target);
+    e.dialogs.chooseFile(file).ok();
+    e.commands.SaveTree();
+    QCOMPARE(e.dialogs.shown().size(), 3);
+    const Shown& error = e.dialogs.shown().last();
+    QVERIFY2(error.text.contains(QDir::toNativeSeparators(file)) || error.text.contains(file),
+             qPrintable(error.text));
+    QCOMPARE(error.icon, MsgIcon::Warning);
+    QCOMPARE(error.buttons, MsgButtons::Ok);
+    QCOMPARE(error.caption, QStringLiteral("Error"));
+    QVERIFY(!error.busy);
+    QVERIFY(!e.dialogs.texts().contains(QStringLiteral("Save complete")));
+    QCOMPARE(e.tree().Count(), 3);
+}
+
+void TestFileCommands::save_failingHalfway_keepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("precious.nod"));
+    const QByteArray old = "\"keep me\"\r\n";
+    writeFile(file, old);
+
+    // The write runs in a child whose files may not grow past a few kilobytes.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Editor e;
+        e.tree().Rebuild([](Nodes& nodes) {
+            for (int i = 0; i < 2000; ++i)
+                nodes.Add(QStringLiteral("a node with a longish text %1").arg(i));
+        });
+        e.dialogs.chooseFile(file).ok();
+        e.commands.SaveTree();
+        const Shown& last = e.dialogs.shown().last();
+        _exit(last.caption == QStringLiteral("Error") && last.icon == MsgIcon::Warning ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readAll(file), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"precious.nod"});
+}
+
+void TestFileCommands::openDialog_isPreparedEachTime()
+{
+    Editor e;
+    e.window.cdlg().Flags = 257;
+    e.dialogs.cancelFile();
+    e.commands.OpenTree(QString());
+    const Shown& dlg = e.dialogs.shown().first();
+    QCOMPARE(dlg.kind, Shown::Open);
+    QCOMPARE(dlg.cdlg.DialogTitle, QStringLiteral("Open tree view"));
+    QCOMPARE(dlg.cdlg.FilterIndex, 1);
+    QCOMPARE(dlg.cdlg.DefaultExt, QStringLiteral(".nod"));
+    QCOMPARE(dlg.cdlg.Flags, 2627586);
+}
+
+void TestFileCommands::open_cancelled_data()
+{
+    save_cancelled_data();
+}
+
+void TestFileCommands::open_cancelled()
+{
+    QFETCH(bool, inDialog);
+    Editor e;
+    grow(e);
+    const QString file = path(QStringLiteral("other.nod"));
+    writeFile(file, "\"X\"\r\n");
+    if (inDialog)
+        e.dialogs.cancelFile();
+    else
+        e.dialogs.chooseFile(file).cancel();
+    e.commands.OpenTree(QString());
+    QCOMPARE(e.outline(), QStringList({"A", "A\\B", "C"}));
+    QCOMPARE(e.dialogs.texts(),
+             inDialog ? QStringList() : QStringList{"File is: " + file + "\nOpen file ?"});
+}
+
+void TestFileCommands::open_missingPath_clearsAndReports()
+{
+    Editor e;
+    grow(e);
+    const QString missing = QStringLiteral("\"/no/such dir/tree.nod\"");
+    e.dialogs.ok();
+    e.commands.OpenTree(missing);
+    QCOMPARE(e.dialogs.shown().size(), 2);
+    QCOMPARE(e.dialogs.shown().first().text, "File is: " + missing + "\nOpen file ?");
+    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Question);
+    const Shown& error = e.dialogs.shown().last();
+    QCOMPARE(error.caption, QStringLiteral("Error"));
+    QCOMPARE(error.icon, MsgIcon::Warning);
+    QVERIFY(!error.busy);
+    QCOMPARE(e.tree().Count(), 0);
+    QCOMPARE(e.dialogs.busyDepth(), 0);
+}
+
+void TestFileCommands::open_tooManyItems_keepsWhatWasRead()
+{
+    const QString file = path(QStringLiteral("big.nod"));
+    QByteArray bytes;
+    for (int i = 0; i < MaxNodes + 10; ++i)
+        bytes += "\"n" + QByteArray::number(i) + "\"\r\n";
+    writeFile(file, bytes);
+    Editor e;
+    e.dialogs.ok();
+    e.commands.OpenTree(file);
+    QCOMPARE(e.tree().Count(), MaxNodes);
+    QCOMPARE(e.dialogs.shown().size(), 2);
+    QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
+    QVERIFY(!e.dialogs.texts().contains(QStringLiteral("File is opened\nExpand all nodes ?")));
+}
+
+void TestFileCommands::open_emptyFile_thenExpandQuestion()
+{
+    const QString file = path(QStringLiteral("empty.nod"));
+    writeFile(file, {});
+    Editor e;
+    grow(e);
+    e.dialogs.ok().cancel();
+    e.commands.OpenTree(file);
+    QCOMPARE(e.tree().Count(), 0);
+    QCOMPARE(e.dialogs.texts().last(), QStringLiteral("File is opened\nExpand all nodes ?"));
+    QCOMPARE(e.dialogs.shown().last().icon, MsgIcon::Question);
+    QCOMPARE(e.dialogs.shown().last().buttons, MsgButtons::OkCancel);
+    QVERIFY(!e.dialogs.shown().last().busy);
+}
+
+void TestFileCommands::open_expandAnswer_data()
+{
+    QTest::addColumn<bool>("expand");
+    QTest::newRow("OK expands") << true;
+    QTest::newRow("Cancel leaves it collapsed") << false;
+}
+
+void TestFileCommands::open_expandAnswer()
+{
+    QFETCH(bool, expand);
+    const QString file = path(QStringLiteral("nested.nod"));
+    writeFile(file, "\"A\"\r\n\"A\\B\"\r\n\"A\\B\\C\"\r\n\"D\"\r\n");
+    Editor e;
+    QVERIFY(e.showActive());
+    e.dialogs.chooseFile(file).ok().answer(expand ? MsgResult::Ok : MsgResult::Cancel);
+    e.commands.OpenTree(QString());
+    QCOMPARE(e.outline(), QStringList({"A", "A\\B", "A\\B\\C", "D"}));
+    QCOMPARE(e.visible(), expand ? QStringList({"A", "A\\B", "A\\B\\C", "D"})
+                                 : QStringList({"A", "D"}));
+    QCOMPARE(e.tree().SelectedItem(), 0);
+    QCOMPARE(e.dialogs.busyDepth(), 0);
+}
+
+void TestFileCommands::secondDialog_opensOnTheFirstChoice()
+{
+    Editor e;
+    grow(e);
+    const QString file = path(QStringLiteral("first.nod"));
+    e.dialogs.chooseFile(file).ok().cancelFile().cancelFile();
+    e.commands.SaveTree();
+    e.commands.OpenTree(QString());
+    e.commands.SaveTree();
+    const auto& shown = e.dialogs.shown();
+    QCOMPARE(shown.first().cdlg.FileName, QString());
+    QCOMPARE(shown.at(3).kind, Shown::Open);
+    QCOMPARE(shown.at(3).cdlg.FileName, file);
+    QCOMPARE(shown.at(4).cdlg.FileName, file);
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

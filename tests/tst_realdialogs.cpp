@@ -1,0 +1,156 @@
+// The commands through Qt's own dialogs and boxes, answered as a person would.
+#include "commands.h"
+#include "frmmain.h"
+#include "qtdialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+using namespace quendle;
+
+namespace {
+
+// Answers the modal boxes as they come up, one step per box, and notes what each showed.
+class Person : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    Person()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &Person::look);
+        m_timer.start(20);
+    }
+
+    void then(Step step) { m_steps.push_back(std::move(step)); }
+    bool done() const { return m_steps.empty(); }
+    QStringList seen;
+
+    static Step typeName(const QString& text)
+    {
+        return [text](QWidget* w) {
+            auto* box = qobject_cast<QInputDialog*>(w);
+            QVERIFY(box);
+            box->setTextValue(text);
+            box->accept();
+        };
+    }
+    static Step chooseFile(const QString& path)
+    {
+        return [path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        };
+    }
+    static Step press(QMessageBox::StandardButton button)
+    {
+        return [button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            QVERIFY(box->button(button));
+            box->button(button)->click();
+        };
+    }
+
+private:
+    void look()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || m_steps.empty() || modal == m_last)
+            return;
+        m_last = modal;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->windowTitle() + u'|' + box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)
+                                                                        : box->defaultButton());
+        } else {
+            seen << modal->metaObject()->className() + QStringLiteral("|") + modal->windowTitle();
+        }
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(modal);
+        QTimer::singleShot(0, this, [this] { m_last = nullptr; });
+    }
+
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+    QPointer<QWidget> m_last;
+};
+
+}  // namespace
+
+class TestRealDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildSaveClearOpen_roundTrip();
+};
+
+void TestRealDialogs::buildSaveClearOpen_roundTrip()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("round trip"));  // the dialog adds .nod
+    QFile existing(file + QStringLiteral(".nod"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("\"old\"\r\n");
+    existing.close();
+
+    frmMain window;
+    Commands commands(window);
+    WireCommands(window, commands);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    Person person;
+    using B = QMessageBox;
+    person.then(Person::typeName(QStringLiteral("Fruit")));
+    person.then(Person::typeName(QStringLiteral("Apple \"Cox\"")));
+    person.then(Person::typeName(QStringLiteral("Ærøskøbing, 東京")));
+    person.then(Person::chooseFile(file));
+    person.then(Person::press(B::Yes));  // the dialog's own question before replacing the file
+    person.then(Person::press(B::Ok));   // Save as
+    person.then(Person::press(B::Ok));   // Save complete
+    person.then(Person::press(B::Ok));   // Clear
+    person.then(Person::chooseFile(file + QStringLiteral(".nod")));
+    person.then(Person::press(B::Ok));   // File is ... Open file ?
+    person.then(Person::press(B::Ok));   // Expand all nodes ?
+
+    commands.AppendNode();
+    window.TreeView1()->Select(1);
+    commands.AddChildNode();
+    commands.AppendNode();
+    commands.SaveTree();
+    commands.ClearTree();
+    QCOMPARE(window.TreeView1()->Count(), 0);
+    commands.OpenTree(QString());
+    QVERIFY(person.done());
+
+    const QString saved = QDir::toNativeSeparators(file + QStringLiteral(".nod"));
+    QCOMPARE(person.seen.at(3), QStringLiteral("QFileDialog|Save tree view"));
+    QCOMPARE(person.seen.at(5), QStringLiteral("Quendle|Save as: ") + saved);
+    QCOMPARE(person.seen.at(6), QStringLiteral("Quendle|Save complete"));
+    QCOMPARE(person.seen.at(9), QStringLiteral("Quendle|File is: ") + saved + "\nOpen file ?");
+    TreeView& tree = *window.TreeView1();
+    QCOMPARE(tree.Count(), 3);
+    QCOMPARE(tree.FullPath(1), QStringLiteral("Fruit"));
+    QCOMPARE(tree.FullPath(2), QStringLiteral("Fruit\\Apple \"Cox\""));
+    QCOMPARE(tree.FullPath(3), QStringLiteral("Ærøskøbing, 東京"));
+    QVERIFY(tree.Expanded(1));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+QTEST_MAIN(TestRealDialogs)
+#include "tst_realdialogs.moc"
