@@ -10,7 +10,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-dev
   desktop-file-utils appstream libxml2-utils shared-mime-info
-  dpkg-dev file
+  dpkg-dev file libglib2.0-bin
 )
 
 missing=()

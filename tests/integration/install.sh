@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh scratch prefix and checks that every file lands where a
+# freedesktop desktop looks for it.
+# Usage: install.sh BUILD_DIR CONFIG PREFIX APP_ID WINDOW_ICON
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+build=$1 config=$2 prefix=$3 app_id=$4 window_icon=$5
+
+rm -rf "$prefix"
+if ! cmake --install "$build" --config "$config" --prefix "$prefix"; then
+  echo "FAIL: cmake --install" >&2
+  exit 1
+fi
+
+expected=(
+  "bin/quendle"
+  "share/applications/$app_id.desktop"
+  "share/mime/packages/$app_id.xml"
+  "share/icons/hicolor/scalable/apps/$app_id.svg"
+  "share/metainfo/$app_id.metainfo.xml"
+  "share/doc/quendle/copyright"
+)
+for f in "${expected[@]}"; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -x "$prefix/bin/quendle" ] || fail "bin/quendle is not executable"
+
+# Everything installed is expected: no test program, library or header slips in. The
+# caches that a direct install refreshes are allowed beside the files.
+while IFS= read -r f; do
+  rel=${f#"$prefix"/}
+  case $rel in
+    share/mime/packages/*) ;;
+    share/mime/*|share/applications/mimeinfo.cache) continue ;;
+  esac
+  printf '%s\n' "${expected[@]}" | grep -qxF "$rel" || fail "unexpected file installed: $rel"
+done < <(find "$prefix" -type f)
+
+# The desktop shows the same picture as the window's title bar.
+cmp -s "$window_icon" "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" \
+  || fail "installed icon differs from the window icon"
+
+finish
