@@ -129,7 +129,12 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return nodeFor(index).text;
+    const QString& text = nodeFor(index).text;
+    // Laying out a label of megabytes would hold the window for seconds; no screen shows
+    // more than its beginning anyway.
+    if (role == Qt::DisplayRole && text.size() > MaxShownLength)
+        return QString(text.left(MaxShownLength) + QChar(0x2026));
+    return text;
 }
 
 bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -14,6 +14,9 @@ class TreeModel final : public QAbstractItemModel {
     Q_OBJECT
 
 public:
+    // The most characters of a label that the view is given to draw.
+    static constexpr qsizetype MaxShownLength = 1000;
+
     explicit TreeModel(QObject* parent = nullptr);
 
     const Nodes& nodes() const { return m_nodes; }

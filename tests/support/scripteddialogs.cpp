@@ -12,6 +12,13 @@ QStringList ScriptedDialogs::texts() const
     return result;
 }
 
+void ScriptedDialogs::record(const Shown& s)
+{
+    m_shown.append(s);
+    if (m_hook)
+        m_hook(s);
+}
+
 MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
                                   const QString& title)
 {
@@ -22,7 +29,7 @@ MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButton
     s.buttons = buttons;
     s.caption = title.isEmpty() ? ApplicationTitle() : title;
     s.busy = m_busy > 0;
-    m_shown.append(s);
+    record(s);
     if (buttons == MsgButtons::Ok)
         return MsgResult::Ok;
     if (m_messages.isEmpty()) {
@@ -41,7 +48,7 @@ QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title,
     s.caption = title.isEmpty() ? ApplicationTitle() : title;
     s.defaultText = defaultText;
     s.busy = m_busy > 0;
-    m_shown.append(s);
+    record(s);
     if (m_inputs.isEmpty()) {
         ++m_unscripted;
         return {};
@@ -56,7 +63,7 @@ int ScriptedDialogs::showFile(CommonDialog& cdlg, Shown::Kind kind)
     s.caption = cdlg.DialogTitle;
     s.cdlg = cdlg;
     s.busy = m_busy > 0;
-    m_shown.append(s);
+    record(s);
     if (m_files.isEmpty()) {
         ++m_unscripted;
         return cdlCancel;
@@ -75,7 +82,7 @@ int ScriptedDialogs::ShowFont(CommonDialog& cdlg)
     s.caption = cdlg.DialogTitle;
     s.cdlg = cdlg;
     s.busy = m_busy > 0;
-    m_shown.append(s);
+    record(s);
     if (m_fonts.isEmpty()) {
         ++m_unscripted;
         return cdlCancel;

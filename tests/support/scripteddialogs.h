@@ -64,6 +64,9 @@ public:
         return *this;
     }
 
+    // Runs `hook` each time a box comes up, before it is answered.
+    void whenShown(std::function<void(const Shown&)> hook) { m_hook = std::move(hook); }
+
     const QList<Shown>& shown() const { return m_shown; }
     // The texts of the message and input boxes, in order.
     QStringList texts() const;
@@ -87,12 +90,14 @@ public:
 
 private:
     int showFile(CommonDialog& cdlg, Shown::Kind kind);
+    void record(const Shown& s);
 
     QList<MsgResult> m_messages;
     QStringList m_inputs;
     QList<std::optional<QString>> m_files;
     QList<std::function<void(CommonDialog&)>> m_fonts;
     QList<Shown> m_shown;
+    std::function<void(const Shown&)> m_hook;
     int m_unscripted = 0;
     int m_busy = 0;
 };

@@ -1,0 +1,300 @@
+// Bad input of every kind a person can give, driven through the window's real commands.
+// Every row names what the person sees and what must stay intact; the window survives all.
+#include "editorfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace quendle;
+using quendle::test::Editor;
+using quendle::test::Shown;
+
+namespace {
+
+struct Scene {
+    Editor& e;
+    QTemporaryDir& dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+// One bad input: how to give it, and what must stay intact afterwards.
+struct BadInput {
+    enum Where { InProcess, FilesLimitedTo4K, Unprivileged };
+    std::function<void(Scene&)> give;
+    std::function<void(Scene&)> intact = nullptr;  // may be empty
+    Where where = InProcess;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot prepare %s", qPrintable(path));
+}
+
+// Opens `name` from the scene's folder, confirming and declining the expand question.
+void open(Scene& s, const QString& name)
+{
+    s.e.dialogs.ok().cancel();
+    s.e.commands.OpenTree(s.path(name));
+}
+
+void openBytes(Scene& s, const QByteArray& bytes)
+{
+    put(s.path(QStringLiteral("bad.nod")), bytes);
+    open(s, QStringLiteral("bad.nod"));
+}
+
+void save(Scene& s, const QString& target)
+{
+    s.e.dialogs.chooseFile(target).ok();
+    s.e.commands.SaveTree();
+}
+
+// The tree every save row starts from, and must still hold afterwards.
+void grow(Editor& e)
+{
+    const int a = e.tree().Add(QStringLiteral("keep"));
+    e.tree().Add(a, Relationship::Child, QStringLiteral("me"));
+}
+
+const QStringList Grown{QStringLiteral("keep"), QStringLiteral("keep\\me")};
+
+bool becomeNobody()
+{
+    const passwd* nobody = getpwnam("nobody");
+    return nobody && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(BadInput)
+
+class TestBadInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sweep_data();
+    void sweep();
+};
+
+void TestBadInput::sweep_data()
+{
+    QTest::addColumn<BadInput>("input");
+    QTest::addColumn<QString>("sees");     // the last box, as caption|text (text may end in *)
+    QTest::addColumn<QStringList>("tree");  // the outline afterwards; "*" = any, "#n" = n nodes
+
+    const QString opened = QStringLiteral("Quendle|File is opened\nExpand all nodes ?");
+    const QString error = QStringLiteral("Error|*");
+
+    // Tree files.
+    QTest::newRow("binary bytes") << BadInput{[](Scene& s) {
+        QByteArray bytes(8192, '\0');
+        QRandomGenerator random(1);
+        for (char& c : bytes)
+            c = static_cast<char>(random.bounded(256));
+        openBytes(s, bytes);
+    }} << opened << QStringList{"*"};
+    QTest::newRow("invalid UTF-8, valid Windows-1252")
+        << BadInput{[](Scene& s) { openBytes(s, "\"Caf\xe9\"\r\n\"Caf\xe9\\cr\xe8me\"\r\n"); }}
+        << opened << QStringList({"Café", "Café\\crème"});
+    QTest::newRow("NUL bytes") << BadInput{[](Scene& s) {
+        openBytes(s, QByteArray("\"a\0b\"\r\n\"\0\"\r\n", 11));
+    }} << opened << QStringList({QString::fromUtf8("a\0b", 3), QString(QChar(0))});
+    QTest::newRow("unterminated quote")
+        << BadInput{[](Scene& s) { openBytes(s, "\"A\"\r\n\"A\\open ended"); }} << opened
+        << QStringList({"A", "A\\open ended"});
+    QTest::newRow("a single 50 MB line") << BadInput{[](Scene& s) {
+        openBytes(s, QByteArray(50 * 1024 * 1024, 'x'));
+        s.e.tree().viewport()->repaint();
+        QCOMPARE(s.e.tree().Text(1).size(), 50 * 1024 * 1024);
+    }} << opened << QStringList{"#1"};
+    QTest::newRow("40000 items") << BadInput{[](Scene& s) {
+        QByteArray bytes;
+        for (int i = 0; i < 40000; ++i)
+            bytes += "\"" + QByteArray::number(i) + "\"\r\n";
+        openBytes(s, bytes);
+    }} << error << QStringList{"#32767"};
+    QTest::newRow("only blank lines") << BadInput{[](Scene& s) { openBytes(s, "\r\n\r\n\n\r"); }}
+                                      << opened << QStringList(4, QString());
+    QTest::newRow("a directory") << BadInput{[](Scene& s) {
+        QDir(s.dir.path()).mkdir(QStringLiteral("folder.nod"));
+        open(s, QStringLiteral("folder.nod"));
+    }} << error << QStringList();
+    QTest::newRow("a path that does not exist")
+        << BadInput{[](Scene& s) { open(s, QStringLiteral("nowhere/none.nod")); }} << error
+        << QStringList();
+    QTest::newRow("a file that vanishes after the dialog") << BadInput{[](Scene& s) {
+        const QString file = s.path(QStringLiteral("vanishing.nod"));
+        put(file, "\"A\"\r\n");
+        s.e.dialogs.whenShown([file](const Shown& box) {
+            if (box.text.startsWith(QStringLiteral("File is: ")))
+                QFile::remove(file);
+        });
+        s.e.dialogs.chooseFile(file).ok();
+        s.e.commands.OpenTree(QString());
+    }} << error << QStringList();
+    QTest::newRow("an unreadable file") << BadInput{[](Scene& s) {
+        const QString file = s.path(QStringLiteral("secret.nod"));
+        put(file, "\"A\"\r\n");
+        QFile::setPermissions(file, QFileDevice::WriteOwner);
+        open(s, QStringLiteral("secret.nod"));
+    }, {}, BadInput::Unprivileged} << error << QStringList();
+
+    // Saves.
+    QTest::newRow("save failing half-way over an existing file") << BadInput{
+        [](Scene& s) {
+            s.e.tree().Rebuild([](Nodes& nodes) {
+                for (int i = 0; i < 2000; ++i)
+                    nodes.Add(QStringLiteral("a node with a longish text %1").arg(i));
+            });
+            save(s, s.path(QStringLiteral("old.nod")));
+        },
+        [](Scene& s) {
+            QCOMPARE(bytesOf(s.path(QStringLiteral("old.nod"))), QByteArray("\"old\"\r\n"));
+            QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"old.nod"});
+        },
+        BadInput::FilesLimitedTo4K} << error << QStringList{"*"};
+    QTest::newRow("save into a folder that does not exist")
+        << BadInput{[](Scene& s) {
+               grow(s.e);
+               save(s, s.path(QStringLiteral("missing/tree.nod")));
+           },
+                    [](Scene& s) { QVERIFY(!QDir(s.path(QStringLiteral("missing"))).exists()); }}
+        << error << Grown;
+    QTest::newRow("save to a path that is a folder") << BadInput{[](Scene& s) {
+        grow(s.e);
+        QDir(s.dir.path()).mkdir(QStringLiteral("taken.nod"));
+        save(s, s.path(QStringLiteral("taken.nod")));
+    }} << error << Grown;
+    QTest::newRow("save into a folder that refuses writing")
+        << BadInput{[](Scene& s) {
+                        grow(s.e);
+                        const QString folder = s.path(QStringLiteral("locked"));
+                        QDir(s.dir.path()).mkdir(QStringLiteral("locked"));
+                        put(folder + QStringLiteral("/tree.nod"), "\"old\"\r\n");
+                        QFile::setPermissions(folder, QFileDevice::ReadOwner |
+                                                          QFileDevice::ExeOwner |
+                                                          QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther);
+                        save(s, folder + QStringLiteral("/tree.nod"));
+                    },
+                    [](Scene& s) {
+                        QCOMPARE(bytesOf(s.path(QStringLiteral("locked/tree.nod"))),
+                                 QByteArray("\"old\"\r\n"));
+                    },
+                    BadInput::Unprivileged}
+        << error << Grown;
+    QTest::newRow("save through a symbolic link") << BadInput{
+        [](Scene& s) {
+            grow(s.e);
+            QVERIFY(QFile::link(s.path(QStringLiteral("real.nod")), s.path(QStringLiteral("link.nod"))));
+            save(s, s.path(QStringLiteral("link.nod")));
+        },
+        [](Scene& s) {
+            QVERIFY(QFileInfo(s.path(QStringLiteral("link.nod"))).isSymLink());
+            QCOMPARE(bytesOf(s.path(QStringLiteral("real.nod"))),
+                     QByteArray("\"keep\"\r\n\"keep\\me\"\r\n"));
+        }} << QStringLiteral("Quendle|Save complete") << Grown;
+}
+
+void TestBadInput::sweep()
+{
+    QFETCH(BadInput, input);
+    QFETCH(QString, sees);
+    QFETCH(QStringList, tree);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther);
+    put(dir.filePath(QStringLiteral("old.nod")), "\"old\"\r\n");
+
+    auto check = [&](Scene& s) {
+        QVERIFY(!s.e.dialogs.shown().isEmpty());
+        const Shown& last = s.e.dialogs.shown().last();
+        const QString seen = last.caption + u'|' + last.text;
+        if (sees.endsWith(u'*'))
+            QVERIFY2(seen.startsWith(sees.chopped(1)) && last.text.size() > 10, qPrintable(seen));
+        else
+            QCOMPARE(seen, sees);
+        if (last.caption == QStringLiteral("Error"))
+            QCOMPARE(last.icon, MsgIcon::Warning);
+        QVERIFY(!last.busy);
+        QCOMPARE(s.e.dialogs.busyDepth(), 0);
+        if (tree.size() == 1 && tree.first().startsWith(u'#'))
+            QCOMPARE(s.e.tree().Count(), tree.first().mid(1).toInt());
+        else if (tree != QStringList{"*"})
+            QCOMPARE(s.e.outline(), tree);
+        QVERIFY(s.e.window.isVisible());
+    };
+
+    if (input.where == BadInput::InProcess) {
+        Editor e;
+        QVERIFY(e.showActive());
+        Scene s{e, dir};
+        input.give(s);
+        check(s);
+        if (input.intact)
+            input.intact(s);
+        return;
+    }
+
+    if (input.where == BadInput::Unprivileged && geteuid() != 0) {
+        // Permission bits already refuse this user; no child needed.
+        Editor e;
+        Scene s{e, dir};
+        input.give(s);
+        check(s);
+        if (input.intact)
+            input.intact(s);
+        return;
+    }
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (input.where == BadInput::FilesLimitedTo4K) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        } else if (!becomeNobody()) {
+            _exit(77);
+        }
+        Editor e;
+        e.window.show();
+        Scene s{e, dir};
+        input.give(s);
+        check(s);
+        _exit(QTest::currentTestFailed() ? 1 : 0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        QSKIP("No unprivileged user to run as: permission bits refuse root nothing.");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    Editor e;
+    Scene s{e, dir};
+    if (input.intact)
+        input.intact(s);
+}
+
+QTEST_MAIN(TestBadInput)
+#include "tst_badinput.moc"
