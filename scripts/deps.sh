@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev
   desktop-file-utils appstream libxml2-utils shared-mime-info
   dpkg-dev file libglib2.0-bin
+  xvfb openbox xdotool xclip
 )
 
 missing=()

@@ -20,10 +20,16 @@ if(UNIX AND NOT APPLE AND TARGET quendle)
   set_tests_properties(integration_desktop_entry integration_metainfo integration_mime_type
     PROPERTIES FIXTURES_REQUIRED quendle_installed TIMEOUT 120)
 
+  add_test(NAME integration_startup_path
+    COMMAND bash ${quendle_integration_dir}/startup_path.sh ${quendle_prefix} ${QUENDLE_APP_ID})
+  set_tests_properties(integration_startup_path
+    PROPERTIES FIXTURES_REQUIRED quendle_installed TIMEOUT 120)
+
   add_test(NAME integration_debian_package
     COMMAND bash ${quendle_integration_dir}/debian_package.sh
       ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/integration/package ${QUENDLE_APP_ID})
   set_tests_properties(integration_debian_package PROPERTIES TIMEOUT 300)
   set_tests_properties(integration_install integration_desktop_entry integration_metainfo
-    integration_mime_type integration_debian_package PROPERTIES LABELS install)
+    integration_mime_type integration_startup_path integration_debian_package
+    PROPERTIES LABELS install)
 endif()

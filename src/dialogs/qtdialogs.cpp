@@ -1,6 +1,8 @@
 #include "qtdialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,6 +41,23 @@ private:
     bool m_pathMustExist;
 };
 
+// A message box whose text Ctrl+C copies, so a path or failure can be passed on.
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(windowTitle() + u'\n' + text());
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 }  // namespace
 
 MsgResult QtDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
@@ -49,7 +68,7 @@ MsgResult QtDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButtons butt
                                                                   : QMessageBox::Warning;
     const QMessageBox::StandardButtons qtButtons =
         buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
-    QMessageBox box(qtIcon, title.isEmpty() ? ApplicationTitle() : title, prompt, qtButtons,
+    MessageBox box(qtIcon, title.isEmpty() ? ApplicationTitle() : title, prompt, qtButtons,
                     m_parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);

@@ -1,4 +1,9 @@
 // The window's outer placement and state in twips.
+//
+// Left, Top, Width and Height are those of the outer frame in the normal state, also while the
+// window is maximized or minimized. Qt places a top-level window by its inner geometry; the
+// frame around it is known only once the window manager has decorated the shown window, so
+// the frame's widths are learned then, while the window is normal, and kept.
 #include "frmmain.h"
 
 #include "layout.h"
@@ -9,109 +14,142 @@ namespace quendle {
 
 namespace {
 
-int pixels(double twips)
-{
+int pixels(double twips) {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
+constexpr Qt::WindowStates NotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// A maximized or minimized window keeps its place: the window system would undo a move,
+// or take it for a restore.
+bool placementFixed(const QWidget& window) {
+    return (window.windowState() & NotNormal) != 0;
+}
+
+// The frame as the window system draws it now, nothing before the window is decorated.
+QMargins measuredFrame(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
 }  // namespace
 
-void frmMain::learnFrame()
-{
-    if (!isVisible() || windowState() != Qt::WindowNoState)
+void frmMain::learnFrame() {
+    // The first move and resize reach the window while it is being shown, before it counts
+    // as visible; the frame may be known by then.
+    if (!testAttribute(Qt::WA_WState_Created) || (windowState() & NotNormal))
         return;
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    if (outer == inner && !m_frameKnown)
+    const QMargins frame = measuredFrame(*this);
+    if (frame.isNull() && !m_frameKnown)
         return;  // not decorated yet
-    m_frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    m_frame = frame;
     m_frameKnown = true;
     if (m_pendingOuter.isValid()) {
-        const QSize client(m_pendingOuter.width() - m_frame.left() - m_frame.right(),
-                           m_pendingOuter.height() - m_frame.top() - m_frame.bottom());
+        // The outer size asked for before the frame was known: the inner part of it.
+        const QSize inside = m_pendingOuter.shrunkBy(m_frame);
         m_pendingOuter = QSize();
-        resize(client);
+        resize(inside);
     }
 }
 
-void frmMain::moveEvent(QMoveEvent* event)
-{
+void frmMain::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     learnFrame();
 }
 
-void frmMain::resizeEvent(QResizeEvent* event)
-{
+void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     learnFrame();
 }
 
 // The outer frame of the normal placement, also while maximized or minimized.
-QRect frmMain::normalFrame() const
-{
-    if (windowState() == Qt::WindowNoState)
-        return frameGeometry();
-    const QRect inner = normalGeometry().isValid() ? normalGeometry() : geometry();
-    return inner.marginsAdded(m_frame);
+QRect frmMain::normalFrame() const {
+    QRect inner = geometry();
+    if (windowState() & NotNormal) {
+        const QRect normal = normalGeometry();
+        if (normal.isValid())
+            inner = normal;
+    }
+    // Until the window is decorated its position is that of the frame and the frame is
+    // taken as nothing; the size asked for meanwhile stands for the outer size.
+    QRect outer = inner.marginsAdded(m_frame);
+    if (m_pendingOuter.isValid())
+        outer.setSize(m_pendingOuter);
+    return outer;
 }
 
-double frmMain::Left() const
-{
+double frmMain::Left() const {
     return normalFrame().x() * TwipsPerPixel;
 }
 
-double frmMain::Top() const
-{
+double frmMain::Top() const {
     return normalFrame().y() * TwipsPerPixel;
 }
 
-double frmMain::Width() const
-{
-    return (m_pendingOuter.isValid() ? m_pendingOuter.width() : normalFrame().width()) *
-           TwipsPerPixel;
+double frmMain::Width() const {
+    return normalFrame().width() * TwipsPerPixel;
 }
 
-double frmMain::Height() const
-{
-    return (m_pendingOuter.isValid() ? m_pendingOuter.height() : normalFrame().height()) *
-           TwipsPerPixel;
+double frmMain::Height() const {
+    return normalFrame().height() * TwipsPerPixel;
 }
 
-void frmMain::SetLeft(double twips)
-{
-    move(pixels(twips), frameGeometry().y());
+void frmMain::SetLeft(double twips) {
+    if (placementFixed(*this))
+        return;
+    const QRect outer = normalFrame();
+    const int left = pixels(twips);
+    if (left == outer.x())
+        return;
+    // Qt moves a top-level window by its frame.
+    move(left, outer.y());
 }
 
-void frmMain::SetTop(double twips)
-{
-    move(frameGeometry().x(), pixels(twips));
+void frmMain::SetTop(double twips) {
+    if (placementFixed(*this))
+        return;
+    const QRect outer = normalFrame();
+    const int top = pixels(twips);
+    if (top == outer.y())
+        return;
+    move(outer.x(), top);
 }
 
-void frmMain::SetWidth(double twips)
-{
-    const int outer = pixels(twips);
+void frmMain::SetWidth(double twips) {
+    if (placementFixed(*this))
+        return;
+    const QRect outer = normalFrame();
+    // Giving the window its own width changes nothing, even before the frame is known.
+    const int width = std::max(1, pixels(twips));
+    if (width == outer.width())
+        return;
     if (!m_frameKnown) {
-        m_pendingOuter = QSize(outer, static_cast<int>(Height() / TwipsPerPixel));
-        resize(outer, height());
+        m_pendingOuter = QSize(width, outer.height());
+        resize(width, height());
         return;
     }
-    resize(outer - m_frame.left() - m_frame.right(), height());
+    resize(std::max(1, width - m_frame.left() - m_frame.right()), height());
 }
 
-void frmMain::SetHeight(double twips)
-{
-    const int outer = pixels(twips);
+void frmMain::SetHeight(double twips) {
+    if (placementFixed(*this))
+        return;
+    const QRect outer = normalFrame();
+    const int height = std::max(1, pixels(twips));
+    if (height == outer.height())
+        return;
     if (!m_frameKnown) {
-        m_pendingOuter = QSize(static_cast<int>(Width() / TwipsPerPixel), outer);
-        resize(width(), outer);
+        m_pendingOuter = QSize(outer.width(), height);
+        resize(width(), height);
         return;
     }
-    resize(width(), outer - m_frame.top() - m_frame.bottom());
+    resize(width(), std::max(1, height - m_frame.top() - m_frame.bottom()));
 }
 
-int frmMain::WindowState() const
-{
+int frmMain::WindowState() const {
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized)
         return 1;
@@ -120,19 +158,43 @@ int frmMain::WindowState() const
     return 0;
 }
 
-void frmMain::SetWindowState(int state)
-{
-    switch (state) {
-    case 1:
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        setWindowState(Qt::WindowNoState);
-        break;
+void frmMain::SetWindowState(int state) {
+    if (state == 1) {
+        setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+        return;
     }
+    if (state == 2) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    const Qt::WindowStates old = windowState();
+    if (!(old & NotNormal))
+        return;
+    const QRect normal = normalGeometry();
+    setWindowState(Qt::WindowNoState);
+    if (!(old & (Qt::WindowMaximized | Qt::WindowFullScreen)) || !normal.isValid())
+        return;
+
+    // The window system restores the normal placement in its own time; setting it here as
+    // well makes it the placement at once. What the frame measures meanwhile is that of the
+    // maximized window, so the frame learned while normal is kept.
+    QMargins frame = m_frame;
+    bool frameKnown = m_frameKnown;
+    QSize pendingOuter = m_pendingOuter;
+    QRect inner = normal;
+    if (!frameKnown) {
+        // Never shown normal and decorated: the placement is still the outer one that was
+        // asked for, and the frame drawn now is the best guess at the normal one.
+        const QRect outer(normal.topLeft(), pendingOuter.isValid() ? pendingOuter : normal.size());
+        frame = measuredFrame(*this);
+        frameKnown = !frame.isNull();
+        pendingOuter = frameKnown ? QSize() : outer.size();
+        inner = outer.marginsRemoved(frame);
+    }
+    setGeometry(inner);
+    m_frame = frame;
+    m_frameKnown = frameKnown;
+    m_pendingOuter = pendingOuter;
 }
 
 }  // namespace quendle

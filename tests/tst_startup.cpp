@@ -1,0 +1,342 @@
+// Splitting the command line, and the start-up sequence offering the file it names.
+#include "commands.h"
+#include "frmmain.h"
+#include "scripteddialogs.h"
+#include "startup.h"
+#include "utils.h"
+#include "version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quendle;
+using quendle::test::ScriptedDialogs;
+
+namespace {
+
+const QString OpenQuestion = QStringLiteral("\nOpen file ?");
+
+}  // namespace
+
+class tst_Startup final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    std::unique_ptr<QSettings> store() const {
+        return std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("Quendle.conf")),
+                                           QSettings::IniFormat);
+    }
+    // A small tree file: a root "A" with a child "B".
+    QString treeFile(const QString& name) const {
+        const QString path = m_dir->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write("\"A\"\r\n\"A\\B\"\r\n");
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale::c());
+    }
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void splitCommandLine_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<int>("maximum");  // -1: none passed
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("empty") << QString() << -1 << QStringList();
+        QTest::newRow("blanks and tabs only") << QStringLiteral(" \t  \t ") << -1 << QStringList();
+        QTest::newRow("two words, runs of blanks and tabs")
+            << QStringLiteral(" \t first.nod \t\t  second.nod  ") << -1
+            << QStringList{QStringLiteral("first.nod"), QStringLiteral("second.nod")};
+        QTest::newRow("seven words, maximum 5")
+            << QStringLiteral("a b c d e f g") << 5
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d"), QStringLiteral("e")};
+        QTest::newRow("maximum 0") << QStringLiteral("a b") << 0 << QStringList();
+        QTest::newRow("negative maximum") << QStringLiteral("a b") << -7 << QStringList();
+        QStringList twelve;
+        for (int i = 1; i <= 12; ++i)
+            twelve.append(QString::number(i));
+        QTest::newRow("no maximum, twelve words") << twelve.join(u' ') << -1 << twelve.mid(0, 10);
+        QTest::newRow("quoted path with a blank")
+            << QStringLiteral("\"/tmp/my trees/a.nod\" other") << -1
+            << QStringList{QStringLiteral("/tmp/my trees/a.nod"), QStringLiteral("other")};
+        QTest::newRow("quoted path without a blank")
+            << QStringLiteral("\"/tmp/a.nod\"") << -1 << QStringList{QStringLiteral("/tmp/a.nod")};
+        QTest::newRow("unbalanced quote runs to the end")
+            << QStringLiteral("\"/tmp/my trees/a.nod  x") << -1
+            << QStringList{QStringLiteral("/tmp/my trees/a.nod  x")};
+        QTest::newRow("tab inside quotes")
+            << QStringLiteral("\"a\tb\"") << -1 << QStringList{QStringLiteral("a\tb")};
+        QTest::newRow("quoted stretch inside a word")
+            << QStringLiteral("/tmp/\"my trees\"/a.nod") << -1
+            << QStringList{QStringLiteral("/tmp/my trees/a.nod")};
+        QTest::newRow("doubled quote inside a stretch")
+            << QStringLiteral("\"say \"\"hi\"\"\"") << -1
+            << QStringList{QStringLiteral("say \"hi\"")};
+        QTest::newRow("empty quoted word keeps its place")
+            << QStringLiteral("\"\" b") << -1 << QStringList{QString(), QStringLiteral("b")};
+        QTest::newRow("maximum reached inside quotes")
+            << QStringLiteral("a \"b c\" d") << 2
+            << QStringList{QStringLiteral("a"), QStringLiteral("b c")};
+    }
+    void splitCommandLine() {
+        QFETCH(QString, commandLine);
+        QFETCH(int, maximum);
+        QFETCH(QStringList, words);
+        int count = -1;
+        const QStringList list = maximum == -1 ? SplitCommandLine(commandLine, count)
+                                               : SplitCommandLine(commandLine, count, maximum);
+        QCOMPARE(count, words.size());
+        QCOMPARE(list.size(), count + 1);
+        QCOMPARE(list.first(), QString());
+        QCOMPARE(list.mid(1), words);
+    }
+
+    void splitCommandLine_bigInputs() {
+        QStringList thousand;
+        for (int i = 0; i < 1000; ++i)
+            thousand.append(QStringLiteral("w%1").arg(i));
+        int count = 0;
+        QStringList list = SplitCommandLine(thousand.join(u' '), count, 5);
+        QCOMPARE(count, 5);
+        QCOMPARE(list.mid(1), thousand.mid(0, 5));
+        list = SplitCommandLine(thousand.join(u'\t'), count, 1000);
+        QCOMPARE(count, 1000);
+        QCOMPARE(list.mid(1), thousand);
+
+        const QString megabyte(1 << 20, u'x');
+        list = SplitCommandLine(QStringLiteral("\"") + megabyte + QStringLiteral("\" next"), count);
+        QCOMPARE(count, 2);
+        QCOMPARE(list.at(1), megabyte);
+    }
+
+    // Arguments handed over one by one come back from the joined string unchanged.
+    void joinCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("none") << QStringList() << QString();
+        QTest::newRow("plain words") << QStringList{QStringLiteral("a.nod"), QStringLiteral("b")}
+                                     << QStringLiteral("a.nod b");
+        QTest::newRow("path with a blank") << QStringList{QStringLiteral("/tmp/my trees/a.nod")}
+                                           << QStringLiteral("\"/tmp/my trees/a.nod\"");
+        QTest::newRow("path with a tab")
+            << QStringList{QStringLiteral("a\tb.nod")} << QStringLiteral("\"a\tb.nod\"");
+        QTest::newRow("quote inside")
+            << QStringList{QStringLiteral("my\"tree.nod")} << QStringLiteral("\"my\"\"tree.nod\"");
+        QTest::newRow("quote at the end")
+            << QStringList{QStringLiteral("tree\"")} << QStringLiteral("\"tree\"\"\"");
+        QTest::newRow("only quotes")
+            << QStringList{QStringLiteral("\"\"")} << QStringLiteral("\"\"\"\"\"\"");
+        QTest::newRow("empty argument keeps its place")
+            << QStringList{QString(), QStringLiteral("b")} << QStringLiteral("\"\" b");
+        QTest::newRow("blanks, tabs and quotes")
+            << QStringList{QStringLiteral(" \"my\ttree\" .nod "), QStringLiteral("x")}
+            << QStringLiteral("\" \"\"my\ttree\"\" .nod \" x");
+        QTest::newRow("backslashes stay as they are")
+            << QStringList{QStringLiteral("C:\\my trees\\"), QStringLiteral("\\\"")}
+            << QStringLiteral("\"C:\\my trees\\\" \"\\\"\"\"");
+    }
+    void joinCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, joined);
+        QCOMPARE(JoinCommandLine(arguments), joined);
+        int count = 0;
+        const QStringList list = SplitCommandLine(joined, count, 100);
+        QCOMPARE(list.mid(1), arguments);
+    }
+
+    void fileArgument_askedThenOpenedAfterOk_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("tree.nod");
+        QTest::newRow("blanks") << QStringLiteral("my trees 2.nod");
+        QTest::newRow("blanks, tabs and quotes") << QStringLiteral("my \"best\"\ttree .nod");
+    }
+    void fileArgument_askedThenOpenedAfterOk() {
+        QFETCH(QString, name);
+        const QString path = treeFile(name);
+        QVERIFY(!path.isEmpty());
+        frmMain form;
+        ScriptedDialogs dialogs;
+        form.setDialogs(&dialogs);
+        Commands commands(form);
+        dialogs.ok().cancel();  // open it, do not expand
+        const auto settings = store();
+        // As one argument among others, the way the platform hands them over.
+        Form_Load(form, commands, *settings,
+                  JoinCommandLine({path, QStringLiteral("ignored.nod")}));
+
+        QVERIFY(dialogs.allAnswered());
+        QCOMPARE(dialogs.shown().size(), 2);
+        const auto& question = dialogs.shown().first();
+        QCOMPARE(question.text, QStringLiteral("File is: ") + path + OpenQuestion);
+        QCOMPARE(question.icon, MsgIcon::Question);
+        QCOMPARE(question.buttons, MsgButtons::OkCancel);
+        QCOMPARE(question.caption, QStringLiteral("Quendle"));
+        QCOMPARE(form.TreeView1()->Count(), 2);
+        QCOMPARE(form.TreeView1()->FullPath(2), QStringLiteral("A\\B"));
+    }
+
+    void fileArgument_cancel_treeStaysEmpty() {
+        const QString path = treeFile(QStringLiteral("tree.nod"));
+        frmMain form;
+        ScriptedDialogs dialogs;
+        form.setDialogs(&dialogs);
+        Commands commands(form);
+        dialogs.cancel();
+        const auto settings = store();
+        Form_Load(form, commands, *settings, path);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("File is: ") + path + OpenQuestion});
+        QCOMPARE(form.TreeView1()->Count(), 0);
+    }
+
+    void noFileArgument_asksNothing_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks and tabs") << QStringLiteral("  \t ");
+        QTest::newRow("empty quoted word") << QStringLiteral("\"\" b.nod");
+    }
+    void noFileArgument_asksNothing() {
+        QFETCH(QString, commandLine);
+        frmMain form;
+        ScriptedDialogs dialogs;
+        form.setDialogs(&dialogs);
+        Commands commands(form);
+        const auto settings = store();
+        Form_Load(form, commands, *settings, commandLine);
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(form.TreeView1()->Count(), 0);
+    }
+
+    // Bad command lines reach the question like any path; a path that cannot be read is
+    // reported, and the window is left with an empty tree.
+    void badCommandLine_reportedAndWindowLives_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("offered");
+        QStringList thousand;
+        for (int i = 0; i < 1000; ++i)
+            thousand.append(QStringLiteral("missing%1.nod").arg(i));
+        QTest::newRow("a thousand words") << thousand.join(u' ') << thousand.first();
+        const QString megabyte = QString(1 << 20, u'y');
+        QTest::newRow("a word of a megabyte") << megabyte << megabyte;
+        QTest::newRow("a path that does not exist")
+            << QStringLiteral("\"/no such folder/with blanks\t\"\"and quotes\"\".nod\"")
+            << QStringLiteral("/no such folder/with blanks\t\"and quotes\".nod");
+    }
+    void badCommandLine_reportedAndWindowLives() {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, offered);
+        frmMain form;
+        ScriptedDialogs dialogs;
+        form.setDialogs(&dialogs);
+        Commands commands(form);
+        dialogs.ok();
+        const auto settings = store();
+        Form_Load(form, commands, *settings, commandLine);
+        QCOMPARE(dialogs.shown().size(), 2);
+        QCOMPARE(dialogs.shown().at(0).text, QStringLiteral("File is: ") + offered + OpenQuestion);
+        QCOMPARE(dialogs.shown().at(1).caption, QStringLiteral("Error"));
+        QCOMPARE(dialogs.shown().at(1).icon, MsgIcon::Warning);
+        QCOMPARE(dialogs.busyDepth(), 0);
+        QCOMPARE(form.TreeView1()->Count(), 0);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // The View items and the status box are no settings: every start sets them.
+    void viewItemsAndDescription_whateverTheSettingsHold_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty store") << QByteArray();
+        QTest::newRow("full store") << QByteArray(
+            "[Settings]\nMainLeft=1500\nMainTop=1200\nMainWidth=6000\n"
+            "MainHeight=4500\nMainWindowState=0\nQuendleFontBold=True\n");
+        QTest::newRow("view keys of no meaning")
+            << QByteArray("[Settings]\nToolbar=False\nStatusbar=False\nTextStatus=Ready\n");
+        QTest::newRow("garbage") << QByteArray("[Settings]\nMainLeft=x\nMainWindowState=9\n");
+    }
+    void viewItemsAndDescription_whateverTheSettingsHold() {
+        QFETCH(QByteArray, content);
+        {
+            QFile file(m_dir->filePath(QStringLiteral("Quendle.conf")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        frmMain form;
+        ScriptedDialogs dialogs;
+        form.setDialogs(&dialogs);
+        Commands commands(form);
+        commands.AwaitingNewParent = true;
+        form.mnuViewToolbar()->setChecked(false);
+        form.mnuViewStatusbar()->setChecked(false);
+        const auto settings = store();
+        Form_Load(form, commands, *settings, QString());
+        QVERIFY(!commands.AwaitingNewParent);
+        QVERIFY(form.mnuViewToolbar()->isChecked());
+        QVERIFY(form.mnuViewStatusbar()->isChecked());
+        QCOMPARE(form.TextStatus()->text(),
+                 QStringLiteral("Velquist. Copyright (C) 2026 The Quendle developers"));
+        QCOMPARE(form.TextStatus()->text(), QStringLiteral(QUENDLE_FILE_DESCRIPTION));
+        QVERIFY(!form.isVisible());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.Toolbar1()->isVisible());
+        QVERIFY(form.TextStatus()->isVisible());
+    }
+
+    void settingsApplied_beforeTheFileIsOffered() {
+        const QString path = treeFile(QStringLiteral("tree.nod"));
+        {
+            const auto settings = store();
+            settings->setValue(QStringLiteral("Settings/QuendleFontSize"), QStringLiteral("17.5"));
+            settings->setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("7500"));
+        }
+        frmMain form;
+        // Looks at the window while the question is showing, and answers Cancel.
+        struct Probe final : Dialogs {
+            frmMain* form = nullptr;
+            int questions = 0;
+            double fontSize = 0;
+            double width = 0;
+            MsgResult MsgBox(const QString&, MsgIcon, MsgButtons, const QString&) override {
+                ++questions;
+                fontSize = form->TreeView1()->Font().pointSizeF();
+                width = form->Width();
+                return MsgResult::Cancel;
+            }
+            QString InputBox(const QString&, const QString&, const QString&) override {
+                return QString();
+            }
+            int ShowOpen(CommonDialog&) override { return cdlCancel; }
+            int ShowSave(CommonDialog&) override { return cdlCancel; }
+            int ShowFont(CommonDialog&) override { return cdlCancel; }
+            void SetBusy(bool) override {}
+        };
+        Probe probe;
+        probe.form = &form;
+        form.setDialogs(&probe);
+        Commands commands(form);
+        const auto settings = store();
+        Form_Load(form, commands, *settings, path);
+        QCOMPARE(probe.questions, 1);
+        QCOMPARE(probe.fontSize, 17.5);
+        QCOMPARE(probe.width, 7500.0);
+    }
+};
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"
