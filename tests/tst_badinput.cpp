@@ -1,6 +1,8 @@
 // Bad input of every kind a person can give, driven through the window's real commands.
 // Every row names what the person sees and what must stay intact; the window survives all.
 #include "editorfixture.h"
+#include "settings.h"
+#include "startup.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +75,29 @@ void grow(Editor& e)
 }
 
 const QStringList Grown{QStringLiteral("keep"), QStringLiteral("keep\\me")};
+
+// Starts the window as the program does, from `settings` (the store's text) and `commandLine`.
+void start(Scene& s, const QByteArray& settings, const QString& commandLine)
+{
+    const QString store = s.path(QStringLiteral("Quendle.conf"));
+    if (!settings.isNull())
+        put(store, settings);
+    auto* settingsStore = new QSettings(store, QSettings::IniFormat, &s.e.window);
+    frmMain& window = s.e.window;
+    window.setUnloadHandler([&window, settingsStore] { SaveSettings(window, *settingsStore); });
+    Form_Load(window, s.e.commands, *settingsStore, commandLine);
+    s.e.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.e.window));
+    QCOMPARE(s.e.window.TextStatus()->text().left(9), QStringLiteral("Velquist."));
+}
+
+// The window as it is built: on the primary screen, at its own size.
+void placedAsBuilt(Scene& s)
+{
+    const QRect frame = s.e.window.frameGeometry();
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(frame));
+    QVERIFY(frame.width() > 100 && frame.width() < 2000);
+}
 
 bool becomeNobody()
 {
@@ -211,6 +236,59 @@ void TestBadInput::sweep_data()
             QCOMPARE(bytesOf(s.path(QStringLiteral("real.nod"))),
                      QByteArray("\"keep\"\r\n\"keep\\me\"\r\n"));
         }} << QStringLiteral("Quendle|Save complete") << Grown;
+
+    // Settings.
+    QTest::newRow("settings: garbage under every key") << BadInput{
+        [](Scene& s) {
+            start(s,
+                  "[Settings]\nMainLeft=left\nMainTop=1e999\nMainWidth=-5\nMainHeight=0\n"
+                  "MainWindowState=7\nQuendleFontBold=maybe\nQuendleFontItalic=\x01\n"
+                  "QuendleFontName=No Such Face 123\nQuendleFontSize=-12\n"
+                  "QuendleFontStrikethru=2\nQuendleFontUnderline=\"\n",
+                  QString());
+        },
+        placedAsBuilt} << QString() << QStringList();
+    QTest::newRow("settings: the store is a folder") << BadInput{
+        [](Scene& s) {
+            QDir(s.dir.path()).mkdir(QStringLiteral("Quendle.conf"));
+            start(s, QByteArray(), QString());
+        },
+        [](Scene& s) {
+            s.e.window.close();  // saving into it fails quietly
+            QVERIFY(QFileInfo(s.path(QStringLiteral("Quendle.conf"))).isDir());
+        }}
+        << QString() << QStringList();
+    QTest::newRow("settings: a placement on a screen that is gone") << BadInput{
+        [](Scene& s) {
+            start(s,
+                  "[Settings]\nMainLeft=90000\nMainTop=-60000\nMainWidth=6000\n"
+                  "MainHeight=4500\nMainWindowState=0\n",
+                  QString());
+        },
+        placedAsBuilt} << QString() << QStringList();
+
+    // The command line.
+    QTest::newRow("command line: a thousand words") << BadInput{[](Scene& s) {
+        QStringList words;
+        for (int i = 0; i < 1000; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        s.e.dialogs.ok();
+        start(s, QByteArray(), words.join(u' '));
+    }} << QStringLiteral("Error|*") << QStringList();
+    QTest::newRow("command line: a word of a megabyte") << BadInput{[](Scene& s) {
+        s.e.dialogs.ok();
+        start(s, QByteArray(), QString(1024 * 1024, u'x'));
+    }} << QStringLiteral("Error|*") << QStringList();
+    QTest::newRow("command line: a path with blanks, tabs and quotes") << BadInput{[](Scene& s) {
+        const QString file = s.path(QStringLiteral("my \"best\"\ttree .nod"));
+        put(file, "\"A\"\r\n");
+        QString quoted = file;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        s.e.dialogs.ok().cancel();
+        start(s, QByteArray(), u'"' + quoted + QStringLiteral("\" ignored words"));
+        QCOMPARE(s.e.dialogs.shown().first().text,
+                 QStringLiteral("File is: ") + file + QStringLiteral("\nOpen file ?"));
+    }} << QStringLiteral("Quendle|File is opened\nExpand all nodes ?") << QStringList{"A"};
 }
 
 void TestBadInput::sweep()
@@ -227,6 +305,11 @@ void TestBadInput::sweep()
     put(dir.filePath(QStringLiteral("old.nod")), "\"old\"\r\n");
 
     auto check = [&](Scene& s) {
+        QVERIFY(s.e.window.isVisible());
+        if (sees.isEmpty()) {  // a sound default, no box at all
+            QVERIFY(s.e.dialogs.shown().isEmpty());
+            return;
+        }
         QVERIFY(!s.e.dialogs.shown().isEmpty());
         const Shown& last = s.e.dialogs.shown().last();
         const QString seen = last.caption + u'|' + last.text;
