@@ -491,7 +491,7 @@ private slots:
         QTest::newRow("control characters") << everyKey("\x01\x02\x1b[2J");
         QTest::newRow("invalid UTF-8") << everyKey("\xff\xfe\xc3");
         QTest::newRow("very long") << everyKey(QByteArray(100000, '9'));
-        QTest::newRow("not a settings file") << QByteArray("\x00\x01[[[\n==\n\xff\x00]", 16);
+        QTest::newRow("not a settings file") << QByteArray("\x00\x01[[[\n==\n\xff\x00]", 12);
     }
     void garbageUnderEveryKey_windowAsBuilt() {
         QFETCH(QByteArray, content);
