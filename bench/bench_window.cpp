@@ -4,9 +4,7 @@
 //
 //   bench_window                 all benchmarks
 //   bench_window --memory N      opens an N-node tree, expands it all, prints peak memory
-#include "commands.h"
-#include "frmmain.h"
-#include "scripteddialogs.h"
+#include "editorfixture.h"
 #include "treefile.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +20,6 @@
 #include <memory>
 
 using namespace quendle;
-using quendle::test::ScriptedDialogs;
 
 namespace {
 
@@ -48,22 +45,14 @@ void buildTree(Nodes& nodes, int count, int heavy)
     }
 }
 
-struct Editor {
-    frmMain window;
-    ScriptedDialogs dialogs;
-    Commands commands{window};
-
+// The real window on the offscreen platform, shown at a size that shows many rows.
+struct Editor : quendle::test::Editor {
     Editor()
     {
-        window.setDialogs(&dialogs);
-        WireCommands(window, commands);
-        window.mnuViewToolbar()->setChecked(true);
-        window.mnuViewStatusbar()->setChecked(true);
         window.resize(800, 600);
         window.show();
         QApplication::processEvents();
     }
-    TreeView& tree() { return *window.TreeView1(); }
 
     // Lets the window lay out and paint what the command left it.
     void settle()
@@ -94,18 +83,24 @@ void BM_ExpandAll(benchmark::State& state)
     }
 }
 
+// A fresh, fully expanded tree of `count` nodes with its heavy root selected.
+void prepareHeavy(Editor& e, int count)
+{
+    e.tree().Rebuild([&](Nodes& n) {
+        n.Clear();
+        buildTree(n, count, heavyFor(count));
+    });
+    e.tree().SetAllExpanded(true);
+    e.tree().Select(1);
+}
+
 void BM_DeleteHeavyRoot(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     Editor e;
     for (auto _ : state) {
         state.PauseTiming();
-        e.tree().Rebuild([&](Nodes& n) {
-            n.Clear();
-            buildTree(n, count, heavyFor(count));
-        });
-        e.tree().SetAllExpanded(true);
-        e.tree().Select(1);
+        prepareHeavy(e, count);
         e.settle();
         e.dialogs.ok();
         state.ResumeTiming();
@@ -120,12 +115,7 @@ void BM_MoveHeavySubtree(benchmark::State& state)
     Editor e;
     for (auto _ : state) {
         state.PauseTiming();
-        e.tree().Rebuild([&](Nodes& n) {
-            n.Clear();
-            buildTree(n, count, heavyFor(count));
-        });
-        e.tree().SetAllExpanded(true);
-        e.tree().Select(1);
+        prepareHeavy(e, count);
         e.dialogs.ok();
         e.commands.BeginChangeParent();
         e.tree().Select(e.tree().Count());  // a leaf of another root

@@ -328,20 +328,11 @@ void TestBadInput::sweep()
         QVERIFY(s.e.window.isVisible());
     };
 
-    if (input.where == BadInput::InProcess) {
+    // Permission bits already refuse a user other than root, so only root needs a child.
+    if (input.where == BadInput::InProcess ||
+        (input.where == BadInput::Unprivileged && geteuid() != 0)) {
         Editor e;
         QVERIFY(e.showActive());
-        Scene s{e, dir};
-        input.give(s);
-        check(s);
-        if (input.intact)
-            input.intact(s);
-        return;
-    }
-
-    if (input.where == BadInput::Unprivileged && geteuid() != 0) {
-        // Permission bits already refuse this user; no child needed.
-        Editor e;
         Scene s{e, dir};
         input.give(s);
         check(s);

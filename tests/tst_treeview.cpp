@@ -1,4 +1,5 @@
 #include "failure.h"
+#include "outline.h"
 #include "treeview.h"
 
 #include <QAbstractItemModelTester>
@@ -9,17 +10,7 @@
 
 using namespace quendle;
 
-// The tree as text: each node's full path in sibling order, depth first.
-static QStringList outline(const TreeModel& model, const QModelIndex& parent = {})
-{
-    QStringList lines;
-    for (int r = 0; r < model.rowCount(parent); ++r) {
-        const QModelIndex child = model.index(r, 0, parent);
-        lines << model.nodes().FullPath(model.nodeAt(child));
-        lines << outline(model, child);
-    }
-    return lines;
-}
+using quendle::test::outlineOf;
 
 class TestTreeView : public QObject {
     Q_OBJECT
@@ -48,11 +39,11 @@ void TestTreeView::modelFollowsEveryChange()
     const int a1 = view.Add(a, Relationship::Child, QStringLiteral("A1"));
     view.Add(a1, Relationship::Previous, QStringLiteral("A0"));
     view.Add(b, Relationship::Child, QStringLiteral("B1"));
-    QCOMPARE(outline(view.treeModel()),
+    QCOMPARE(outlineOf(view.treeModel()),
              QStringList({"A", "A\\A0", "A\\A1", "B", "B\\B1"}));
 
     view.SetParent(b, a1);
-    QCOMPARE(outline(view.treeModel()),
+    QCOMPARE(outlineOf(view.treeModel()),
              QStringList({"A", "A\\A0", "A\\A1", "A\\A1\\B", "A\\A1\\B\\B1"}));
     view.SetParent(a1, a);  // already the last child: nothing changes
     QCOMPARE(view.Parent(a1), a);
@@ -61,7 +52,7 @@ void TestTreeView::modelFollowsEveryChange()
     QCOMPARE(view.FullPath(5), QStringLiteral("Z\\A1\\B\\B1"));
 
     view.Remove(a1);
-    QCOMPARE(outline(view.treeModel()), QStringList({"Z", "Z\\A0"}));
+    QCOMPARE(outlineOf(view.treeModel()), QStringList({"Z", "Z\\A0"}));
     QCOMPARE(view.Count(), 2);
     QCOMPARE(view.Text(2), QStringLiteral("A0"));
     view.Clear();
@@ -82,7 +73,7 @@ void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
         QVERIFY_THROWS_EXCEPTION(Failure, view.SetParent(a, target));
     }
     QCOMPARE(moves.count(), 0);
-    QCOMPARE(outline(view.treeModel()), QStringList({"A", "A\\B", "A\\B\\C"}));
+    QCOMPARE(outlineOf(view.treeModel()), QStringList({"A", "A\\B", "A\\B\\C"}));
 }
 
 void TestTreeView::fullTree_refusesAddWithoutNotifying()
@@ -117,7 +108,7 @@ void TestTreeView::rebuild_isOneReset()
     }));
     QCOMPARE(resets.count(), 1);
     QCOMPARE(inserts.count(), 0);
-    QCOMPARE(outline(view.treeModel()), QStringList({"kept"}));
+    QCOMPARE(outlineOf(view.treeModel()), QStringList({"kept"}));
 }
 
 void TestTreeView::selection_noneUntilChosenOrCleared()

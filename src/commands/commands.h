@@ -47,6 +47,8 @@ private:
     bool refuseWhenFull();
     // Shows "No node selected" when nodes exist but none is selected; true when it did.
     bool refuseWithoutSelection();
+    // Shows "No nodes in tree view" on an empty tree, else refuses without a selection.
+    bool refuseWithoutNodes();
     void addRelative(const QString& caption, int relationship);
 
     frmMain& m_form;

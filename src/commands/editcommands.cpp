@@ -74,14 +74,18 @@ void Commands::AddChildNode()
     addRelative(QStringLiteral("Add Child Node"), static_cast<int>(Relationship::Child));
 }
 
+bool Commands::refuseWithoutNodes()
+{
+    if (tree().Count() != 0)
+        return refuseWithoutSelection();
+    dialogs().MsgBox(QStringLiteral("No nodes in tree view"), MsgIcon::Information,
+                     MsgButtons::Ok);
+    return true;
+}
+
 void Commands::DeleteNode()
 {
-    if (tree().Count() == 0) {
-        dialogs().MsgBox(QStringLiteral("No nodes in tree view"), MsgIcon::Information,
-                         MsgButtons::Ok);
-        return;
-    }
-    if (refuseWithoutSelection())
+    if (refuseWithoutNodes())
         return;
     if (dialogs().MsgBox(QStringLiteral("Selected node will be delete. Continue ?"),
                          MsgIcon::Question, MsgButtons::OkCancel,
@@ -102,12 +106,7 @@ void Commands::ClearTree()
 
 void Commands::BeginChangeParent()
 {
-    if (tree().Count() == 0) {
-        dialogs().MsgBox(QStringLiteral("No nodes in tree view"), MsgIcon::Information,
-                         MsgButtons::Ok);
-        return;
-    }
-    if (refuseWithoutSelection())
+    if (refuseWithoutNodes())
         return;
     if (dialogs().MsgBox(QStringLiteral("Will click mouse for select new parent node. Continue ?"),
                          MsgIcon::Information, MsgButtons::OkCancel) != MsgResult::Ok)

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "frmmain.h"
+#include "outline.h"
 #include "scripteddialogs.h"
 
 #include <QStringList>
@@ -42,7 +43,7 @@ struct Editor {
     }
 
     // Every node's full path in display order, depth first.
-    QStringList outline() const { return outlineOf(window.TreeView1()->treeModel(), {}); }
+    QStringList outline() const { return outlineOf(window.TreeView1()->treeModel()); }
 
     // The full paths of the nodes a person can see, top to bottom.
     QStringList visible()
@@ -52,17 +53,6 @@ struct Editor {
              i = tree().indexBelow(i))
             paths << tree().FullPath(tree().treeModel().nodeAt(i));
         return paths;
-    }
-
-    static QStringList outlineOf(const TreeModel& model, const QModelIndex& parent)
-    {
-        QStringList lines;
-        for (int r = 0; r < model.rowCount(parent); ++r) {
-            const QModelIndex child = model.index(r, 0, parent);
-            lines << model.nodes().FullPath(model.nodeAt(child));
-            lines << outlineOf(model, child);
-        }
-        return lines;
     }
 };
 
