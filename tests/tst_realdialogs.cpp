@@ -97,7 +97,28 @@ class TestRealDialogs : public QObject {
 
 private slots:
     void buildSaveClearOpen_roundTrip();
+    void fontDialog_okWithoutChanges_keepsTheFont();
 };
+
+void TestRealDialogs::fontDialog_okWithoutChanges_keepsTheFont()
+{
+    frmMain window;
+    Commands commands(window);
+    QFont font = window.TreeView1()->Font();
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    window.TreeView1()->SetFont(font);
+
+    Person person;
+    person.then([](QWidget* w) {
+        auto* dialog = qobject_cast<QFontDialog*>(w);
+        QVERIFY(dialog);
+        dialog->accept();
+    });
+    commands.ChooseTreeFont();
+    QVERIFY(person.done());
+    QCOMPARE(window.TreeView1()->Font(), font);
+}
 
 void TestRealDialogs::buildSaveClearOpen_roundTrip()
 {

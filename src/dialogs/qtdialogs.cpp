@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -131,18 +132,32 @@ int QtDialogs::ShowFont(CommonDialog& cdlg)
     font.setItalic(cdlg.FontItalic);
     font.setStrikeOut(cdlg.FontStrikethru);
     font.setUnderline(cdlg.FontUnderline);
+    // The dialog lists real faces only: an alias such as "Sans Serif" opens on the face
+    // that stands behind it.
+    font.setFamily(QFontInfo(font).family());
 
     QFontDialog dialog(font, m_parent);
     dialog.setWindowTitle(cdlg.DialogTitle);
+    // What the dialog made of the font before the person touched it: it offers whole
+    // sizes only, and may fall back to another style.
+    const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return cdlCancel;
+
+    // Only what the person changed is taken over; the rest keeps its value.
     const QFont chosen = dialog.selectedFont();
-    cdlg.FontBold = chosen.bold();
-    cdlg.FontItalic = chosen.italic();
-    cdlg.FontName = chosen.family();
-    cdlg.FontSize = static_cast<float>(chosen.pointSizeF());
-    cdlg.FontStrikethru = chosen.strikeOut();
-    cdlg.FontUnderline = chosen.underline();
+    if (chosen.bold() != shown.bold())
+        cdlg.FontBold = chosen.bold();
+    if (chosen.italic() != shown.italic())
+        cdlg.FontItalic = chosen.italic();
+    if (chosen.family() != shown.family())
+        cdlg.FontName = chosen.family();
+    if (chosen.pointSizeF() != shown.pointSizeF())
+        cdlg.FontSize = static_cast<float>(chosen.pointSizeF());
+    if (chosen.strikeOut() != shown.strikeOut())
+        cdlg.FontStrikethru = chosen.strikeOut();
+    if (chosen.underline() != shown.underline())
+        cdlg.FontUnderline = chosen.underline();
     return 0;
 }
 
