@@ -69,9 +69,14 @@ private:
     void look()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || m_steps.empty() || modal == m_last)
+        if (!modal || !modal->isVisible() || m_steps.empty())
             return;
-        m_last = modal;
+        // A box closing lingers for a moment: each one is answered once only.
+        for (const QPointer<QWidget>& done : std::as_const(m_answered)) {
+            if (done == modal)
+                return;
+        }
+        m_answered.append(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << box->windowTitle() + u'|' + box->text();
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)
@@ -82,12 +87,11 @@ private:
         Step step = std::move(m_steps.front());
         m_steps.pop_front();
         step(modal);
-        QTimer::singleShot(0, this, [this] { m_last = nullptr; });
     }
 
     QTimer m_timer;
     std::deque<Step> m_steps;
-    QPointer<QWidget> m_last;
+    QList<QPointer<QWidget>> m_answered;
 };
 
 }  // namespace
