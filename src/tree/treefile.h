@@ -2,7 +2,10 @@
 
 #include "nodes.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace quendle {
 
@@ -13,5 +16,30 @@ void WriteTreeFile(const QString& path, const Nodes& nodes);
 // Rebuilds one node per item of the tree file at `path` into `nodes`.
 // Throws Failure; the nodes rebuilt before the failure stay.
 void ReadTreeFile(const QString& path, Nodes& nodes);
+
+// The bytes WriteTreeFile writes for `nodes`: each node's full path in double quotes,
+// inner double quotes doubled, then CR LF; UTF-8 without a byte-order mark.
+QByteArray TreeFileBytes(const Nodes& nodes);
+
+// Rebuilds one node per item of a tree file's `bytes` into `nodes`, as ReadTreeFile does
+// with the file's contents. `fileName` names the file in failure descriptions.
+void ReadTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName);
+
+// The text of a tree file: a UTF-8 byte-order mark is skipped, and the rest is read as
+// UTF-8 when it is valid UTF-8, otherwise as Windows-1252.
+QString DecodeTreeFile(QByteArrayView bytes);
+
+// Splits the text of a tree file into items, one at a time.
+class TreeItemReader final {
+public:
+    explicit TreeItemReader(QStringView text) : m_text(text) {}
+
+    // Reads the next item into `item`; false once the text is used up.
+    bool next(QString& item);
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
 
 }  // namespace quendle

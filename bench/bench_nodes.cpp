@@ -1,0 +1,149 @@
+// How the node collection's operations grow with the size of the tree.
+#include "nodes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QRandomGenerator>
+
+#include <malloc.h>
+
+using namespace quendle;
+
+namespace {
+
+const QString Text = QStringLiteral("New Node");
+
+// Node i hangs under node i / 2: node 2 holds about half the tree, node 3 the other half.
+void buildHeap(Nodes& nodes, int count)
+{
+    nodes.Add(Text);
+    for (int i = 2; i <= count; ++i)
+        nodes.Add(i / 2, Relationship::Child, Text);
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(4096)->Arg(MaxNodes)->Unit(benchmark::kMicrosecond);
+}
+
+void addRoots(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        Nodes nodes;
+        for (int i = 0; i < count; ++i)
+            nodes.Add(Text);
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(addRoots)->Apply(sizes);
+
+void addChildren(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        Nodes nodes;
+        buildHeap(nodes, count);
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(addChildren)->Apply(sizes);
+
+// Each new node goes before a node picked at random, in a tree whose nodes have about
+// eight children each.
+void addBeforeRandomNodes(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        QRandomGenerator rng(1);
+        Nodes nodes;
+        nodes.Add(Text);
+        for (int i = 2; i <= count; ++i) {
+            if (i % 8 == 0)
+                nodes.Add(int(rng.bounded(1, i)), Relationship::Child, Text);
+            else
+                nodes.Add(int(rng.bounded(1, i)), Relationship::Previous, Text);
+        }
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(addBeforeRandomNodes)->Apply(sizes);
+
+// The worst place to insert: every node goes before the first of a growing list of roots.
+void addBeforeFirstRoot(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        Nodes nodes;
+        nodes.Add(Text);
+        for (int i = 2; i <= count; ++i)
+            nodes.Add(i - 1, Relationship::Previous, Text);  // node i - 1 leads the roots
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(addBeforeFirstRoot)->Apply(sizes);
+
+void removeHalfTheTree(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Nodes nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nodes.Clear();
+        buildHeap(nodes, count);
+        state.ResumeTiming();
+        nodes.Remove(2);
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+}
+BENCHMARK(removeHalfTheTree)->Apply(sizes);
+
+// Node 2 carries half the tree from one parent to another and back.
+void moveHalfTheTree(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Nodes nodes;
+    buildHeap(nodes, count);
+    int deep = 3;  // the deepest of node 3's first descendants: 3, 6, 12, ...
+    while (deep * 2 <= count)
+        deep *= 2;
+    for (auto _ : state) {
+        nodes.SetParent(2, deep);
+        nodes.SetParent(2, 1);
+    }
+}
+BENCHMARK(moveHalfTheTree)->Apply(sizes);
+
+void fullPathOfEveryNode(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Nodes nodes;
+    buildHeap(nodes, count);
+    for (auto _ : state) {
+        for (int i = 1; i <= count; ++i)
+            benchmark::DoNotOptimize(nodes.FullPath(i));
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(fullPathOfEveryNode)->Apply(sizes);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Freed memory stays with the process, as it would in a running editor, so that each
+    // iteration measures the work and not the kernel handing the same pages back again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,372 @@
+// How reading and writing tree files grow with the tree, side by side with
+//   readAndSplitOnly  reading the file and splitting it into items, nothing more;
+//   readSplitAndAdd   the same, and adding each node where the reader puts it: the rebuild
+//                     without the search for parents;
+//   referenceScan     the rebuild by the plain scan of every node, newest first;
+//   writeOnce         writing the same bytes to a plain file in one write;
+//   writeOnceSaved    the same through QSaveFile, which syncs and renames as the writer does;
+// for trees of 4096 and 32767 nodes in five shapes, and for 50 MB on a single line.
+//
+//   bench_treefile [benchmark options]
+//   bench_treefile --file=tree.nod [benchmark options]    the given file instead
+//   bench_treefile tree.nod [benchmark options]           the same
+#include "failure.h"
+#include "nodes.h"
+#include "referencescan.h"
+#include "treefile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace quendle;
+
+namespace {
+
+enum class Shape { FlatRoots, BreadthFirst, RandomParents, DepthFirst, LongChains };
+
+const char* name(Shape shape)
+{
+    switch (shape) {
+        case Shape::FlatRoots:
+            return "flatRoots";
+        case Shape::BreadthFirst:
+            return "breadthFirst";
+        case Shape::RandomParents:
+            return "randomParents";
+        case Shape::DepthFirst:
+            return "depthFirst";
+        case Shape::LongChains:
+            return "longChains";
+    }
+    return "";
+}
+
+constexpr int ChainLength = 64;
+
+// A tree of `count` nodes with texts of 3 to 10 letters, added in the order the shape says.
+void build(Shape shape, int count, Nodes& nodes)
+{
+    QRandomGenerator rng(quint32(count) * 7 + quint32(shape));
+    const auto word = [&rng] {
+        QString text(int(rng.bounded(3, 11)), Qt::Uninitialized);
+        for (QChar& c : text)
+            c = QChar(char16_t(u'a' + rng.bounded(26)));
+        return text;
+    };
+    std::vector<int> open;  // depth first: the path from a root to the last node
+    for (int i = 1; i <= count; ++i) {
+        int parent = 0;
+        switch (shape) {
+            case Shape::FlatRoots:
+                break;
+            case Shape::BreadthFirst:
+                parent = i == 1 ? 0 : (i - 2) / 8 + 1;  // eight children a node, level by level
+                break;
+            case Shape::RandomParents:
+                parent = int(rng.bounded(i));
+                break;
+            case Shape::DepthFirst:
+                while (!open.empty() && (open.size() >= 12 || rng.bounded(3) == 0))
+                    open.pop_back();
+                parent = open.empty() ? 0 : open.back();
+                open.push_back(i);
+                break;
+            case Shape::LongChains:
+                parent = (i - 1) % ChainLength == 0 ? 0 : i - 1;
+                break;
+        }
+        if (parent)
+            nodes.Add(parent, Relationship::Child, word());
+        else
+            nodes.Add(word());
+    }
+}
+
+// The file one benchmark works on, with the tree it holds and its bytes.
+struct Sample {
+    QString path;
+    QString target;  // where the writing benchmarks write
+    QByteArray bytes;
+    Nodes nodes;
+    QString failure;  // why the file did not read in full, if it did not
+};
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+Sample& generated(Shape shape, int count)
+{
+    static std::map<std::pair<Shape, int>, std::unique_ptr<Sample>> samples;
+    auto& sample = samples[{shape, count}];
+    if (!sample) {
+        sample = std::make_unique<Sample>();
+        build(shape, count, sample->nodes);
+        sample->bytes = TreeFileBytes(sample->nodes);
+        const QString stem =
+            scratch().filePath(QString::fromLatin1(name(shape)) + QString::number(count));
+        sample->path = stem + QStringLiteral(".nod");
+        sample->target = stem + QStringLiteral("-written.nod");
+        QFile file(sample->path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sample->bytes) != sample->bytes.size())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(sample->path));
+    }
+    return *sample;
+}
+
+// 50 MB on a single line: one item full of separators, one quoted item full of doubled
+// quotes, or more comma-separated items than a tree holds.
+Sample& longLine(const std::string& kind)
+{
+    static std::map<std::string, std::unique_ptr<Sample>> samples;
+    auto& sample = samples[kind];
+    if (!sample) {
+        sample = std::make_unique<Sample>();
+        constexpr qsizetype Size = qsizetype(50) << 20;
+        if (kind == "separators")
+            sample->bytes = QByteArray("ab\\c\\").repeated(Size / 5);
+        else if (kind == "doubledQuotes")
+            sample->bytes = '"' + QByteArray("a\\\"\"b").repeated(Size / 5) + '"';
+        else
+            sample->bytes = QByteArray("ab\\c,").repeated(Size / 5);
+        sample->path = scratch().filePath(QString::fromStdString("longLine-" + kind + ".nod"));
+        QFile file(sample->path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sample->bytes) != sample->bytes.size())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(sample->path));
+        file.close();
+        try {
+            ReadTreeFile(sample->path, sample->nodes);
+        } catch (const Failure& failure) {
+            sample->failure = failure.description();
+        }
+    }
+    return *sample;
+}
+
+void finish(benchmark::State& state, const Sample& sample)
+{
+    state.SetBytesProcessed(state.iterations() * sample.bytes.size());
+    state.counters["nodes"] = sample.nodes.Count();
+    if (!sample.failure.isEmpty())
+        state.SetLabel(sample.failure.toStdString());
+}
+
+void read(benchmark::State& state, Sample& sample)
+{
+    Nodes nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nodes.Clear();
+        state.ResumeTiming();
+        try {
+            ReadTreeFile(sample.path, nodes);
+        } catch (const Failure&) {
+            // a file that holds more than a tree can: the nodes read so far count
+        }
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    finish(state, sample);
+}
+
+QStringList readAndSplit(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return test::treeItems(file.readAll());
+}
+
+void readAndSplitOnly(benchmark::State& state, Sample& sample)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAndSplit(sample.path).size());
+    finish(state, sample);
+}
+
+// Reads and splits the file and adds every item's node under the parent that the reader
+// gives it, known beforehand: the rebuild without the search for parents.
+void readSplitAndAdd(benchmark::State& state, Sample& sample)
+{
+    std::vector<std::pair<int, qsizetype>> placed;  // parent, length of the text
+    {
+        Nodes read;
+        try {
+            ReadTreeFile(sample.path, read);
+        } catch (const Failure&) {
+        }
+        for (const auto& node : read)
+            placed.emplace_back(node->parent == &read.root() ? 0 : node->parent->index(),
+                                node->text.size());
+    }
+    Nodes nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nodes.Clear();
+        state.ResumeTiming();
+        const QStringList items = readAndSplit(sample.path);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const auto [parent, size] = placed[i];
+            if (parent)
+                nodes.Add(parent, Relationship::Child, items[qsizetype(i)].last(size));
+            else
+                nodes.Add(items[qsizetype(i)]);
+        }
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    finish(state, sample);
+}
+
+void referenceScan(benchmark::State& state, Sample& sample)
+{
+    Nodes nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nodes.Clear();
+        state.ResumeTiming();
+        QStringList items = readAndSplit(sample.path);
+        if (items.size() > MaxNodes)
+            items.resize(MaxNodes);
+        test::referenceScan(items, nodes);
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    finish(state, sample);
+}
+
+void write(benchmark::State& state, Sample& sample)
+{
+    for (auto _ : state)
+        WriteTreeFile(sample.target, sample.nodes);
+    finish(state, sample);
+}
+
+// The same bytes, already made, in one write to a plain file.
+void writeOnce(benchmark::State& state, Sample& sample)
+{
+    for (auto _ : state) {
+        QFile file(sample.target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sample.bytes) != sample.bytes.size())
+            state.SkipWithError("cannot write");
+    }
+    finish(state, sample);
+}
+
+// The same bytes in one write through QSaveFile, which also syncs and renames, as
+// WriteTreeFile does.
+void writeOnceSaved(benchmark::State& state, Sample& sample)
+{
+    for (auto _ : state) {
+        QSaveFile file(sample.target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sample.bytes) != sample.bytes.size() ||
+            !file.commit())
+            state.SkipWithError("cannot write");
+    }
+    finish(state, sample);
+}
+
+using Measure = void (*)(benchmark::State&, Sample&);
+const std::vector<std::pair<const char*, Measure>> Measures = {
+    {"read", read},
+    {"readAndSplitOnly", readAndSplitOnly},
+    {"readSplitAndAdd", readSplitAndAdd},
+    {"referenceScan", referenceScan},
+    {"write", write},
+    {"writeOnce", writeOnce},
+    {"writeOnceSaved", writeOnceSaved},
+};
+
+void registerGenerated()
+{
+    for (const Shape shape : {Shape::FlatRoots, Shape::BreadthFirst, Shape::RandomParents,
+                              Shape::DepthFirst, Shape::LongChains}) {
+        for (const int count : {4096, MaxNodes}) {
+            for (const auto& [what, measure] : Measures) {
+                const std::string title =
+                    std::string(what) + '/' + name(shape) + '/' + std::to_string(count);
+                benchmark::RegisterBenchmark(title.c_str(), [shape, count,
+                                                             measure](benchmark::State& state) {
+                    measure(state, generated(shape, count));
+                })->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    for (const std::string kind : {"separators", "doubledQuotes", "commas"}) {
+        for (const auto& [what, measure] : {std::pair<const char*, Measure>{"read", read},
+                                            {"readAndSplitOnly", readAndSplitOnly}}) {
+            benchmark::RegisterBenchmark((std::string(what) + "/longLine/" + kind).c_str(),
+                                         [kind, measure = measure](benchmark::State& state) {
+                                             measure(state, longLine(kind));
+                                         })
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+bool registerFile(const QString& path)
+{
+    static Sample sample;
+    sample.path = path;
+    sample.target = scratch().filePath(QStringLiteral("written.nod"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return false;
+    }
+    sample.bytes = file.readAll();
+    try {
+        ReadTreeFile(path, sample.nodes);
+    } catch (const Failure& failure) {
+        sample.failure = failure.description();
+    }
+    for (const auto& [what, measure] : Measures) {
+        benchmark::RegisterBenchmark((std::string(what) + "/file").c_str(),
+                                     [measure](benchmark::State& state) { measure(state, sample); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Freed memory stays with the process, as it would in a running editor, so that each
+    // iteration measures the work and not the kernel handing the same pages back again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+
+    // A tree file named by --file=PATH, or by a first argument that is no option.
+    QString file;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--file=", 7) == 0)
+            file = QString::fromLocal8Bit(argv[i] + 7);
+        else if (i == 1 && argv[i][0] != '-')
+            file = QString::fromLocal8Bit(argv[i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
+        return 1;
+    if (file.isEmpty())
+        registerGenerated();
+    else if (!registerFile(file))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

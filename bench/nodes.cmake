@@ -1,0 +1,1 @@
+quendle_add_bench(bench_nodes SOURCES bench_nodes.cpp LIBS quendle_tree)

@@ -1,0 +1,83 @@
+// Feeds arbitrary bytes to the tree file reader. Every input must end in nodes or in a
+// failure with a description, and what was read must hold together: the same tree as the
+// plain newest-first scan builds, each node's full path the item it was built from, and
+// writing the tree and reading it back gives the same tree again.
+#include "failure.h"
+#include "nodes.h"
+#include "referencescan.h"
+#include "treefile.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quendle;
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// Each node in order of addition with its parent and its place among its siblings.
+QStringList structure(const Nodes& nodes)
+{
+    QStringList lines;
+    for (const auto& node : nodes) {
+        const int parent = node->parent == &nodes.root() ? 0 : node->parent->index();
+        lines << QString::number(parent) + u' ' + QString::number(node->row) + u' ' + node->text;
+    }
+    return lines;
+}
+
+// Reads `bytes` into `nodes`; true when the whole file was read.
+bool read(QByteArrayView bytes, Nodes& nodes)
+{
+    try {
+        ReadTreeBytes(bytes, nodes, QStringLiteral("fuzz.nod"));
+        return true;
+    } catch (const Failure& failure) {
+        // The only way a read of bytes can fail: more items than a tree holds.
+        check(!failure.description().isEmpty() && nodes.Count() == MaxNodes);
+        return false;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(data, qsizetype(size));
+    // An odd first byte reads into a tree that already holds nodes, one of them moved
+    // under a newer node.
+    const bool populated = size > 0 && (data[0] & 1);
+    Nodes nodes, scanned;
+    for (Nodes* tree : {&nodes, &scanned}) {
+        if (populated) {
+            tree->Add(QStringLiteral("A"));
+            tree->Add(1, Relationship::Child, QStringLiteral("B"));
+            tree->Add(QString());
+            tree->SetParent(1, 3);
+        }
+    }
+    const int present = nodes.Count();
+    read(bytes, nodes);
+
+    QStringList items = test::treeItems(bytes);
+    check(items.size() >= nodes.Count() - present);
+    items.resize(nodes.Count() - present);
+    test::referenceScan(items, scanned);
+    check(structure(scanned) == structure(nodes));
+    for (int i = present + 1; i <= nodes.Count(); ++i)
+        check(nodes.FullPath(i) == items[i - present - 1]);
+
+    if (!populated) {
+        Nodes again;
+        check(read(TreeFileBytes(nodes), again));
+        check(structure(again) == structure(nodes));
+    }
+    return 0;
+}

@@ -1,0 +1,693 @@
+#include "failure.h"
+#include "nodes.h"
+#include "nodescript.h"
+#include "referencescan.h"
+#include "treefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+using namespace quendle;
+using quendle::test::apply;
+using quendle::test::outline;
+using quendle::test::structure;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(cannot open)";
+    return file.readAll();
+}
+
+bool putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// `count` records "1" to `count`, or the same as unquoted items on one line.
+QByteArray manyItems(int count, bool oneLine)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i) {
+        if (oneLine)
+            bytes += QByteArray::number(i) + ',';
+        else
+            bytes += '"' + QByteArray::number(i) + "\"\r\n";
+    }
+    return bytes;
+}
+
+// A tree of a few megabytes in two levels, for writes that a size limit cuts off.
+void bigTree(Nodes& nodes)
+{
+    const QString text(150, u'x');
+    for (int i = 0; i < 200; ++i) {
+        const int root = nodes.Add(QStringLiteral("root %1 ").arg(i) + text);
+        for (int j = 0; j < 100; ++j)
+            nodes.Add(root, Relationship::Child, QString::number(j) + text);
+    }
+}
+
+// What the writer must produce for `nodes`, put together the plain way.
+QByteArray expectedRecords(const Nodes& nodes)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= nodes.Count(); ++i)
+        bytes += '"' + nodes.FullPath(i).replace(u'"', QStringLiteral("\"\"")).toUtf8() + "\"\r\n";
+    return bytes;
+}
+
+// Runs `script`, skipping the moves that the tree refuses.
+void applyWhereAllowed(Nodes& nodes, const QStringList& script)
+{
+    for (const QString& step : script) {
+        try {
+            apply(nodes, step);
+        } catch (const Failure&) {
+        }
+    }
+}
+
+// Random tree files for holding the reader against the reference scan. Items are built
+// from earlier ones so that they find parents, and are full of the awkward cases: namesakes,
+// empty texts, separators inside texts, texts that begin alike, quotes, commas, spaces,
+// blank lines and every kind of line end.
+class FileGenerator final {
+public:
+    explicit FileGenerator(quint32 seed) : m_rng(seed) {}
+
+    QString piece()
+    {
+        static const QStringList pieces{"A",    "B",       "AB", "",         "a b", "x,y",
+                                        "q\"t", "é",       "😀",  "\\",       " s",  "\\\\",
+                                        "Test", "Testing", "\"", "New Node", "\t",  "A\\B"};
+        return pieces[int(m_rng.bounded(pieces.size()))];
+    }
+
+    QString path()
+    {
+        const auto pick = [this] { return m_made[int(m_rng.bounded(m_made.size()))]; };
+        switch (m_made.isEmpty() ? 0 : m_rng.bounded(8)) {
+            case 0:
+                return piece();
+            case 1:
+                return pick();  // a namesake
+            case 2: {
+                // An earlier path cut short at one of its separators, then extended.
+                const QString base = pick();
+                const qsizetype cut = base.lastIndexOf(u'\\');
+                return (cut < 0 ? base : base.left(cut)) + u'\\' + piece();
+            }
+            case 3:
+                return pick() + piece();  // begins like an earlier path
+            default:
+                return pick() + u'\\' + piece();
+        }
+    }
+
+    QByteArray record(const QString& item)
+    {
+        QByteArray bytes;
+        switch (m_rng.bounded(10)) {
+            case 0:
+                bytes = item.toUtf8();  // typed by hand, unquoted
+                break;
+            case 1:
+                bytes = " \t\"" + QString(item).replace(u'"', QStringLiteral("\"\"")).toUtf8() +
+                        "\" junk";
+                break;
+            default:
+                bytes = '"' + QString(item).replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
+        }
+        static const QByteArrayList ends{"\r\n", "\r\n", "\r\n", "\n",
+                                         "\r",   ",",    " , ",  "\r\n\r\n"};
+        return bytes + ends[int(m_rng.bounded(ends.size()))];
+    }
+
+    QByteArray file()
+    {
+        m_made.clear();
+        QByteArray bytes;
+        if (m_rng.bounded(5) == 0) {
+            // Raw bytes from the characters that matter to the reader.
+            static const char alphabet[] = {'A', 'B', '\\', '\\', '"', ',', '\r', '\n', ' ', '\t'};
+            const int size = int(m_rng.bounded(400));
+            for (int i = 0; i < size; ++i)
+                bytes += alphabet[m_rng.bounded(int(sizeof alphabet))];
+            return bytes;
+        }
+        const int count = int(m_rng.bounded(1, 300));
+        for (int i = 0; i < count; ++i) {
+            const QString item = path();
+            m_made << item;
+            bytes += record(item);
+        }
+        return bytes;
+    }
+
+    // A script that leaves a tree with moved nodes and gaps from removals.
+    QStringList script()
+    {
+        QStringList steps;
+        Nodes tree;  // follows the script, so that each step names a node that is there
+        const int length = int(m_rng.bounded(40));
+        for (int s = 0; s < length; ++s) {
+            const int count = tree.Count();
+            const QString i = QString::number(count ? m_rng.bounded(1, count + 1) : 0);
+            const QString j = QString::number(count ? m_rng.bounded(1, count + 1) : 0);
+            QString step;
+            switch (count ? m_rng.bounded(7) : 0) {
+                case 0:
+                    step = u'+' + piece();
+                    break;
+                case 1:
+                case 2:
+                    step = i + u'>' + piece();
+                    break;
+                case 3:
+                    step = i + u'<' + piece();
+                    break;
+                case 4:
+                    step = u'-' + i;
+                    break;
+                default:
+                    step = i + u'^' + j;
+            }
+            steps << step;
+            applyWhereAllowed(tree, {step});
+        }
+        return steps;
+    }
+
+private:
+    QRandomGenerator m_rng;
+    QStringList m_made;
+};
+
+}  // namespace
+
+class TestTreeFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void read_rebuildsTree_data();
+    void read_rebuildsTree();
+    void read_fails_data();
+    void read_fails();
+    void read_tooManyItems_keepsWhatTheTreeHolds_data();
+    void read_tooManyItems_keepsWhatTheTreeHolds();
+    void read_matchesReferenceScan_data();
+    void read_matchesReferenceScan();
+
+    void write_records_data();
+    void write_records();
+    void write_recordsEveryFullPath_data();
+    void write_recordsEveryFullPath();
+    void saveThenOpen_roundTrip_data();
+    void saveThenOpen_roundTrip();
+    void write_fails_leavesNoFile_data();
+    void write_fails_leavesNoFile();
+    void write_cutOffHalfWay_leavesOldFile_data();
+    void write_cutOffHalfWay_leavesOldFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+};
+
+void TestTreeFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestTreeFile::read_rebuildsTree_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("tree");
+
+    QTest::newRow("zero-byte file") << QByteArray() << QStringList{};
+    QTest::newRow("newest match is the parent")
+        << QByteArray("\"A\"\r\n\"A\\B\"\r\n\"A\\B\\C\"\r\n\"D\"\r\n\"A\\E\"\r\n")
+        << QStringList{"[A]", "  [B]", "    [C]", "  [E]", "[D]"};
+    QTest::newRow("a path seen before its parent's node stays whole")
+        << QByteArray("\"B\\A\"\r\n\"B\"\r\n\"B\\A\\C\"\r\n")
+        << QStringList{"[B\\A]", "[B]", "  [A\\C]"};
+    QTest::newRow("separator in a text with nothing to match")
+        << QByteArray("\"P\\Q\"\r\n") << QStringList{"[P\\Q]"};
+    QTest::newRow("separator in a text after its prefix")
+        << QByteArray("\"P\"\r\n\"P\\Q\"\r\n") << QStringList{"[P]", "  [Q]"};
+    QTest::newRow("siblings Test and Testing")
+        << QByteArray("\"Test\"\r\n\"Testing\"\r\n\"Testing\\x\"\r\n\"Test\\y\"\r\n")
+        << QStringList{"[Test]", "  [y]", "[Testing]", "  [x]"};
+    QTest::newRow("a path that goes on without a separator matches nothing")
+        << QByteArray("\"P\"\r\n\"PQR\"\r\n\"PQ\"\r\n") << QStringList{"[P]", "[PQR]", "[PQ]"};
+    QTest::newRow("duplicate roots") << QByteArray("\"New Node\"\r\n\"New Node\"\r\n")
+                                     << QStringList{"[New Node]", "[New Node]"};
+    QTest::newRow("duplicate children, the newer one takes later items")
+        << QByteArray("\"A\"\r\n\"A\\B\"\r\n\"A\\B\"\r\n\"A\\B\\C\"\r\n")
+        << QStringList{"[A]", "  [B]", "  [B]", "    [C]"};
+    QTest::newRow("a namesake root takes the items after it")
+        << QByteArray("\"A\"\r\n\"A\\B\"\r\n\"A\"\r\n\"A\\B\\C\"\r\n\"A\\D\"\r\n")
+        << QStringList{"[A]", "  [B]", "[A]", "  [B\\C]", "  [D]"};
+    QTest::newRow("a blank line is an empty root")
+        << QByteArray("\r\n\"XY\"\r\n\"\\Y\"\r\n") << QStringList{"[]", "  [Y]", "[XY]"};
+    QTest::newRow("a blank line after the last record")
+        << QByteArray("\"A\"\r\n\r\n") << QStringList{"[A]", "[]"};
+    QTest::newRow("a line of spaces and tabs is an empty root")
+        << QByteArray(" \t \r\n") << QStringList{"[]"};
+    QTest::newRow("an empty-text root and its child")
+        << QByteArray("\"\"\r\n\"\\x\"\r\n\"\\\"\r\n") << QStringList{"[]", "  [x]", "  []"};
+    QTest::newRow("an empty-text child") << QByteArray("\"A\"\r\n\"A\\\"\r\n\"A\\\\B\"\r\n")
+                                         << QStringList{"[A]", "  []", "    [B]"};
+    QTest::newRow("a comma inside quotes") << QByteArray("\"a,b\"\r\n") << QStringList{"[a,b]"};
+    QTest::newRow("doubled double quotes")
+        << QByteArray("\"say \"\"hi\"\"\"\r\n\"\"\"\"\r\n") << QStringList{"[say \"hi\"]", "[\"]"};
+    QTest::newRow("spaces inside quotes are kept")
+        << QByteArray("\"  a b \"\r\n") << QStringList{"[  a b ]"};
+    QTest::newRow("a line end inside quotes belongs to the text")
+        << QByteArray("\"a\r\nb\"\r\n") << QStringList{"[a\r\nb]"};
+    QTest::newRow("hand-typed line with commas and spaces")
+        << QByteArray("  A , A\\B ,C  \r\n   D\\E\r\n")
+        << QStringList{"[A]", "  [B]", "[C]", "[D\\E]"};
+    QTest::newRow("tabs count as spaces")
+        << QByteArray("\tA\t,\t\"B\"\t\r\n") << QStringList{"[A]", "[B]"};
+    QTest::newRow("a double quote inside an unquoted item is kept")
+        << QByteArray("a\"b\" c\r\n") << QStringList{"[a\"b\" c]"};
+    QTest::newRow("characters after a closing quote are dropped")
+        << QByteArray("\"A\" junk, \"B\"x\r\n\"C\" \"D\"\r\n") << QStringList{"[A]", "[B]", "[C]"};
+    QTest::newRow("a comma at the end of a line leaves an empty item")
+        << QByteArray("A,\r\nB") << QStringList{"[A]", "[]", "[B]"};
+    QTest::newRow("a comma at the end of the file ends the last item")
+        << QByteArray("A,B,") << QStringList{"[A]", "[B]"};
+    QTest::newRow("no line end after the last record")
+        << QByteArray("\"A\"\r\n\"A\\B\"") << QStringList{"[A]", "  [B]"};
+    QTest::newRow("a quoted item cut off by the end of the file")
+        << QByteArray("\"A\"\r\n\"A\\B, c") << QStringList{"[A]", "  [B, c]"};
+    QTest::newRow("a lone quote at the end of the file")
+        << QByteArray("\"A\"\r\n\"") << QStringList{"[A]", "[]"};
+    QTest::newRow("lone LF line ends")
+        << QByteArray("A\nA\\B\n\nC") << QStringList{"[A]", "  [B]", "[]", "[C]"};
+    QTest::newRow("lone CR line ends")
+        << QByteArray("A\rA\\B\r\rC") << QStringList{"[A]", "  [B]", "[]", "[C]"};
+    QTest::newRow("LF CR is two line ends")
+        << QByteArray("A\n\rB") << QStringList{"[A]", "[]", "[B]"};
+    QTest::newRow("non-Latin text and emoji")
+        << QByteArray("\"Ελληνικά\"\r\n\"Ελληνικά\\日本語\"\r\n\"Ελληνικά\\日本語\\😀 ok\"\r\n")
+        << QStringList{"[Ελληνικά]", "  [日本語]", "    [😀 ok]"};
+    QTest::newRow("a UTF-8 byte-order mark is skipped")
+        << QByteArray("\xEF\xBB\xBF\"Caf\xC3\xA9\"\r\n") << QStringList{"[Café]"};
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray("\"Caf\xE9\"\r\n\"Caf\xE9\\\x80 5 \x93q\x94\"\r\n\"\x81\"\r\n")
+        << QStringList{"[Café]", "  [€ 5 “q”]", "[\u0081]"};
+    QTest::newRow("a byte-order mark before Windows-1252 bytes")
+        << QByteArray("\xEF\xBB\xBF\"\xE9t\xE9\"\r\n") << QStringList{"[été]"};
+    QTest::newRow("UTF-8 cut off at the end is Windows-1252")
+        << QByteArray("\"A\xC3\"") << QStringList{"[AÃ]"};
+    QTest::newRow("an overlong UTF-8 form is Windows-1252")
+        << QByteArray("\"\xC0\xAF\"") << QStringList{"[À¯]"};
+}
+
+void TestTreeFile::read_rebuildsTree()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, tree);
+
+    const QString file = path(QStringLiteral("tree.nod"));
+    QVERIFY(putFile(file, bytes));
+    Nodes nodes;
+    ReadTreeFile(file, nodes);
+    QCOMPARE(outline(nodes), tree);
+}
+
+void TestTreeFile::read_fails_data()
+{
+    QTest::addColumn<QString>("name");  // within the test's folder; empty: the folder itself
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("missing file") << "none.nod"
+                                  << "Cannot open \"%1\": no such file.";
+    QTest::newRow("a folder given as the file")
+        << ""
+        << "Cannot open \"%1\": it is a folder, not a file.";
+}
+
+void TestTreeFile::read_fails()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    const QString file = name.isEmpty() ? m_dir->path() : path(name);
+    Nodes nodes;
+    nodes.Add(QStringLiteral("kept"));
+    try {
+        ReadTreeFile(file, nodes);
+        QFAIL("the read did not fail");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.description(), description.arg(file));
+    }
+    QCOMPARE(outline(nodes), QStringList{"[kept]"});
+}
+
+void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds_data()
+{
+    QTest::addColumn<int>("present");  // nodes in the tree before the read
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("32767 records fit") << 0 << manyItems(MaxNodes, false) << false;
+    QTest::newRow("32768 records") << 0 << manyItems(MaxNodes + 1, false) << true;
+    QTest::newRow("40000 items on one line") << 0 << manyItems(40000, true) << true;
+    QTest::newRow("a tree with nodes already fills sooner")
+        << 10 << manyItems(MaxNodes - 9, false) << true;
+}
+
+void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds()
+{
+    QFETCH(int, present);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fails);
+
+    const QString file = path(QStringLiteral("many.nod"));
+    QVERIFY(putFile(file, bytes));
+    Nodes nodes;
+    for (int i = 0; i < present; ++i)
+        nodes.Add(QStringLiteral("present"));
+    try {
+        ReadTreeFile(file, nodes);
+        QVERIFY(!fails);
+    } catch (const Failure& failure) {
+        QVERIFY(fails);
+        QCOMPARE(failure.description(),
+                 QStringLiteral("Cannot read all of \"%1\": the tree cannot hold more than 32767 "
+                                "nodes, and the file holds more.")
+                     .arg(file));
+    }
+    QCOMPARE(nodes.Count(), MaxNodes);
+    QCOMPARE(nodes.Item(MaxNodes).text, QString::number(MaxNodes - present));
+}
+
+void TestTreeFile::read_matchesReferenceScan_data()
+{
+    QTest::addColumn<bool>("startWithNodes");
+    QTest::newRow("into an empty tree") << false;
+    QTest::newRow("into a tree with moved and removed nodes") << true;
+}
+
+void TestTreeFile::read_matchesReferenceScan()
+{
+    QFETCH(bool, startWithNodes);
+
+    for (quint32 seed = 1; seed <= 600; ++seed) {
+        FileGenerator generate(seed);
+        const QStringList script = startWithNodes ? generate.script() : QStringList{};
+        const QByteArray bytes = generate.file();
+        Nodes read, scanned;
+        applyWhereAllowed(read, script);
+        applyWhereAllowed(scanned, script);
+        ReadTreeBytes(bytes, read, QStringLiteral("generated.nod"));
+        test::referenceScan(test::treeItems(bytes), scanned);
+        const QStringList got = structure(read), expected = structure(scanned);
+        if (got != expected) {
+            QCOMPARE(got.size(), expected.size());
+            for (int i = 0; i < got.size(); ++i)
+                QVERIFY2(got[i] == expected[i],
+                         qPrintable(QStringLiteral("seed %1: %2 instead of %3")
+                                        .arg(seed)
+                                        .arg(got[i], expected[i])));
+        }
+    }
+}
+
+void TestTreeFile::write_records_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("an empty tree is zero bytes") << QStringList{} << QByteArray();
+    QTest::newRow("one record per node in order of addition, not sibling order")
+        << QStringList{"+A", "1>B", "2<C", "+D", "2>E"}
+        << QByteArray("\"A\"\r\n\"A\\B\"\r\n\"A\\C\"\r\n\"D\"\r\n\"A\\B\\E\"\r\n");
+    QTest::newRow("a node moved under a newer node comes before its parent")
+        << QStringList{"+A", "1>C", "+B", "1^3"}
+        << QByteArray("\"B\\A\"\r\n\"B\\A\\C\"\r\n\"B\"\r\n");
+    QTest::newRow("double quotes are doubled")
+        << QStringList{"+say \"hi\"", "+\"", "2>\"\""}
+        << QByteArray("\"say \"\"hi\"\"\"\r\n\"\"\"\"\r\n\"\"\"\\\"\"\"\"\"\r\n");
+    QTest::newRow("empty texts") << QStringList{"+", "1>", "2>"}
+                                 << QByteArray("\"\"\r\n\"\\\"\r\n\"\\\\\"\r\n");
+    QTest::newRow("commas, spaces and separators are written as they are")
+        << QStringList{"+ a, b ", "1>c\\d"} << QByteArray("\" a, b \"\r\n\" a, b \\c\\d\"\r\n");
+    QTest::newRow("UTF-8 without a byte-order mark")
+        << QStringList{"+Café", "1>日本😀"}
+        << QByteArray(
+               "\"Caf\xC3\xA9\"\r\n\"Caf\xC3\xA9\\\xE6\x97\xA5\xE6\x9C\xAC\xF0\x9F\x98\x80\"\r\n");
+}
+
+void TestTreeFile::write_records()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QByteArray, bytes);
+
+    Nodes nodes;
+    apply(nodes, script);
+    const QString file = path(QStringLiteral("out.nod"));
+    WriteTreeFile(file, nodes);
+    QCOMPARE(fileBytes(file), bytes);
+    QCOMPARE(TreeFileBytes(nodes), bytes);
+    QCOMPARE(entries(m_dir->path()), QStringList{"out.nod"});
+}
+
+void TestTreeFile::write_recordsEveryFullPath_data()
+{
+    QTest::addColumn<int>("trees");
+    QTest::addColumn<int>("length");  // of the script that builds each tree
+    QTest::newRow("small trees with moves and removals") << 300 << 40;
+    QTest::newRow("large trees over many chunks") << 3 << 40000;
+}
+
+void TestTreeFile::write_recordsEveryFullPath()
+{
+    QFETCH(int, trees);
+    QFETCH(int, length);
+
+    const QString file = path(QStringLiteral("tree.nod"));
+    for (int seed = 1; seed <= trees; ++seed) {
+        QRandomGenerator rng{quint32(seed)};
+        static const QStringList texts{"A", "", "\"q\"", "é😀", "a,b", "\\", "  ", "long text here"};
+        QStringList script;
+        int count = 0;
+        for (int s = 0; s < length && count < MaxNodes; ++s) {
+            const int i = count ? int(rng.bounded(1, count + 1)) : 0;
+            const QString text = texts[int(rng.bounded(texts.size()))];
+            switch (count ? rng.bounded(10) : 0) {
+                case 0:
+                    script << u'+' + text;
+                    break;
+                case 1:
+                    script << QStringLiteral("%1^%2").arg(i).arg(rng.bounded(1, count + 1));
+                    continue;
+                case 2:
+                    script << QString::number(i) + u'<' + text;
+                    break;
+                default:
+                    // Mostly under one of the newest nodes, so that paths grow deep.
+                    script << QString::number(std::max(1, count - int(rng.bounded(4)))) + u'>' +
+                                  text;
+            }
+            ++count;
+        }
+        Nodes nodes;
+        applyWhereAllowed(nodes, script);
+        WriteTreeFile(file, nodes);
+        const QByteArray written = fileBytes(file);
+        QVERIFY2(written == expectedRecords(nodes),
+                 qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
+}
+
+void TestTreeFile::saveThenOpen_roundTrip_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("reopened");  // empty: the tree as it was saved
+
+    QTest::newRow("empty tree") << QStringList{} << QStringList{};
+    QTest::newRow("built by append, add child and delete")
+        << QStringList{"+A", "1>B", "2>C", "+D", "4>E", "2>F", "-3", "1>G", "+H", "-4"}
+        << QStringList{};
+    QTest::newRow("insert before an older sibling reads back after it")
+        << QStringList{"+A", "1>B", "2<C", "+D", "1<E"}
+        << QStringList{"[A]", "  [B]", "  [C]", "[D]", "[E]"};
+    QTest::newRow("a node moved under a newer node becomes a root with its whole path")
+        << QStringList{"+A", "1>C", "+B", "1^3"} << QStringList{"[B\\A]", "  [C]", "[B]"};
+    QTest::newRow("texts with separators, commas, quotes and spaces")
+        << QStringList{"+P\\Q", "1>a,b", "2>say \"hi\"", "+\"", "4> lead", "+trail  "}
+        << QStringList{};
+    QTest::newRow("siblings that begin alike")
+        << QStringList{"+Test", "+Testing", "1>x", "2>x", "+doc", "+doc-base", "5>a", "6>a"}
+        << QStringList{};
+    QTest::newRow("namesake roots and children")
+        << QStringList{"+New Node", "+New Node", "2>New Node", "2>New Node", "4>leaf"}
+        << QStringList{};
+    QTest::newRow("a namesake older child loses its later children to the newer one")
+        << QStringList{"+A", "1>B", "1>B", "2>C"}
+        << QStringList{"[A]", "  [B]", "  [B]", "    [C]"};
+    QTest::newRow("empty texts") << QStringList{"+", "1>x", "1>", "3>", "+y", "5>"}
+                                 << QStringList{};
+    QTest::newRow("a text that is only a separator")
+        << QStringList{"+\\", "1>\\", "+A", "3>\\"} << QStringList{};
+    QTest::newRow("non-Latin text and emoji")
+        << QStringList{"+Ελληνικά", "1>日本語", "2>😀", "+עברית"} << QStringList{};
+    QTest::newRow("a text holding a line end") << QStringList{"+a\r\nb", "1>c\nd"} << QStringList{};
+}
+
+void TestTreeFile::saveThenOpen_roundTrip()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, reopened);
+
+    Nodes saved;
+    apply(saved, script);
+    const QString file = path(QStringLiteral("tree.nod"));
+    WriteTreeFile(file, saved);
+    Nodes opened;
+    ReadTreeFile(file, opened);
+    QCOMPARE(outline(opened), reopened.isEmpty() ? outline(saved) : reopened);
+    if (reopened.isEmpty())
+        QCOMPARE(structure(opened), structure(saved));
+}
+
+void TestTreeFile::write_fails_leavesNoFile_data()
+{
+    QTest::addColumn<QString>("name");  // within the test's folder; empty: the folder itself
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("a folder that does not exist")
+        << "missing/tree.nod"
+        << "Cannot save \"%1\": the folder \"%2/missing\" does not exist.";
+    QTest::newRow("a folder given as the file") << ""
+                                                << "Cannot save \"%1\": it is a folder.";
+    QTest::newRow("a file given as the folder")
+        << "file/tree.nod"
+        << "Cannot save \"%1\": \"%2/file\" is not a folder.";
+}
+
+void TestTreeFile::write_fails_leavesNoFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    QVERIFY(putFile(path(QStringLiteral("file")), "old"));
+    const QString file = name.isEmpty() ? m_dir->path() : path(name);
+    Nodes nodes;
+    nodes.Add(QStringLiteral("A"));
+    try {
+        WriteTreeFile(file, nodes);
+        QFAIL("the write did not fail");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.description(), QString(description)
+                                            .replace(QStringLiteral("%1"), file)
+                                            .replace(QStringLiteral("%2"), m_dir->path()));
+    }
+    QCOMPARE(entries(m_dir->path()), QStringList{"file"});
+    QCOMPARE(fileBytes(path(QStringLiteral("file"))), QByteArray("old"));
+}
+
+void TestTreeFile::write_cutOffHalfWay_leavesOldFile_data()
+{
+    QTest::addColumn<qint64>("limit");  // the most bytes a file may take in the writing process
+    QTest::addColumn<bool>("saves");
+
+    Nodes nodes;
+    bigTree(nodes);
+    const qint64 size = TreeFileBytes(nodes).size();
+    QTest::newRow("no room at all") << qint64(0) << false;
+    QTest::newRow("cut off in the first chunk") << qint64(5000) << false;
+    QTest::newRow("cut off after some chunks") << qint64(2500000) << false;
+    QTest::newRow("one byte short") << size - 1 << false;
+    QTest::newRow("room for all of it") << size << true;
+}
+
+void TestTreeFile::write_cutOffHalfWay_leavesOldFile()
+{
+    QFETCH(qint64, limit);
+    QFETCH(bool, saves);
+
+    Nodes nodes;
+    bigTree(nodes);
+    const QByteArray bytes = TreeFileBytes(nodes);
+    QVERIFY(bytes.size() > 3 * 1024 * 1024);
+
+    const QString file = path(QStringLiteral("tree.nod"));
+    const QByteArray old = "\"the old tree\"\r\n";
+    QVERIFY(putFile(file, old));
+
+    // A child process writes under a file-size limit; the failed write reaches it as an
+    // error rather than as a signal.
+    int channel[2];
+    QCOMPARE(pipe(channel), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{rlim_t(limit), rlim_t(limit)};
+        setrlimit(RLIMIT_FSIZE, &size);
+        int code = 0;
+        QByteArray said;
+        try {
+            WriteTreeFile(file, nodes);
+        } catch (const Failure& failure) {
+            code = 1;
+            said = failure.description().toUtf8();
+        } catch (...) {
+            code = 2;
+        }
+        [[maybe_unused]] const auto written = write(channel[1], said.constData(), said.size());
+        _exit(code);
+    }
+    close(channel[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+
+    if (saves) {
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(fileBytes(file) == bytes);
+    } else {
+        QCOMPARE(WEXITSTATUS(status), 1);
+        const QString description = QString::fromUtf8(said);
+        QVERIFY2(description.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(file)) &&
+                     description.endsWith(u"; the old file is left as it was."),
+                 qPrintable(description));
+        QCOMPARE(fileBytes(file), old);
+    }
+    QCOMPARE(entries(m_dir->path()), QStringList{"tree.nod"});
+}
+
+QTEST_GUILESS_MAIN(TestTreeFile)
+#include "tst_treefile.moc"
