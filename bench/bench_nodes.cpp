@@ -26,6 +26,7 @@ void sizes(benchmark::internal::Benchmark* b)
     b->Arg(4096)->Arg(MaxNodes)->Unit(benchmark::kMicrosecond);
 }
 
+// Building a whole tree of `count` nodes by one Add form at a time.
 void addRoots(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -51,41 +52,42 @@ void addChildren(benchmark::State& state)
 }
 BENCHMARK(addChildren)->Apply(sizes);
 
-// Each new node goes before a node picked at random, in a tree whose nodes have about
-// eight children each.
-void addBeforeRandomNodes(benchmark::State& state)
+// One Add into a tree that already holds `count` - 1 nodes, the new node taken out again
+// untimed. Placing a node before another costs in proportion to the siblings after it, so
+// the worst case is a flat tree and a node placed before its first root.
+void addOne(benchmark::State& state, Relationship relationship, bool flat)
 {
     const int count = int(state.range(0));
-    for (auto _ : state) {
-        QRandomGenerator rng(1);
-        Nodes nodes;
-        nodes.Add(Text);
-        for (int i = 2; i <= count; ++i) {
-            if (i % 8 == 0)
-                nodes.Add(int(rng.bounded(1, i)), Relationship::Child, Text);
-            else
-                nodes.Add(int(rng.bounded(1, i)), Relationship::Previous, Text);
-        }
-        benchmark::DoNotOptimize(nodes.Count());
+    Nodes nodes;
+    if (flat) {
+        for (int i = 1; i < count; ++i)
+            nodes.Add(Text);
+    } else {
+        buildHeap(nodes, count - 1);
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    for (auto _ : state) {
+        const int added = nodes.Add(1, relationship, Text);
+        state.PauseTiming();
+        nodes.Remove(added);
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(addBeforeRandomNodes)->Apply(sizes);
-
-// The worst place to insert: every node goes before the first of a growing list of roots.
-void addBeforeFirstRoot(benchmark::State& state)
+void addOneLastRoot(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    for (auto _ : state) {
-        Nodes nodes;
+    Nodes nodes;
+    for (int i = 1; i < count; ++i)
         nodes.Add(Text);
-        for (int i = 2; i <= count; ++i)
-            nodes.Add(i - 1, Relationship::Previous, Text);  // node i - 1 leads the roots
-        benchmark::DoNotOptimize(nodes.Count());
+    for (auto _ : state) {
+        const int added = nodes.Add(Text);
+        state.PauseTiming();
+        nodes.Remove(added);
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(addBeforeFirstRoot)->Apply(sizes);
+BENCHMARK(addOneLastRoot)->Apply(sizes);
+BENCHMARK_CAPTURE(addOne, beforeFirstOfFlatRoots, Relationship::Previous, true)->Apply(sizes);
+BENCHMARK_CAPTURE(addOne, lastChildOfRoot, Relationship::Child, false)->Apply(sizes);
 
 void removeHalfTheTree(benchmark::State& state)
 {
