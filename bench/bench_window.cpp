@@ -71,7 +71,9 @@ void BM_ExpandAll(benchmark::State& state)
 {
     const bool expand = state.range(1) != 0;
     Editor e;
-    e.tree().Rebuild([&](Nodes& n) { buildTree(n, static_cast<int>(state.range(0)), heavyFor(int(state.range(0)))); });
+    e.tree().Rebuild([&](Nodes& n) {
+        buildTree(n, static_cast<int>(state.range(0)), heavyFor(int(state.range(0))));
+    });
     e.settle();
     for (auto _ : state) {
         state.PauseTiming();
@@ -167,8 +169,16 @@ BENCHMARK(BM_ExpandAll)
     ->ArgsProduct({{Small, MaxNodes}, {1, 0}})
     ->ArgNames({"nodes", "expand"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteHeavyRoot)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveHeavySubtree)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHeavyRoot)
+    ->Arg(Small)
+    ->Arg(MaxNodes)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveHeavySubtree)
+    ->Arg(Small)
+    ->Arg(MaxNodes)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
 
 // Opens an `count`-node tree, expands it all and reports the process's peak memory.

@@ -9,11 +9,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <csignal>
-#include <pwd.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace quendle;
 using quendle::test::Editor;
@@ -120,7 +120,7 @@ private slots:
 void TestBadInput::sweep_data()
 {
     QTest::addColumn<BadInput>("input");
-    QTest::addColumn<QString>("sees");     // the last box, as caption|text (text may end in *)
+    QTest::addColumn<QString>("sees");      // the last box, as caption|text (text may end in *)
     QTest::addColumn<QStringList>("tree");  // the outline afterwards; "*" = any, "#n" = n nodes
 
     const QString opened = QStringLiteral("Quendle|File is opened\nExpand all nodes ?");
@@ -173,33 +173,39 @@ void TestBadInput::sweep_data()
         s.e.dialogs.chooseFile(file).ok();
         s.e.commands.OpenTree(QString());
     }} << error << QStringList();
-    QTest::newRow("an unreadable file") << BadInput{[](Scene& s) {
-        const QString file = s.path(QStringLiteral("secret.nod"));
-        put(file, "\"A\"\r\n");
-        QFile::setPermissions(file, QFileDevice::WriteOwner);
-        open(s, QStringLiteral("secret.nod"));
-    }, {}, BadInput::Unprivileged} << error << QStringList();
+    QTest::newRow("an unreadable file")
+        << BadInput{[](Scene& s) {
+                        const QString file = s.path(QStringLiteral("secret.nod"));
+                        put(file, "\"A\"\r\n");
+                        QFile::setPermissions(file, QFileDevice::WriteOwner);
+                        open(s, QStringLiteral("secret.nod"));
+                    },
+                    {},
+                    BadInput::Unprivileged}
+        << error << QStringList();
 
     // Saves.
-    QTest::newRow("save failing half-way over an existing file") << BadInput{
-        [](Scene& s) {
-            s.e.tree().Rebuild([](Nodes& nodes) {
-                for (int i = 0; i < 2000; ++i)
-                    nodes.Add(QStringLiteral("a node with a longish text %1").arg(i));
-            });
-            save(s, s.path(QStringLiteral("old.nod")));
-        },
-        [](Scene& s) {
-            QCOMPARE(bytesOf(s.path(QStringLiteral("old.nod"))), QByteArray("\"old\"\r\n"));
-            QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden),
-                     QStringList{"old.nod"});
-        },
-        BadInput::FilesLimitedTo4K} << error << QStringList{"*"};
+    QTest::newRow("save failing half-way over an existing file")
+        << BadInput{[](Scene& s) {
+                        s.e.tree().Rebuild([](Nodes& nodes) {
+                            for (int i = 0; i < 2000; ++i)
+                                nodes.Add(QStringLiteral("a node with a longish text %1").arg(i));
+                        });
+                        save(s, s.path(QStringLiteral("old.nod")));
+                    },
+                    [](Scene& s) {
+                        QCOMPARE(bytesOf(s.path(QStringLiteral("old.nod"))),
+                                 QByteArray("\"old\"\r\n"));
+                        QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                                 QStringList{"old.nod"});
+                    },
+                    BadInput::FilesLimitedTo4K}
+        << error << QStringList{"*"};
     QTest::newRow("save into a folder that does not exist")
         << BadInput{[](Scene& s) {
-               grow(s.e);
-               save(s, s.path(QStringLiteral("missing/tree.nod")));
-           },
+                        grow(s.e);
+                        save(s, s.path(QStringLiteral("missing/tree.nod")));
+                    },
                     [](Scene& s) { QVERIFY(!QDir(s.path(QStringLiteral("missing"))).exists()); }}
         << error << Grown;
     QTest::newRow("save to a path that is a folder") << BadInput{[](Scene& s) {
@@ -213,10 +219,9 @@ void TestBadInput::sweep_data()
                         const QString folder = s.path(QStringLiteral("locked"));
                         QDir(s.dir.path()).mkdir(QStringLiteral("locked"));
                         put(folder + QStringLiteral("/tree.nod"), "\"old\"\r\n");
-                        QFile::setPermissions(folder, QFileDevice::ReadOwner |
-                                                          QFileDevice::ExeOwner |
-                                                          QFileDevice::ReadOther |
-                                                          QFileDevice::ExeOther);
+                        QFile::setPermissions(folder,
+                                              QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther);
                         save(s, folder + QStringLiteral("/tree.nod"));
                     },
                     [](Scene& s) {
@@ -225,47 +230,52 @@ void TestBadInput::sweep_data()
                     },
                     BadInput::Unprivileged}
         << error << Grown;
-    QTest::newRow("save through a symbolic link") << BadInput{
-        [](Scene& s) {
-            grow(s.e);
-            QVERIFY(QFile::link(s.path(QStringLiteral("real.nod")), s.path(QStringLiteral("link.nod"))));
-            save(s, s.path(QStringLiteral("link.nod")));
-        },
-        [](Scene& s) {
-            QVERIFY(QFileInfo(s.path(QStringLiteral("link.nod"))).isSymLink());
-            QCOMPARE(bytesOf(s.path(QStringLiteral("real.nod"))),
-                     QByteArray("\"keep\"\r\n\"keep\\me\"\r\n"));
-        }} << QStringLiteral("Quendle|Save complete") << Grown;
+    QTest::newRow("save through a symbolic link")
+        << BadInput{[](Scene& s) {
+                        grow(s.e);
+                        QVERIFY(QFile::link(s.path(QStringLiteral("real.nod")),
+                                            s.path(QStringLiteral("link.nod"))));
+                        save(s, s.path(QStringLiteral("link.nod")));
+                    },
+                    [](Scene& s) {
+                        QVERIFY(QFileInfo(s.path(QStringLiteral("link.nod"))).isSymLink());
+                        QCOMPARE(bytesOf(s.path(QStringLiteral("real.nod"))),
+                                 QByteArray("\"keep\"\r\n\"keep\\me\"\r\n"));
+                    }}
+        << QStringLiteral("Quendle|Save complete") << Grown;
 
     // Settings.
-    QTest::newRow("settings: garbage under every key") << BadInput{
-        [](Scene& s) {
-            start(s,
-                  "[Settings]\nMainLeft=left\nMainTop=1e999\nMainWidth=-5\nMainHeight=0\n"
-                  "MainWindowState=7\nQuendleFontBold=maybe\nQuendleFontItalic=\x01\n"
-                  "QuendleFontName=No Such Face 123\nQuendleFontSize=-12\n"
-                  "QuendleFontStrikethru=2\nQuendleFontUnderline=\"\n",
-                  QString());
-        },
-        placedAsBuilt} << QString() << QStringList();
-    QTest::newRow("settings: the store is a folder") << BadInput{
-        [](Scene& s) {
-            QDir(s.dir.path()).mkdir(QStringLiteral("Quendle.conf"));
-            start(s, QByteArray(), QString());
-        },
-        [](Scene& s) {
-            s.e.window.close();  // saving into it fails quietly
-            QVERIFY(QFileInfo(s.path(QStringLiteral("Quendle.conf"))).isDir());
-        }}
+    QTest::newRow("settings: garbage under every key")
+        << BadInput{[](Scene& s) {
+                        start(
+                            s,
+                            "[Settings]\nMainLeft=left\nMainTop=1e999\nMainWidth=-5\nMainHeight=0\n"
+                            "MainWindowState=7\nQuendleFontBold=maybe\nQuendleFontItalic=\x01\n"
+                            "QuendleFontName=No Such Face 123\nQuendleFontSize=-12\n"
+                            "QuendleFontStrikethru=2\nQuendleFontUnderline=\"\n",
+                            QString());
+                    },
+                    placedAsBuilt}
         << QString() << QStringList();
-    QTest::newRow("settings: a placement on a screen that is gone") << BadInput{
-        [](Scene& s) {
-            start(s,
-                  "[Settings]\nMainLeft=90000\nMainTop=-60000\nMainWidth=6000\n"
-                  "MainHeight=4500\nMainWindowState=0\n",
-                  QString());
-        },
-        placedAsBuilt} << QString() << QStringList();
+    QTest::newRow("settings: the store is a folder")
+        << BadInput{[](Scene& s) {
+                        QDir(s.dir.path()).mkdir(QStringLiteral("Quendle.conf"));
+                        start(s, QByteArray(), QString());
+                    },
+                    [](Scene& s) {
+                        s.e.window.close();  // saving into it fails quietly
+                        QVERIFY(QFileInfo(s.path(QStringLiteral("Quendle.conf"))).isDir());
+                    }}
+        << QString() << QStringList();
+    QTest::newRow("settings: a placement on a screen that is gone")
+        << BadInput{[](Scene& s) {
+                        start(s,
+                              "[Settings]\nMainLeft=90000\nMainTop=-60000\nMainWidth=6000\n"
+                              "MainHeight=4500\nMainWindowState=0\n",
+                              QString());
+                    },
+                    placedAsBuilt}
+        << QString() << QStringList();
 
     // The command line.
     QTest::newRow("command line: a thousand words") << BadInput{[](Scene& s) {

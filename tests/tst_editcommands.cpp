@@ -276,7 +276,8 @@ void TestEditCommands::changeParent_movesTheSubtree()
     e.tree().Select(2);  // A1 with its child A11
     e.dialogs.ok();
     e.commands.BeginChangeParent();
-    QCOMPARE(e.dialogs.texts(), QStringList{"Will click mouse for select new parent node. Continue ?"});
+    QCOMPARE(e.dialogs.texts(),
+             QStringList{"Will click mouse for select new parent node. Continue ?"});
     QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Information);
     QCOMPARE(e.dialogs.shown().first().buttons, MsgButtons::OkCancel);
     QCOMPARE(e.commands.MovingNodeIndex, 2);
@@ -392,7 +393,9 @@ void TestEditCommands::keysAndButtons_growTheTree()
     Editor e;
     QVERIFY(e.showActive());
     e.tree().setFocus();
-    e.dialogs.type(QStringLiteral("Root")).type(QStringLiteral("Child")).type(QStringLiteral("First"));
+    e.dialogs.type(QStringLiteral("Root"))
+        .type(QStringLiteral("Child"))
+        .type(QStringLiteral("First"));
     QTest::keyClick(&e.tree(), Qt::Key_A, Qt::ControlModifier);
     e.click(1);
     QTest::keyClick(&e.tree(), Qt::Key_C, Qt::ControlModifier);

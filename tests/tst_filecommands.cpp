@@ -7,8 +7,8 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 using namespace quendle;
 using quendle::test::Editor;
@@ -299,8 +299,8 @@ void TestFileCommands::open_expandAnswer()
     e.dialogs.chooseFile(file).ok().answer(expand ? MsgResult::Ok : MsgResult::Cancel);
     e.commands.OpenTree(QString());
     QCOMPARE(e.outline(), QStringList({"A", "A\\B", "A\\B\\C", "D"}));
-    QCOMPARE(e.visible(), expand ? QStringList({"A", "A\\B", "A\\B\\C", "D"})
-                                 : QStringList({"A", "D"}));
+    QCOMPARE(e.visible(),
+             expand ? QStringList({"A", "A\\B", "A\\B\\C", "D"}) : QStringList({"A", "D"}));
     QCOMPARE(e.tree().SelectedItem(), 0);
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }

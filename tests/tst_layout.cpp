@@ -29,9 +29,9 @@ void TestLayout::places_data()
     QTest::newRow("both shown") << true << true << std::optional(TwipsRect{0, 0, 5055, 630})
                                 << std::optional(TwipsRect{0, 3090, 5055, 285})
                                 << TwipsRect{0, 630, 5055, 2460};
-    QTest::newRow("toolbar hidden") << false << true << none
-                                    << std::optional(TwipsRect{0, 3090, 5055, 285})
-                                    << TwipsRect{0, 0, 5055, 3090};
+    QTest::newRow("toolbar hidden")
+        << false << true << none << std::optional(TwipsRect{0, 3090, 5055, 285})
+        << TwipsRect{0, 0, 5055, 3090};
     QTest::newRow("status hidden") << true << false << std::optional(TwipsRect{0, 0, 5055, 630})
                                    << none << TwipsRect{0, 630, 5055, 2745};
     QTest::newRow("both hidden") << false << false << none << none << TwipsRect{0, 0, 5055, 3375};

@@ -18,8 +18,8 @@ struct RecordingWindow {
     {
         window.setDialogs(&dialogs);
         const std::pair<MenuArray, int> items[] = {
-            {MenuArray::Node, 0},       {MenuArray::Node, 1}, {MenuArray::Node, 2},
-            {MenuArray::Node, 3},       {MenuArray::Node, 4}, {MenuArray::Node, 5},
+            {MenuArray::Node, 0},       {MenuArray::Node, 1},       {MenuArray::Node, 2},
+            {MenuArray::Node, 3},       {MenuArray::Node, 4},       {MenuArray::Node, 5},
             {MenuArray::NodeExpand, 0}, {MenuArray::NodeExpand, 1}, {MenuArray::Params, 0},
         };
         for (const auto& [array, index] : items) {
@@ -158,13 +158,30 @@ void TestMainWindow::toolbar_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("ran");
-    QTest::newRow("1") << 0 << "Append" << "Append Node" << "Append Node As Last Node" << "0/0";
-    QTest::newRow("2") << 1 << "Insert" << "Insert Node" << "Insert Node Before Selected Node"
+    QTest::newRow("1") << 0 << "Append"
+                       << "Append Node"
+                       << "Append Node As Last Node"
+                       << "0/0";
+    QTest::newRow("2") << 1 << "Insert"
+                       << "Insert Node"
+                       << "Insert Node Before Selected Node"
                        << "0/1";
-    QTest::newRow("3") << 2 << "Delete" << "Delete Node" << "Delete Selected Node" << "0/2";
-    QTest::newRow("4") << 3 << "Add Child" << "Add Child Node" << "Add Child Node" << "0/3";
-    QTest::newRow("5") << 4 << "Clear" << "Clear Tree View" << "Clear Tree View" << "0/4";
-    QTest::newRow("6") << 5 << "Font" << "Font" << "Set Font" << "2/0";
+    QTest::newRow("3") << 2 << "Delete"
+                       << "Delete Node"
+                       << "Delete Selected Node"
+                       << "0/2";
+    QTest::newRow("4") << 3 << "Add Child"
+                       << "Add Child Node"
+                       << "Add Child Node"
+                       << "0/3";
+    QTest::newRow("5") << 4 << "Clear"
+                       << "Clear Tree View"
+                       << "Clear Tree View"
+                       << "0/4";
+    QTest::newRow("6") << 5 << "Font"
+                       << "Font"
+                       << "Set Font"
+                       << "2/0";
 }
 
 void TestMainWindow::toolbar()
@@ -250,7 +267,7 @@ void TestMainWindow::popup_onRightPressOnly()
     QWidget* viewport = w.window.TreeView1()->viewport();
     const QPoint at(10, 10);
     const auto held = static_cast<Qt::MouseButtons>(buttons);
-    const Qt::MouseButton pressed = held & Qt::RightButton ? Qt::RightButton
+    const Qt::MouseButton pressed = held & Qt::RightButton  ? Qt::RightButton
                                     : held & Qt::LeftButton ? Qt::LeftButton
                                                             : Qt::MiddleButton;
     QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), pressed, held,

@@ -84,8 +84,9 @@ private:
         m_answered.append(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << box->windowTitle() + u'|' + box->text();
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)
-                                                                        : box->defaultButton());
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok)
+                                               ? box->button(QMessageBox::Ok)
+                                               : box->defaultButton());
         } else {
             seen << modal->metaObject()->className() + QStringLiteral("|") + modal->windowTitle();
         }
@@ -155,8 +156,8 @@ void TestRealDialogs::buildSaveClearOpen_roundTrip()
     person.then(Person::press(B::Ok));   // Save complete
     person.then(Person::press(B::Ok));   // Clear
     person.then(Person::chooseFile(file + QStringLiteral(".nod")));
-    person.then(Person::press(B::Ok));   // File is ... Open file ?
-    person.then(Person::press(B::Ok));   // Expand all nodes ?
+    person.then(Person::press(B::Ok));  // File is ... Open file ?
+    person.then(Person::press(B::Ok));  // Expand all nodes ?
 
     commands.AppendNode();
     window.TreeView1()->Select(1);

@@ -23,7 +23,8 @@ namespace {
 
 enum class Kind { Position, Size, State, Bool, FontSize };
 
-std::optional<double> convert(Kind kind, const QString& text) {
+std::optional<double> convert(Kind kind, const QString& text)
+{
     switch (kind) {
         case Kind::Position:
             return textToPosition(text);
@@ -58,7 +59,8 @@ const char* const AllKeys[] = {
 };
 
 // Every property the settings carry, in the order of the keys.
-QVariantList properties(frmMain& form) {
+QVariantList properties(frmMain& form)
+{
     const QFont font = form.TreeView1()->Font();
     return {form.Left(),        form.Top(),       form.Width(),    form.Height(),
             form.WindowState(), font.bold(),      font.italic(),   font.family(),
@@ -66,7 +68,8 @@ QVariantList properties(frmMain& form) {
 }
 
 // An installed face other than `face`, or an empty text when there is none.
-QString otherFace(const QString& face) {
+QString otherFace(const QString& face)
+{
     for (const QString& family : QFontDatabase::families()) {
         if (family.compare(face, Qt::CaseInsensitive) != 0 &&
             !QFontDatabase::isPrivateFamily(family))
@@ -75,7 +78,8 @@ QString otherFace(const QString& face) {
     return QString();
 }
 
-QRect available() {
+QRect available()
+{
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
@@ -89,39 +93,46 @@ class tst_Settings final : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path() const { return m_dir->filePath(QStringLiteral("Quendle.conf")); }
-    std::unique_ptr<QSettings> store() const {
+    std::unique_ptr<QSettings> store() const
+    {
         return std::make_unique<QSettings>(path(), QSettings::IniFormat);
     }
     // The store's file as text, one "key=value" line per key.
-    QStringList lines() const {
+    QStringList lines() const
+    {
         QFile file(path());
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    void writeFile(const QByteArray& content) const {
+    void writeFile(const QByteArray& content) const
+    {
         QFile file(path());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
     }
-    static void show(frmMain& form) {
+    static void show(frmMain& form)
+    {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCoreApplication::processEvents();
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale::c());
     }
-    void init() {
+    void init()
+    {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void textToValue_data() {
+    void textToValue_data()
+    {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("converts");
@@ -171,7 +182,8 @@ private slots:
         row("font size: negative", Kind::FontSize, "-8", false);
         row("font size: absurd", Kind::FontSize, "1639", false);
     }
-    void textToValue() {
+    void textToValue()
+    {
         QFETCH(Kind, kind);
         QFETCH(QString, text);
         QFETCH(bool, converts);
@@ -186,7 +198,8 @@ private slots:
         }
     }
 
-    void valueToText_data() {
+    void valueToText_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         QTest::newRow("twips: whole") << twipsToText(750) << QStringLiteral("750");
@@ -205,20 +218,23 @@ private slots:
         QTest::newRow("bool: false") << boolToText(false) << QStringLiteral("False");
         QTest::newRow("state: maximized") << stateToText(2) << QStringLiteral("2");
     }
-    void valueToText() {
+    void valueToText()
+    {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(text, expected);
     }
 
-    void numbersWrittenWithPoint_inGermanLocale() {
+    void numbersWrittenWithPoint_inGermanLocale()
+    {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(fontSizeToText(8.25), QStringLiteral("8.25"));
         QCOMPARE(twipsToText(112.5), QStringLiteral("112.5"));
         QCOMPARE(twipsToText(1500000), QStringLiteral("1500000"));
     }
 
-    void placeOnScreens_data() {
+    void placeOnScreens_data()
+    {
         QTest::addColumn<QRect>("outer");
         QTest::addColumn<QList<QRect>>("areas");
         QTest::addColumn<QRect>("expected");
@@ -246,21 +262,24 @@ private slots:
         QTest::newRow("wider only: height kept")
             << QRect(3000, 100, 2000, 300) << QList{first} << QRect(0, 100, 1280, 300);
     }
-    void placeOnScreens() {
+    void placeOnScreens()
+    {
         QFETCH(QRect, outer);
         QFETCH(QList<QRect>, areas);
         QFETCH(QRect, expected);
         QCOMPARE(quendle::placeOnScreens(outer, areas, areas.first()), expected);
     }
 
-    void placeOnScreens_availableAreaBelowPanel() {
+    void placeOnScreens_availableAreaBelowPanel()
+    {
         // The primary screen's available area starts below a panel 30 pixels high.
         const QRect area(0, 30, 1280, 770);
         QCOMPARE(quendle::placeOnScreens(QRect(100, 10, 400, 300), {area}, area),
                  QRect(100, 30, 400, 300));
     }
 
-    void emptyStore_keepsBuiltWindow_closeWritesAllEleven() {
+    void emptyStore_keepsBuiltWindow_closeWritesAllEleven()
+    {
         frmMain form;
         const QVariantList built = properties(form);
         {
@@ -284,12 +303,14 @@ private slots:
         QVERIFY(lines().contains(QStringLiteral("QuendleFontBold=False")));
     }
 
-    void boldUprightFont_storedAsTrueFalseAndPoint_data() {
+    void boldUprightFont_storedAsTrueFalseAndPoint_data()
+    {
         QTest::addColumn<QLocale>("locale");
         QTest::newRow("C") << QLocale::c();
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
     }
-    void boldUprightFont_storedAsTrueFalseAndPoint() {
+    void boldUprightFont_storedAsTrueFalseAndPoint()
+    {
         QFETCH(QLocale, locale);
         QLocale::setDefault(locale);
         frmMain form;
@@ -315,7 +336,8 @@ private slots:
         QVERIFY(next.TreeView1()->Font().bold());
     }
 
-    void closeMinimized_writesOnlyTheFontKeys() {
+    void closeMinimized_writesOnlyTheFontKeys()
+    {
         {
             const auto settings = store();
             settings->setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
@@ -342,7 +364,8 @@ private slots:
             QVERIFY2(written.contains(QLatin1String(line)), line);
     }
 
-    void closeMaximized_storesNormalPlacement_nextStartMaximizedAndRestoresToIt() {
+    void closeMaximized_storesNormalPlacement_nextStartMaximizedAndRestoresToIt()
+    {
         const QRect area = available();
         const QRect placement(area.left() + 40, area.top() + 30, 420, 310);  // pixels
         const auto twips = [](int pixels) { return QString::number(pixels * 15); };
@@ -388,7 +411,8 @@ private slots:
         QTRY_COMPARE(next.frameGeometry(), placement);
     }
 
-    void storedMinimized_startsMinimized() {
+    void storedMinimized_startsMinimized()
+    {
         {
             const auto settings = store();
             settings->setValue(QStringLiteral("Settings/MainWindowState"), QStringLiteral("1"));
@@ -404,7 +428,8 @@ private slots:
 
     // A full store, then one key missing or holding a text that does not convert: only that
     // property keeps the value the window was built with.
-    void oneKeyMissingOrBad_onlyThatPropertyStays_data() {
+    void oneKeyMissingOrBad_onlyThatPropertyStays_data()
+    {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");  // a null text deletes the key
         for (int key = 0; key < 11; ++key)
@@ -433,7 +458,8 @@ private slots:
         bad(9, "word", "struck");
         bad(10, "number and word", "1 yes");
     }
-    void oneKeyMissingOrBad_onlyThatPropertyStays() {
+    void oneKeyMissingOrBad_onlyThatPropertyStays()
+    {
         QFETCH(int, key);
         QFETCH(QString, text);
         frmMain built;
@@ -472,7 +498,8 @@ private slots:
     }
 
     // Texts a person or another program may leave in the store, under every key at once.
-    void garbageUnderEveryKey_windowAsBuilt_data() {
+    void garbageUnderEveryKey_windowAsBuilt_data()
+    {
         QTest::addColumn<QByteArray>("content");
         const auto everyKey = [](const QByteArray& value) {
             QByteArray content = "[Settings]\n";
@@ -493,7 +520,8 @@ private slots:
         QTest::newRow("very long") << everyKey(QByteArray(100000, '9'));
         QTest::newRow("not a settings file") << QByteArray("\x00\x01[[[\n==\n\xff\x00]", 12);
     }
-    void garbageUnderEveryKey_windowAsBuilt() {
+    void garbageUnderEveryKey_windowAsBuilt()
+    {
         QFETCH(QByteArray, content);
         writeFile(content);
         frmMain form;
@@ -505,7 +533,8 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
-    void placementOffEveryScreen_broughtBack_data() {
+    void placementOffEveryScreen_broughtBack_data()
+    {
         QTest::addColumn<QRect>("stored");  // pixels, relative to the available area
         QTest::addColumn<QRect>("expected");
         const QRect area = available();
@@ -523,7 +552,8 @@ private slots:
             << QRect(area.right() - 200, area.bottom() - 100, 400, 300)
             << QRect(area.right() - 200, area.bottom() - 100, 400, 300);
     }
-    void placementOffEveryScreen_broughtBack() {
+    void placementOffEveryScreen_broughtBack()
+    {
         QFETCH(QRect, stored);
         QFETCH(QRect, expected);
         {
@@ -547,7 +577,8 @@ private slots:
 
     // An outer size given before the frame is known must not grow the window by its frame
     // at the next start, nor at the one after.
-    void placementRestoredOverRestarts_sameEveryTime() {
+    void placementRestoredOverRestarts_sameEveryTime()
+    {
         const QRect area = available();
         const QRect placement(area.left() + 33, area.top() + 21, 451, 333);
         {
@@ -578,7 +609,8 @@ private slots:
         }
     }
 
-    void storeIsAFolder_startAndCloseGoOn() {
+    void storeIsAFolder_startAndCloseGoOn()
+    {
         QVERIFY(QDir().mkpath(path()));
         frmMain form;
         const QVariantList built = properties(form);
@@ -592,7 +624,8 @@ private slots:
         QVERIFY(form.close());
     }
 
-    void realStore_nativeUnderQuendle() {
+    void realStore_nativeUnderQuendle()
+    {
         const std::unique_ptr<QSettings> settings = OpenSettingsStore();
         QCOMPARE(settings->format(), QSettings::NativeFormat);
         QCOMPARE(settings->scope(), QSettings::UserScope);

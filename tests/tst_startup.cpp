@@ -30,12 +30,14 @@ class tst_Startup final : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    std::unique_ptr<QSettings> store() const {
+    std::unique_ptr<QSettings> store() const
+    {
         return std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("Quendle.conf")),
                                            QSettings::IniFormat);
     }
     // A small tree file: a root "A" with a child "B".
-    QString treeFile(const QString& name) const {
+    QString treeFile(const QString& name) const
+    {
         const QString path = m_dir->filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
@@ -45,16 +47,19 @@ private:
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale::c());
     }
-    void init() {
+    void init()
+    {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
 
-    void splitCommandLine_data() {
+    void splitCommandLine_data()
+    {
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<int>("maximum");  // -1: none passed
         QTest::addColumn<QStringList>("words");
@@ -95,7 +100,8 @@ private slots:
             << QStringLiteral("a \"b c\" d") << 2
             << QStringList{QStringLiteral("a"), QStringLiteral("b c")};
     }
-    void splitCommandLine() {
+    void splitCommandLine()
+    {
         QFETCH(QString, commandLine);
         QFETCH(int, maximum);
         QFETCH(QStringList, words);
@@ -108,7 +114,8 @@ private slots:
         QCOMPARE(list.mid(1), words);
     }
 
-    void splitCommandLine_bigInputs() {
+    void splitCommandLine_bigInputs()
+    {
         QStringList thousand;
         for (int i = 0; i < 1000; ++i)
             thousand.append(QStringLiteral("w%1").arg(i));
@@ -127,7 +134,8 @@ private slots:
     }
 
     // Arguments handed over one by one come back from the joined string unchanged.
-    void joinCommandLine_data() {
+    void joinCommandLine_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("joined");
         QTest::newRow("none") << QStringList() << QString();
@@ -152,7 +160,8 @@ private slots:
             << QStringList{QStringLiteral("C:\\my trees\\"), QStringLiteral("\\\"")}
             << QStringLiteral("\"C:\\my trees\\\" \"\\\"\"\"");
     }
-    void joinCommandLine() {
+    void joinCommandLine()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(QString, joined);
         QCOMPARE(JoinCommandLine(arguments), joined);
@@ -161,13 +170,15 @@ private slots:
         QCOMPARE(list.mid(1), arguments);
     }
 
-    void fileArgument_askedThenOpenedAfterOk_data() {
+    void fileArgument_askedThenOpenedAfterOk_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << QStringLiteral("tree.nod");
         QTest::newRow("blanks") << QStringLiteral("my trees 2.nod");
         QTest::newRow("blanks, tabs and quotes") << QStringLiteral("my \"best\"\ttree .nod");
     }
-    void fileArgument_askedThenOpenedAfterOk() {
+    void fileArgument_askedThenOpenedAfterOk()
+    {
         QFETCH(QString, name);
         const QString path = treeFile(name);
         QVERIFY(!path.isEmpty());
@@ -192,7 +203,8 @@ private slots:
         QCOMPARE(form.TreeView1()->FullPath(2), QStringLiteral("A\\B"));
     }
 
-    void fileArgument_cancel_treeStaysEmpty() {
+    void fileArgument_cancel_treeStaysEmpty()
+    {
         const QString path = treeFile(QStringLiteral("tree.nod"));
         frmMain form;
         ScriptedDialogs dialogs;
@@ -205,13 +217,15 @@ private slots:
         QCOMPARE(form.TreeView1()->Count(), 0);
     }
 
-    void noFileArgument_asksNothing_data() {
+    void noFileArgument_asksNothing_data()
+    {
         QTest::addColumn<QString>("commandLine");
         QTest::newRow("empty") << QString();
         QTest::newRow("blanks and tabs") << QStringLiteral("  \t ");
         QTest::newRow("empty quoted word") << QStringLiteral("\"\" b.nod");
     }
-    void noFileArgument_asksNothing() {
+    void noFileArgument_asksNothing()
+    {
         QFETCH(QString, commandLine);
         frmMain form;
         ScriptedDialogs dialogs;
@@ -225,7 +239,8 @@ private slots:
 
     // Bad command lines reach the question like any path; a path that cannot be read is
     // reported, and the window is left with an empty tree.
-    void badCommandLine_reportedAndWindowLives_data() {
+    void badCommandLine_reportedAndWindowLives_data()
+    {
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<QString>("offered");
         QStringList thousand;
@@ -238,7 +253,8 @@ private slots:
             << QStringLiteral("\"/no such folder/with blanks\t\"\"and quotes\"\".nod\"")
             << QStringLiteral("/no such folder/with blanks\t\"and quotes\".nod");
     }
-    void badCommandLine_reportedAndWindowLives() {
+    void badCommandLine_reportedAndWindowLives()
+    {
         QFETCH(QString, commandLine);
         QFETCH(QString, offered);
         frmMain form;
@@ -259,7 +275,8 @@ private slots:
     }
 
     // The View items and the status box are no settings: every start sets them.
-    void viewItemsAndDescription_whateverTheSettingsHold_data() {
+    void viewItemsAndDescription_whateverTheSettingsHold_data()
+    {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty store") << QByteArray();
         QTest::newRow("full store") << QByteArray(
@@ -269,7 +286,8 @@ private slots:
             << QByteArray("[Settings]\nToolbar=False\nStatusbar=False\nTextStatus=Ready\n");
         QTest::newRow("garbage") << QByteArray("[Settings]\nMainLeft=x\nMainWindowState=9\n");
     }
-    void viewItemsAndDescription_whateverTheSettingsHold() {
+    void viewItemsAndDescription_whateverTheSettingsHold()
+    {
         QFETCH(QByteArray, content);
         {
             QFile file(m_dir->filePath(QStringLiteral("Quendle.conf")));
@@ -298,7 +316,8 @@ private slots:
         QVERIFY(form.TextStatus()->isVisible());
     }
 
-    void settingsApplied_beforeTheFileIsOffered() {
+    void settingsApplied_beforeTheFileIsOffered()
+    {
         const QString path = treeFile(QStringLiteral("tree.nod"));
         {
             const auto settings = store();
@@ -312,13 +331,15 @@ private slots:
             int questions = 0;
             double fontSize = 0;
             double width = 0;
-            MsgResult MsgBox(const QString&, MsgIcon, MsgButtons, const QString&) override {
+            MsgResult MsgBox(const QString&, MsgIcon, MsgButtons, const QString&) override
+            {
                 ++questions;
                 fontSize = form->TreeView1()->Font().pointSizeF();
                 width = form->Width();
                 return MsgResult::Cancel;
             }
-            QString InputBox(const QString&, const QString&, const QString&) override {
+            QString InputBox(const QString&, const QString&, const QString&) override
+            {
                 return QString();
             }
             int ShowOpen(CommonDialog&) override { return cdlCancel; }

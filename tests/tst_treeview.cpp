@@ -39,8 +39,7 @@ void TestTreeView::modelFollowsEveryChange()
     const int a1 = view.Add(a, Relationship::Child, QStringLiteral("A1"));
     view.Add(a1, Relationship::Previous, QStringLiteral("A0"));
     view.Add(b, Relationship::Child, QStringLiteral("B1"));
-    QCOMPARE(outlineOf(view.treeModel()),
-             QStringList({"A", "A\\A0", "A\\A1", "B", "B\\B1"}));
+    QCOMPARE(outlineOf(view.treeModel()), QStringList({"A", "A\\A0", "A\\A1", "B", "B\\B1"}));
 
     view.SetParent(b, a1);
     QCOMPARE(outlineOf(view.treeModel()),
@@ -162,8 +161,8 @@ void TestTreeView::labelEditing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
-    QTest::newRow("enter stores the text as typed") << "  two  words " << int(Qt::Key_Return)
-                                                    << "  two  words ";
+    QTest::newRow("enter stores the text as typed")
+        << "  two  words " << int(Qt::Key_Return) << "  two  words ";
     QTest::newRow("escape cancels") << "other" << int(Qt::Key_Escape) << "Old";
     QTest::newRow("emptied keeps the old text") << "" << int(Qt::Key_Return) << "Old";
     QTest::newRow("a separator is kept") << "a\\b" << int(Qt::Key_Return) << "a\\b";

@@ -10,13 +10,15 @@ namespace {
 
 constexpr QChar Quote = u'"';
 
-bool separates(QChar c) {
+bool separates(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
 
 }  // namespace
 
-QStringList SplitCommandLine(const QString& commandLine, int& count, int maximum) {
+QStringList SplitCommandLine(const QString& commandLine, int& count, int maximum)
+{
     maximum = std::max(maximum, 0);
     QStringList words(1);
     count = 0;
@@ -56,11 +58,13 @@ QStringList SplitCommandLine(const QString& commandLine, int& count, int maximum
     return words;
 }
 
-QStringList SplitCommandLine(int& count, int maximum) {
+QStringList SplitCommandLine(int& count, int maximum)
+{
     return SplitCommandLine(CommandLineString(), count, maximum);
 }
 
-QString JoinCommandLine(const QStringList& arguments) {
+QString JoinCommandLine(const QStringList& arguments)
+{
     QStringList parts;
     parts.reserve(arguments.size());
     for (const QString& argument : arguments) {
@@ -78,7 +82,8 @@ QString JoinCommandLine(const QStringList& arguments) {
     return parts.join(u' ');
 }
 
-QString CommandLineString() {
+QString CommandLineString()
+{
     if (!QCoreApplication::instance())
         return QString();
     return JoinCommandLine(QCoreApplication::arguments().mid(1));

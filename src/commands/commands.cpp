@@ -25,8 +25,8 @@ void WireCommands(frmMain& form, Commands& commands)
 {
     Commands* c = &commands;
     const std::pair<int, void (Commands::*)()> nodeItems[] = {
-        {0, &Commands::AppendNode}, {1, &Commands::InsertNode},   {2, &Commands::DeleteNode},
-        {3, &Commands::AddChildNode}, {4, &Commands::ClearTree}, {5, &Commands::BeginChangeParent},
+        {0, &Commands::AppendNode},   {1, &Commands::InsertNode}, {2, &Commands::DeleteNode},
+        {3, &Commands::AddChildNode}, {4, &Commands::ClearTree},  {5, &Commands::BeginChangeParent},
     };
     for (const auto& [index, command] : nodeItems)
         form.setArrayHandler(MenuArray::Node, index, [c, command = command] { (c->*command)(); });

@@ -78,8 +78,7 @@ bool Commands::refuseWithoutNodes()
 {
     if (tree().Count() != 0)
         return refuseWithoutSelection();
-    dialogs().MsgBox(QStringLiteral("No nodes in tree view"), MsgIcon::Information,
-                     MsgButtons::Ok);
+    dialogs().MsgBox(QStringLiteral("No nodes in tree view"), MsgIcon::Information, MsgButtons::Ok);
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace quendle {
 
 namespace {
 
-const QString TreeFileFilter = QStringLiteral(
-    "Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*");
+const QString TreeFileFilter =
+    QStringLiteral("Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*");
 constexpr int SaveFlags = 2623490;  // replace question, existing folders only
 constexpr int OpenFlags = 2627586;  // and existing files only
 
@@ -80,7 +80,8 @@ void Commands::OpenTree(const QString& path)
     } catch (const Failure& failure) {
         reportFailure(dialogs(), failure.description());
     } catch (const std::bad_alloc&) {
-        reportFailure(dialogs(), QStringLiteral("There is not enough memory to open \"%1\".").arg(name));
+        reportFailure(dialogs(),
+                      QStringLiteral("There is not enough memory to open \"%1\".").arg(name));
     }
 }
 

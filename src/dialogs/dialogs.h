@@ -6,7 +6,10 @@
 namespace quendle {
 
 // The caption of every message box that names none, and the window's caption.
-inline QString ApplicationTitle() { return QStringLiteral("Quendle"); }
+inline QString ApplicationTitle()
+{
+    return QStringLiteral("Quendle");
+}
 
 enum class MsgIcon { Information, Question, Warning };
 enum class MsgButtons { Ok, OkCancel };

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace quendle {
@@ -70,15 +70,14 @@ MsgResult QtDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButtons butt
     const QMessageBox::StandardButtons qtButtons =
         buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
     MessageBox box(qtIcon, title.isEmpty() ? ApplicationTitle() : title, prompt, qtButtons,
-                    m_parent);
+                   m_parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok ? MsgResult::Ok : MsgResult::Cancel;
 }
 
-QString QtDialogs::InputBox(const QString& prompt, const QString& title,
-                            const QString& defaultText)
+QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     QInputDialog box(m_parent);
     box.setWindowTitle(title.isEmpty() ? ApplicationTitle() : title);

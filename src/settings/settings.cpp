@@ -18,12 +18,14 @@ namespace quendle {
 
 namespace {
 
-QString key(const char* name) {
+QString key(const char* name)
+{
     return QStringLiteral("Settings/") + QLatin1String(name);
 }
 
 // The stored text, or `defaultText` when the key is missing.
-QString readSetting(QSettings& store, const char* name, const QString& defaultText) {
+QString readSetting(QSettings& store, const char* name, const QString& defaultText)
+{
     const QVariant value = store.value(key(name));
     if (!value.isValid())
         return defaultText;
@@ -34,11 +36,13 @@ QString readSetting(QSettings& store, const char* name, const QString& defaultTe
 }
 
 // Written as text, so the store holds exactly "True", "8.25" and so on.
-void writeSetting(QSettings& store, const char* name, const QString& text) {
+void writeSetting(QSettings& store, const char* name, const QString& text)
+{
     store.setValue(key(name), text);
 }
 
-int pixels(double twips) {
+int pixels(double twips)
+{
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
@@ -56,12 +60,14 @@ const PlacementKey placementKeys[] = {
     {"MainHeight", &frmMain::Height, &frmMain::SetHeight, textToSize},
 };
 
-double pointSize(const QFont& font) {
+double pointSize(const QFont& font)
+{
     // A font sized in pixels has no point size of its own; the one it is drawn at stands in.
     return font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
 }
 
-bool installed(const QString& face) {
+bool installed(const QString& face)
+{
     return !face.isEmpty() && QFontDatabase::families().contains(face, Qt::CaseInsensitive);
 }
 
@@ -74,7 +80,8 @@ struct FontKey {
 };
 
 template <void (QFont::*set)(bool)>
-bool applyBool(QFont& font, const QString& text) {
+bool applyBool(QFont& font, const QString& text)
+{
     const std::optional<bool> value = textToBool(text);
     if (value)
         (font.*set)(*value);
@@ -107,7 +114,8 @@ const FontKey fontKeys[] = {
 };
 
 // A placement left on a screen that is gone is brought back onto the primary screen.
-void keepOnScreen(frmMain& form) {
+void keepOnScreen(frmMain& form)
+{
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
         return;
@@ -127,12 +135,14 @@ void keepOnScreen(frmMain& form) {
 
 }  // namespace
 
-std::unique_ptr<QSettings> OpenSettingsStore() {
+std::unique_ptr<QSettings> OpenSettingsStore()
+{
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("Quendle"), ApplicationTitle());
 }
 
-void LoadSettings(frmMain& form, QSettings& store) {
+void LoadSettings(frmMain& form, QSettings& store)
+{
     for (const PlacementKey& placement : placementKeys) {
         const QString current = twipsToText((form.*placement.get)());
         const QString text = readSetting(store, placement.name, current);
@@ -157,7 +167,8 @@ void LoadSettings(frmMain& form, QSettings& store) {
     }
 }
 
-void SaveSettings(frmMain& form, QSettings& store) {
+void SaveSettings(frmMain& form, QSettings& store)
+{
     if (form.WindowState() != 1) {
         writeSetting(store, "MainWindowState", stateToText(form.WindowState()));
         if (form.WindowState() != 0)

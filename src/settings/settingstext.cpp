@@ -9,7 +9,8 @@ namespace quendle {
 namespace {
 
 // A number in the C form, "." before the decimals, with blanks around it allowed.
-std::optional<double> number(const QString& text) {
+std::optional<double> number(const QString& text)
+{
     bool ok = false;
     // QString::toDouble reads the C form whatever the locale, and takes no group separators,
     // so "8,25" written elsewhere is refused rather than read as 825.
@@ -26,7 +27,8 @@ constexpr int TitleStripGrab = 48;
 
 }  // namespace
 
-QString twipsToText(double twips) {
+QString twipsToText(double twips)
+{
     float value = static_cast<float>(twips);
     if (value == 0)
         value = 0;  // no "-0"
@@ -38,25 +40,29 @@ QString twipsToText(double twips) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-std::optional<double> textToPosition(const QString& text) {
+std::optional<double> textToPosition(const QString& text)
+{
     const std::optional<double> value = number(text);
     if (!value || std::abs(*value) > MaxPlacementTwips)
         return std::nullopt;
     return static_cast<double>(static_cast<float>(*value));
 }
 
-std::optional<double> textToSize(const QString& text) {
+std::optional<double> textToSize(const QString& text)
+{
     const std::optional<double> value = number(text);
     if (!value || *value <= 0 || *value > MaxPlacementTwips)
         return std::nullopt;
     return static_cast<double>(static_cast<float>(*value));
 }
 
-QString stateToText(int state) {
+QString stateToText(int state)
+{
     return QString::number(state);
 }
 
-std::optional<int> textToState(const QString& text) {
+std::optional<int> textToState(const QString& text)
+{
     bool ok = false;
     const int state = text.trimmed().toInt(&ok, 10);
     if (!ok || state < 0 || state > 2)
@@ -64,11 +70,13 @@ std::optional<int> textToState(const QString& text) {
     return state;
 }
 
-QString boolToText(bool value) {
+QString boolToText(bool value)
+{
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-std::optional<bool> textToBool(const QString& text) {
+std::optional<bool> textToBool(const QString& text)
+{
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
@@ -81,7 +89,8 @@ std::optional<bool> textToBool(const QString& text) {
     return whole != 0;
 }
 
-QString fontSizeToText(double points) {
+QString fontSizeToText(double points)
+{
     const double scaled = std::round(points * 10000);
     // Far beyond any font; the guard only keeps the integer arithmetic below defined.
     if (!std::isfinite(scaled) || std::abs(scaled) > 9e15)
@@ -100,7 +109,8 @@ QString fontSizeToText(double points) {
     return text;
 }
 
-std::optional<double> textToFontSize(const QString& text) {
+std::optional<double> textToFontSize(const QString& text)
+{
     const std::optional<double> value = number(text);
     if (!value)
         return std::nullopt;
@@ -110,7 +120,8 @@ std::optional<double> textToFontSize(const QString& text) {
     return size;
 }
 
-QRect placeOnScreens(const QRect& outer, const QList<QRect>& areas, const QRect& primary) {
+QRect placeOnScreens(const QRect& outer, const QList<QRect>& areas, const QRect& primary)
+{
     if (outer.isEmpty() || primary.isEmpty())
         return outer;
     const QRect strip(outer.left(), outer.top(), outer.width(),

@@ -21,10 +21,10 @@ enum class Relationship {
 // One node: its text, where it hangs and where it stands in both orders.
 struct Node {
     QString text;
-    Node* parent = nullptr;        // the invisible root for a root node
-    std::vector<Node*> children;   // sibling order
-    int position = 0;              // 0-based place in the order of addition
-    int row = 0;                   // 0-based place among its siblings
+    Node* parent = nullptr;       // the invisible root for a root node
+    std::vector<Node*> children;  // sibling order
+    int position = 0;             // 0-based place in the order of addition
+    int row = 0;                  // 0-based place among its siblings
     int index() const { return position + 1; }
 };
 

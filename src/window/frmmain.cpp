@@ -113,7 +113,8 @@ void frmMain::buildMenus()
         const int index = static_cast<int>(items.size());
         QAction* action = addItem(menu, tr(entry.caption), entry.shortcut,
                                   QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
-        connect(action, &QAction::triggered, this, [this, array, index] { runArray(array, index); });
+        connect(action, &QAction::triggered, this,
+                [this, array, index] { runArray(array, index); });
         items.append(action);
         m_arrays[array].insert(index, ArrayItem{action, {}});
     };
@@ -147,8 +148,8 @@ void frmMain::buildMenus()
 
     m_mnuHelp = menuBar()->addMenu(tr("&?"));
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    m_mnuHelpF1 = addItem(m_mnuHelp, tr("&Call help"), QKeySequence(Qt::Key_F1),
-                          QStringLiteral("mnuHelpF1"));
+    m_mnuHelpF1 =
+        addItem(m_mnuHelp, tr("&Call help"), QKeySequence(Qt::Key_F1), QStringLiteral("mnuHelpF1"));
     m_mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
     m_mnuAbout = addItem(m_mnuHelp, tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_F1),
                          QStringLiteral("mnuAbout"));
@@ -262,8 +263,8 @@ void frmMain::mnuHelpF1_Click()
 
 void frmMain::mnuAbout_Click()
 {
-    m_dialogs->MsgBox(QStringLiteral(QUENDLE_PRODUCT "\n" QUENDLE_COPYRIGHT),
-                      MsgIcon::Information, MsgButtons::Ok, tr("About"));
+    m_dialogs->MsgBox(QStringLiteral(QUENDLE_PRODUCT "\n" QUENDLE_COPYRIGHT), MsgIcon::Information,
+                      MsgButtons::Ok, tr("About"));
 }
 
 void frmMain::mnuExit_Click()

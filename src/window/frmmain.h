@@ -57,7 +57,10 @@ public:
     void setArrayHandler(MenuArray array, int index, std::function<void()> handler);
     void setSaveHandler(std::function<void()> handler) { m_onSave = std::move(handler); }
     void setOpenHandler(std::function<void()> handler) { m_onOpen = std::move(handler); }
-    void setNodeClickHandler(std::function<void(int)> handler) { m_onNodeClick = std::move(handler); }
+    void setNodeClickHandler(std::function<void(int)> handler)
+    {
+        m_onNodeClick = std::move(handler);
+    }
     void setUnloadHandler(std::function<void()> handler) { m_onUnload = std::move(handler); }
 
     void mnuNodeMas_Click(int Index);

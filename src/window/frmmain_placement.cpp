@@ -14,7 +14,8 @@ namespace quendle {
 
 namespace {
 
-int pixels(double twips) {
+int pixels(double twips)
+{
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
@@ -23,12 +24,14 @@ constexpr Qt::WindowStates NotNormal =
 
 // A maximized or minimized window keeps its place: the window system would undo a move,
 // or take it for a restore.
-bool placementFixed(const QWidget& window) {
+bool placementFixed(const QWidget& window)
+{
     return (window.windowState() & NotNormal) != 0;
 }
 
 // The frame as the window system draws it now, nothing before the window is decorated.
-QMargins measuredFrame(const QWidget& window) {
+QMargins measuredFrame(const QWidget& window)
+{
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
@@ -37,7 +40,8 @@ QMargins measuredFrame(const QWidget& window) {
 
 }  // namespace
 
-void frmMain::learnFrame() {
+void frmMain::learnFrame()
+{
     // The first move and resize reach the window while it is being shown, before it counts
     // as visible; the frame may be known by then.
     if (!testAttribute(Qt::WA_WState_Created) || (windowState() & NotNormal))
@@ -55,18 +59,21 @@ void frmMain::learnFrame() {
     }
 }
 
-void frmMain::moveEvent(QMoveEvent* event) {
+void frmMain::moveEvent(QMoveEvent* event)
+{
     QMainWindow::moveEvent(event);
     learnFrame();
 }
 
-void frmMain::resizeEvent(QResizeEvent* event) {
+void frmMain::resizeEvent(QResizeEvent* event)
+{
     QMainWindow::resizeEvent(event);
     learnFrame();
 }
 
 // The outer frame of the normal placement, also while maximized or minimized.
-QRect frmMain::normalFrame() const {
+QRect frmMain::normalFrame() const
+{
     QRect inner = geometry();
     if (windowState() & NotNormal) {
         const QRect normal = normalGeometry();
@@ -81,23 +88,28 @@ QRect frmMain::normalFrame() const {
     return outer;
 }
 
-double frmMain::Left() const {
+double frmMain::Left() const
+{
     return normalFrame().x() * TwipsPerPixel;
 }
 
-double frmMain::Top() const {
+double frmMain::Top() const
+{
     return normalFrame().y() * TwipsPerPixel;
 }
 
-double frmMain::Width() const {
+double frmMain::Width() const
+{
     return normalFrame().width() * TwipsPerPixel;
 }
 
-double frmMain::Height() const {
+double frmMain::Height() const
+{
     return normalFrame().height() * TwipsPerPixel;
 }
 
-void frmMain::SetLeft(double twips) {
+void frmMain::SetLeft(double twips)
+{
     if (placementFixed(*this))
         return;
     const QRect outer = normalFrame();
@@ -108,7 +120,8 @@ void frmMain::SetLeft(double twips) {
     move(left, outer.y());
 }
 
-void frmMain::SetTop(double twips) {
+void frmMain::SetTop(double twips)
+{
     if (placementFixed(*this))
         return;
     const QRect outer = normalFrame();
@@ -118,7 +131,8 @@ void frmMain::SetTop(double twips) {
     move(outer.x(), top);
 }
 
-void frmMain::SetWidth(double twips) {
+void frmMain::SetWidth(double twips)
+{
     if (placementFixed(*this))
         return;
     const QRect outer = normalFrame();
@@ -134,7 +148,8 @@ void frmMain::SetWidth(double twips) {
     resize(std::max(1, width - m_frame.left() - m_frame.right()), height());
 }
 
-void frmMain::SetHeight(double twips) {
+void frmMain::SetHeight(double twips)
+{
     if (placementFixed(*this))
         return;
     const QRect outer = normalFrame();
@@ -149,7 +164,8 @@ void frmMain::SetHeight(double twips) {
     resize(width(), std::max(1, height - m_frame.top() - m_frame.bottom()));
 }
 
-int frmMain::WindowState() const {
+int frmMain::WindowState() const
+{
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized)
         return 1;
@@ -158,7 +174,8 @@ int frmMain::WindowState() const {
     return 0;
 }
 
-void frmMain::SetWindowState(int state) {
+void frmMain::SetWindowState(int state)
+{
     if (state == 1) {
         setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
         return;

@@ -19,8 +19,7 @@ LayoutResult computeLayout(const LayoutInput& in)
         out.status = TwipsRect{0, in.scaleHeight - statusHeight, in.scaleWidth,
                                static_cast<double>(statusHeight)};
     const double top = in.showToolbar ? in.toolbarHeight : 0;
-    const int height =
-        roundTwips(in.scaleHeight - top - (in.showStatus ? in.statusHeight : 0));
+    const int height = roundTwips(in.scaleHeight - top - (in.showStatus ? in.statusHeight : 0));
     // A negative height is refused, so the tree keeps its place until there is room again.
     if (height >= 0)
         out.tree = TwipsRect{0, top, in.scaleWidth, static_cast<double>(height)};

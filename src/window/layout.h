@@ -17,7 +17,7 @@ struct TwipsRect {
 
 // What the window layout needs to know, in twips.
 struct LayoutInput {
-    double scaleWidth = 0;   // client area
+    double scaleWidth = 0;  // client area
     double scaleHeight = 0;
     bool showToolbar = true;
     bool showStatus = true;

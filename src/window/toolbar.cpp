@@ -16,8 +16,8 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QToolButton* ToolBar::addButton(const QString& caption, const QString& key,
-                                const QString& toolTip, const QIcon& picture)
+QToolButton* ToolBar::addButton(const QString& caption, const QString& key, const QString& toolTip,
+                                const QIcon& picture)
 {
     auto* button = new QToolButton(this);
     button->setText(caption);

@@ -43,8 +43,8 @@ int TreeModel::Add(int relative, Relationship relationship, const QString& text)
     const Node& rel = m_nodes.Item(relative);
     m_nodes.checkRoom();
     const Node& parent = relationship == Relationship::Child ? rel : *rel.parent;
-    const int row = relationship == Relationship::Child ? static_cast<int>(rel.children.size())
-                                                        : rel.row;
+    const int row =
+        relationship == Relationship::Child ? static_cast<int>(rel.children.size()) : rel.row;
     beginInsertRows(indexFor(parent), row, row);
     const int added = m_nodes.Add(relative, relationship, text);
     endInsertRows();

@@ -54,7 +54,10 @@ public:
     void Move(double left, double top, double width, double height);
 
     // Asked before a click on the selected node opens its label editor.
-    void setClickEditAllowed(std::function<bool()> allowed) { m_clickEditAllowed = std::move(allowed); }
+    void setClickEditAllowed(std::function<bool()> allowed)
+    {
+        m_clickEditAllowed = std::move(allowed);
+    }
 
 signals:
     // A click on a node, after it became the selected node.

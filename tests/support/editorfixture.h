@@ -49,8 +49,7 @@ struct Editor {
     QStringList visible()
     {
         QStringList paths;
-        for (QModelIndex i = tree().treeModel().index(0, 0); i.isValid();
-             i = tree().indexBelow(i))
+        for (QModelIndex i = tree().treeModel().index(0, 0); i.isValid(); i = tree().indexBelow(i))
             paths << tree().FullPath(tree().treeModel().nodeAt(i));
         return paths;
     }

@@ -15,7 +15,7 @@ namespace quendle::test {
 struct Shown {
     enum Kind { Message, Input, Open, Save, Font };
     Kind kind = Message;
-    QString text;     // message or prompt
+    QString text;  // message or prompt
     MsgIcon icon = MsgIcon::Information;
     MsgButtons buttons = MsgButtons::Ok;
     QString caption;  // as the person sees it: the application title when none was passed
