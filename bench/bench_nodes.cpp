@@ -52,9 +52,44 @@ void addChildren(benchmark::State& state)
 }
 BENCHMARK(addChildren)->Apply(sizes);
 
+// Each new node goes before a node picked at random, in a tree whose nodes have about
+// eight children each.
+void addBeforeRandomNodes(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        QRandomGenerator rng(1);
+        Nodes nodes;
+        nodes.Add(Text);
+        for (int i = 2; i <= count; ++i) {
+            if (i % 8 == 0)
+                nodes.Add(int(rng.bounded(1, i)), Relationship::Child, Text);
+            else
+                nodes.Add(int(rng.bounded(1, i)), Relationship::Previous, Text);
+        }
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(addBeforeRandomNodes)->Apply(sizes);
+
+// Every node goes before the first of a growing list of roots.
+void addBeforeFirstRoot(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        Nodes nodes;
+        nodes.Add(Text);
+        for (int i = 2; i <= count; ++i)
+            nodes.Add(i - 1, Relationship::Previous, Text);  // node i - 1 leads the roots
+        benchmark::DoNotOptimize(nodes.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(addBeforeFirstRoot)->Apply(sizes);
+
 // One Add into a tree that already holds `count` - 1 nodes, the new node taken out again
-// untimed. Placing a node before another costs in proportion to the siblings after it, so
-// the worst case is a flat tree and a node placed before its first root.
+// untimed, in a flat tree and in one of many levels.
 void addOne(benchmark::State& state, Relationship relationship, bool flat)
 {
     const int count = int(state.range(0));

@@ -28,7 +28,7 @@ QStringList structure(const Nodes& nodes)
     QStringList lines;
     for (const auto& node : nodes) {
         const int parent = node->parent == &nodes.root() ? 0 : node->parent->index();
-        lines << QString::number(parent) + u' ' + QString::number(node->row) + u' ' + node->text;
+        lines << QString::number(parent) + u' ' + QString::number(node->row()) + u' ' + node->text;
     }
     return lines;
 }

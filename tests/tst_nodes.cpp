@@ -14,7 +14,7 @@ namespace {
 QStringList indexedOutline(const Node& parent, int depth = 0)
 {
     QStringList lines;
-    for (const Node* child : parent.children) {
+    for (const Node* child : parent.children()) {
         lines << QString(2 * depth, u' ') + QString::number(child->index()) + u':' + child->text;
         lines << indexedOutline(*child, depth + 1);
     }
@@ -31,8 +31,8 @@ QString inconsistency(const Nodes& nodes)
         if (node->index() != expected || &nodes.Item(expected) != node.get())
             return QStringLiteral("node %1 is out of order").arg(expected);
         const Node* parent = node->parent;
-        if (!parent || node->row < 0 || std::size_t(node->row) >= parent->children.size() ||
-            parent->children[std::size_t(node->row)] != node.get())
+        if (!parent || node->row() < 0 || std::size_t(node->row()) >= parent->children().size() ||
+            parent->children()[std::size_t(node->row())] != node.get())
             return QStringLiteral("node %1 is not where its parent has it").arg(expected);
     }
     if (expected != nodes.Count())
@@ -42,7 +42,7 @@ QString inconsistency(const Nodes& nodes)
     while (!pending.empty()) {
         const Node* n = pending.back();
         pending.pop_back();
-        for (const Node* c : n->children) {
+        for (const Node* c : n->children()) {
             if (c->parent != n)
                 return QStringLiteral("node %1 has the wrong parent").arg(c->index());
             ++inTree;

@@ -9,29 +9,68 @@ namespace quendle {
 Nodes::Nodes() = default;
 Nodes::~Nodes() = default;
 
+void Node::refresh() const
+{
+    m_children.clear();
+    m_children.reserve(static_cast<std::size_t>(m_count));
+    int row = 0;
+    for (Node* child = m_first; child; child = child->m_next) {
+        child->m_row = row++;
+        m_children.push_back(child);
+    }
+    m_stale = false;
+}
+
+void Nodes::link(Node& parent, Node& node, Node* before)
+{
+    node.parent = &parent;
+    node.m_next = before;
+    node.m_prev = before ? before->m_prev : parent.m_last;
+    (node.m_prev ? node.m_prev->m_next : parent.m_first) = &node;
+    (before ? before->m_prev : parent.m_last) = &node;
+    if (!before && !parent.m_stale) {
+        node.m_row = parent.m_count;
+        parent.m_children.push_back(&node);
+    } else {
+        parent.m_stale = true;
+    }
+    ++parent.m_count;
+}
+
+void Nodes::unlink(Node& node)
+{
+    Node& parent = *node.parent;
+    (node.m_prev ? node.m_prev->m_next : parent.m_first) = node.m_next;
+    (node.m_next ? node.m_next->m_prev : parent.m_last) = node.m_prev;
+    node.m_prev = node.m_next = nullptr;
+    --parent.m_count;
+    if (!parent.m_stale && !parent.m_children.empty() && parent.m_children.back() == &node)
+        parent.m_children.pop_back();
+    else
+        parent.m_stale = true;
+}
+
 int Nodes::Add(const QString& text)
 {
-    return append(&m_root, m_root.children.size(), text).index();
+    return append(&m_root, nullptr, text).index();
 }
 
 int Nodes::Add(int relative, Relationship relationship, const QString& text)
 {
     Node& rel = item(relative);
     if (relationship == Relationship::Child)
-        return append(&rel, rel.children.size(), text).index();
-    return append(rel.parent, static_cast<std::size_t>(rel.row), text).index();
+        return append(&rel, nullptr, text).index();
+    return append(rel.parent, &rel, text).index();
 }
 
-Node& Nodes::append(Node* parent, std::size_t row, const QString& text)
+Node& Nodes::append(Node* parent, Node* before, const QString& text)
 {
     checkRoom();
     auto owned = std::make_unique<Node>();
     Node& node = *owned;
     node.text = text;
-    node.parent = parent;
     node.position = Count();
-    parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(row), &node);
-    renumberRows(*parent, row);
+    link(*parent, node, before);
     m_order.push_back(std::move(owned));
     return node;
 }
@@ -42,19 +81,10 @@ void Nodes::checkRoom() const
         throw Failure(QStringLiteral("The tree cannot hold more than %1 nodes.").arg(MaxNodes));
 }
 
-void Nodes::renumberRows(Node& parent, std::size_t from)
-{
-    for (std::size_t r = from; r < parent.children.size(); ++r)
-        parent.children[r]->row = static_cast<int>(r);
-}
-
 void Nodes::Remove(int i)
 {
     Node& node = item(i);
-    Node& parent = *node.parent;
-    const auto row = static_cast<std::size_t>(node.row);
-    parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(row));
-    renumberRows(parent, row);
+    unlink(node);
 
     // Mark the subtree, then close the gaps in one pass over the order.
     std::vector<Node*> pending{&node};
@@ -62,7 +92,8 @@ void Nodes::Remove(int i)
         Node* n = pending.back();
         pending.pop_back();
         n->position = -1;
-        pending.insert(pending.end(), n->children.begin(), n->children.end());
+        for (Node* child = n->m_first; child; child = child->m_next)
+            pending.push_back(child);
     }
     std::erase_if(m_order, [](const std::unique_ptr<Node>& n) { return n->position < 0; });
     for (std::size_t p = 0; p < m_order.size(); ++p)
@@ -71,7 +102,10 @@ void Nodes::Remove(int i)
 
 void Nodes::Clear()
 {
-    m_root.children.clear();
+    m_root.m_first = m_root.m_last = nullptr;
+    m_root.m_count = 0;
+    m_root.m_children.clear();
+    m_root.m_stale = false;
     m_order.clear();
 }
 
@@ -140,13 +174,8 @@ void Nodes::SetParent(int i, int newParent)
     Node& target = item(newParent);
     if (const QString why = moveRefusal(node, target); !why.isEmpty())
         throw Failure(why);
-    Node& old = *node.parent;
-    const auto row = static_cast<std::size_t>(node.row);
-    old.children.erase(old.children.begin() + static_cast<std::ptrdiff_t>(row));
-    renumberRows(old, row);
-    node.parent = &target;
-    node.row = static_cast<int>(target.children.size());
-    target.children.push_back(&node);
+    unlink(node);
+    link(target, node, nullptr);
 }
 
 }  // namespace quendle

@@ -21,11 +21,40 @@ enum class Relationship {
 // One node: its text, where it hangs and where it stands in both orders.
 struct Node {
     QString text;
-    Node* parent = nullptr;       // the invisible root for a root node
-    std::vector<Node*> children;  // sibling order
-    int position = 0;             // 0-based place in the order of addition
-    int row = 0;                  // 0-based place among its siblings
+    Node* parent = nullptr;  // the invisible root for a root node
+    int position = 0;        // 0-based place in the order of addition
     int index() const { return position + 1; }
+
+    // The children in sibling order.
+    const std::vector<Node*>& children() const
+    {
+        if (m_stale)
+            refresh();
+        return m_children;
+    }
+    int childCount() const { return m_count; }
+    // The 0-based place among its siblings.
+    int row() const
+    {
+        if (parent && parent->m_stale)
+            parent->refresh();
+        return m_row;
+    }
+
+private:
+    friend class Nodes;
+    // Siblings are linked, so a node goes in before another at once; the list of children
+    // and the rows are brought up to date when next asked for.
+    void refresh() const;
+
+    Node* m_first = nullptr;
+    Node* m_last = nullptr;
+    Node* m_prev = nullptr;
+    Node* m_next = nullptr;
+    int m_count = 0;
+    mutable std::vector<Node*> m_children;
+    mutable bool m_stale = false;
+    mutable int m_row = 0;
 };
 
 // The tree's node collection: every node in the order of addition, each with its
@@ -73,8 +102,10 @@ public:
 
 private:
     Node& item(int i);
-    Node& append(Node* parent, std::size_t row, const QString& text);
-    static void renumberRows(Node& parent, std::size_t from);
+    // A new node in `parent`, before `before` or last when that is null.
+    Node& append(Node* parent, Node* before, const QString& text);
+    static void link(Node& parent, Node& node, Node* before);
+    static void unlink(Node& node);
 
     Node m_root;
     std::vector<std::unique_ptr<Node>> m_order;

@@ -233,8 +233,8 @@ private:
         m_paths.resize(count + 1);
         m_hashes.resize(count + 1);
         m_older.resize(count + 1);
-        std::vector<const Node*> pending(nodes.root().children.begin(),
-                                         nodes.root().children.end());
+        std::vector<const Node*> pending(nodes.root().children().begin(),
+                                         nodes.root().children().end());
         while (!pending.empty()) {
             const Node* node = pending.back();
             pending.pop_back();
@@ -247,7 +247,7 @@ private:
                 m_kept[at] = m_kept[up] + PathSeparator + node->text;
                 m_hashes[at + 1] = feed(feed(m_hashes[up + 1], PathSeparator), node->text);
             }
-            pending.insert(pending.end(), node->children.begin(), node->children.end());
+            pending.insert(pending.end(), node->children().begin(), node->children().end());
         }
         for (std::size_t i = 0; i < count; ++i) {
             m_paths[i + 1] = m_kept[i];

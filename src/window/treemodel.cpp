@@ -15,7 +15,7 @@ QModelIndex TreeModel::indexFor(const Node& node) const
 {
     if (&node == &m_nodes.root())
         return {};
-    return createIndex(node.row, 0, &node);
+    return createIndex(node.row(), 0, &node);
 }
 
 QModelIndex TreeModel::indexOf(int node) const
@@ -31,7 +31,7 @@ int TreeModel::nodeAt(const QModelIndex& index) const
 int TreeModel::Add(const QString& text)
 {
     m_nodes.checkRoom();
-    const int row = static_cast<int>(m_nodes.root().children.size());
+    const int row = m_nodes.root().childCount();
     beginInsertRows({}, row, row);
     const int added = m_nodes.Add(text);
     endInsertRows();
@@ -43,8 +43,7 @@ int TreeModel::Add(int relative, Relationship relationship, const QString& text)
     const Node& rel = m_nodes.Item(relative);
     m_nodes.checkRoom();
     const Node& parent = relationship == Relationship::Child ? rel : *rel.parent;
-    const int row =
-        relationship == Relationship::Child ? static_cast<int>(rel.children.size()) : rel.row;
+    const int row = relationship == Relationship::Child ? rel.childCount() : rel.row();
     beginInsertRows(indexFor(parent), row, row);
     const int added = m_nodes.Add(relative, relationship, text);
     endInsertRows();
@@ -54,7 +53,7 @@ int TreeModel::Add(int relative, Relationship relationship, const QString& text)
 void TreeModel::Remove(int i)
 {
     const Node& node = m_nodes.Item(i);
-    beginRemoveRows(indexFor(*node.parent), node.row, node.row);
+    beginRemoveRows(indexFor(*node.parent), node.row(), node.row());
     m_nodes.Remove(i);
     endRemoveRows();
 }
@@ -72,9 +71,10 @@ void TreeModel::SetParent(int i, int newParent)
     const Node& target = m_nodes.Item(newParent);
     if (const QString why = Nodes::moveRefusal(node, target); !why.isEmpty())
         throw Failure(why);
-    const int destination = static_cast<int>(target.children.size());
+    const int destination = target.childCount();
     // Qt refuses a move that changes nothing: the node is already the target's last child.
-    if (!beginMoveRows(indexFor(*node.parent), node.row, node.row, indexFor(target), destination))
+    if (!beginMoveRows(indexFor(*node.parent), node.row(), node.row(), indexFor(target),
+                       destination))
         return;
     m_nodes.SetParent(i, newParent);
     endMoveRows();
@@ -103,7 +103,7 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) con
 {
     if (!hasIndex(row, column, parent))
         return {};
-    return createIndex(row, column, nodeFor(parent).children[static_cast<std::size_t>(row)]);
+    return createIndex(row, column, nodeFor(parent).children()[static_cast<std::size_t>(row)]);
 }
 
 QModelIndex TreeModel::parent(const QModelIndex& child) const
@@ -117,7 +117,7 @@ int TreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return static_cast<int>(nodeFor(parent).children.size());
+    return nodeFor(parent).childCount();
 }
 
 int TreeModel::columnCount(const QModelIndex&) const

@@ -58,13 +58,13 @@ inline QStringList outline(const Nodes& nodes)
 {
     QStringList lines;
     std::vector<std::pair<const Node*, int>> pending;
-    for (auto c = nodes.root().children.rbegin(); c != nodes.root().children.rend(); ++c)
+    for (auto c = nodes.root().children().rbegin(); c != nodes.root().children().rend(); ++c)
         pending.emplace_back(*c, 0);
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
         lines << QString(2 * depth, u' ') + u'[' + node->text + u']';
-        for (auto c = node->children.rbegin(); c != node->children.rend(); ++c)
+        for (auto c = node->children().rbegin(); c != node->children().rend(); ++c)
             pending.emplace_back(*c, depth + 1);
     }
     return lines;
@@ -80,7 +80,7 @@ inline QStringList structure(const Nodes& nodes)
         lines << QStringLiteral("%1 under %2 at %3: [%4]")
                      .arg(node->index())
                      .arg(parent)
-                     .arg(node->row)
+                     .arg(node->row())
                      .arg(node->text);
     }
     return lines;
