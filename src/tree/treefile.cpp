@@ -130,14 +130,14 @@ public:
     }
 
     // Records node `index`, the newest, whose full path is `path`; `match` is find(path).
-    void add(QString path, int index, const Match& match)
+    // The characters of `path` must stay where they are while the index is in use.
+    void add(QStringView path, int index, const Match& match)
     {
         Q_ASSERT(index == int(m_paths.size()));
-        const quint64 hash = match.hash ? *match.hash
-                                        : feed(m_hashes[std::size_t(match.parent)],
-                                               QStringView(path).sliced(match.separator));
-        m_kept.push_back(std::move(path));
-        m_paths.push_back(m_kept.back());
+        const quint64 hash =
+            match.hash ? *match.hash
+                       : feed(m_hashes[std::size_t(match.parent)], path.sliced(match.separator));
+        m_paths.push_back(path);
         m_hashes.push_back(hash);
         m_older.push_back(0);
         enter(index);
@@ -257,7 +257,7 @@ private:
 
     quint64 m_start;
     std::vector<Slot> m_slots;         // open addressing, never more than half full
-    std::vector<QString> m_kept;       // the full paths' characters, in order of addition
+    std::vector<QString> m_kept;       // the full paths of the nodes present at the start
     std::vector<QStringView> m_paths;  // by node index, as all the following
     std::vector<quint64> m_hashes;     // the running hash of the path's characters
     std::vector<quint16> m_older;      // the next older node in the same slot
@@ -414,11 +414,12 @@ QString reason(const QFileDevice& file, const QString& fallback)
 
 }  // namespace
 
-bool TreeItemReader::next(QString& item)
+std::optional<QStringView> TreeItemReader::next()
 {
     const qsizetype size = m_text.size();
     if (m_pos >= size)
-        return false;
+        return std::nullopt;
+    QStringView item;
     qsizetype p = m_pos;
     while (p < size && isBlank(m_text[p]))
         ++p;
@@ -444,15 +445,18 @@ bool TreeItemReader::next(QString& item)
             break;
         }
         if (doubled == 0) {
-            item = m_text.sliced(start, end - start).toString();
+            item = m_text.sliced(start, end - start);
         } else {
-            item.resize(end - start - doubled);
-            QChar* out = item.data();
+            QString unquoted(end - start - doubled, Qt::Uninitialized);
+            QChar* out = unquoted.data();
             for (qsizetype k = start; k < end; ++k) {
                 *out++ = m_text[k];
                 if (m_text[k] == Quote)
                     ++k;
             }
+            // Moving a QString keeps its characters where they are.
+            m_unquoted.push_back(std::move(unquoted));
+            item = m_unquoted.back();
         }
         // Whatever follows the closing quote on its line or before the comma is dropped.
         while (p < size && !closesItem(m_text[p]))
@@ -464,7 +468,7 @@ bool TreeItemReader::next(QString& item)
         qsizetype end = p;
         while (end > start && isBlank(m_text[end - 1]))
             --end;
-        item = m_text.sliced(start, end - start).toString();
+        item = m_text.sliced(start, end - start);
     }
     // The comma or the line end (CR LF, a lone CR or a lone LF) goes with the item.
     if (p < size) {
@@ -473,7 +477,7 @@ bool TreeItemReader::next(QString& item)
         ++p;
     }
     m_pos = std::min(p, size);
-    return true;
+    return item;
 }
 
 QString DecodeTreeFile(QByteArrayView bytes)
@@ -493,8 +497,8 @@ void ReadTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName)
     const QString text = DecodeTreeFile(bytes);
     TreeItemReader items(text);
     PathIndex index(nodes);
-    QString item;
-    while (items.next(item)) {
+    while (const auto next = items.next()) {
+        const QStringView item = *next;
         if (nodes.isFull()) {
             throw Failure(QStringLiteral("Cannot read all of %1: the tree cannot hold more than "
                                          "%2 nodes, and the file holds more.")
@@ -503,9 +507,9 @@ void ReadTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName)
         }
         const PathIndex::Match match = index.find(item);
         const int added = match.parent ? nodes.Add(match.parent, Relationship::Child,
-                                                   item.sliced(match.separator + 1))
-                                       : nodes.Add(item);
-        index.add(std::move(item), added, match);
+                                                   item.sliced(match.separator + 1).toString())
+                                       : nodes.Add(item.toString());
+        index.add(item, added, match);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+#include <vector>
+
 namespace quendle {
 
 // Writes the tree file at `path`: one record per node, in the order of addition.
@@ -34,12 +37,15 @@ class TreeItemReader final {
 public:
     explicit TreeItemReader(QStringView text) : m_text(text) {}
 
-    // Reads the next item into `item`; false once the text is used up.
-    bool next(QString& item);
+    // The next item; nothing once the text is used up. An item views the text, or, where
+    // two double quotes stood for one, text the reader keeps; either lasts as long as the
+    // text and the reader.
+    std::optional<QStringView> next();
 
 private:
     QStringView m_text;
     qsizetype m_pos = 0;
+    std::vector<QString> m_unquoted;
 };
 
 }  // namespace quendle

@@ -16,9 +16,8 @@ inline QStringList treeItems(QByteArrayView bytes)
     const QString text = DecodeTreeFile(bytes);
     TreeItemReader reader(text);
     QStringList items;
-    QString item;
-    while (reader.next(item))
-        items << item;
+    while (const auto item = reader.next())
+        items << item->toString();
     return items;
 }
 
