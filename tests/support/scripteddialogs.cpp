@@ -12,11 +12,21 @@ QStringList ScriptedDialogs::texts() const
     return result;
 }
 
-void ScriptedDialogs::record(const Shown& s)
+void ScriptedDialogs::record(Shown s)
 {
+    s.busy = m_busy > 0;
     m_shown.append(s);
     if (m_hook)
         m_hook(s);
+}
+
+void ScriptedDialogs::recordDialog(Shown::Kind kind, const CommonDialog& cdlg)
+{
+    Shown s;
+    s.kind = kind;
+    s.caption = cdlg.DialogTitle;
+    s.cdlg = cdlg;
+    record(s);
 }
 
 MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
@@ -28,7 +38,6 @@ MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButton
     s.icon = icon;
     s.buttons = buttons;
     s.caption = title.isEmpty() ? ApplicationTitle() : title;
-    s.busy = m_busy > 0;
     record(s);
     if (buttons == MsgButtons::Ok)
         return MsgResult::Ok;
@@ -47,7 +56,6 @@ QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title,
     s.text = prompt;
     s.caption = title.isEmpty() ? ApplicationTitle() : title;
     s.defaultText = defaultText;
-    s.busy = m_busy > 0;
     record(s);
     if (m_inputs.isEmpty()) {
         ++m_unscripted;
@@ -58,12 +66,7 @@ QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title,
 
 int ScriptedDialogs::showFile(CommonDialog& cdlg, Shown::Kind kind)
 {
-    Shown s;
-    s.kind = kind;
-    s.caption = cdlg.DialogTitle;
-    s.cdlg = cdlg;
-    s.busy = m_busy > 0;
-    record(s);
+    recordDialog(kind, cdlg);
     if (m_files.isEmpty()) {
         ++m_unscripted;
         return cdlCancel;
@@ -77,12 +80,7 @@ int ScriptedDialogs::showFile(CommonDialog& cdlg, Shown::Kind kind)
 
 int ScriptedDialogs::ShowFont(CommonDialog& cdlg)
 {
-    Shown s;
-    s.kind = Shown::Font;
-    s.caption = cdlg.DialogTitle;
-    s.cdlg = cdlg;
-    s.busy = m_busy > 0;
-    record(s);
+    recordDialog(Shown::Font, cdlg);
     if (m_fonts.isEmpty()) {
         ++m_unscripted;
         return cdlCancel;

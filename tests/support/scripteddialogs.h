@@ -90,7 +90,9 @@ public:
 
 private:
     int showFile(CommonDialog& cdlg, Shown::Kind kind);
-    void record(const Shown& s);
+    // Keeps what was shown, with the pointer's state at that moment.
+    void record(Shown s);
+    void recordDialog(Shown::Kind kind, const CommonDialog& cdlg);
 
     QList<MsgResult> m_messages;
     QStringList m_inputs;
