@@ -5,7 +5,7 @@
 //   referenceScan     the rebuild by the plain scan of every node, newest first;
 //   writeOnce         writing the same bytes to a plain file in one write;
 //   writeOnceSaved    the same through QSaveFile, which syncs and renames as the writer does;
-// for trees of 4096 and 32767 nodes in five shapes, and for 50 MB on a single line.
+// for trees of 4096 and 32767 nodes in six shapes, and for 50 MB on a single line.
 //
 //   bench_treefile [benchmark options]
 //   bench_treefile --file=tree.nod [benchmark options]    the given file instead
@@ -33,7 +33,7 @@ using namespace quendle;
 
 namespace {
 
-enum class Shape { FlatRoots, BreadthFirst, RandomParents, DepthFirst, LongChains };
+enum class Shape { FlatRoots, BreadthFirst, RandomParents, DepthFirst, LongChains, Rearranged };
 
 const char* name(Shape shape)
 {
@@ -48,6 +48,8 @@ const char* name(Shape shape)
             return "depthFirst";
         case Shape::LongChains:
             return "longChains";
+        case Shape::Rearranged:
+            return "rearranged";
     }
     return "";
 }
@@ -85,11 +87,29 @@ void build(Shape shape, int count, Nodes& nodes)
             case Shape::LongChains:
                 parent = (i - 1) % ChainLength == 0 ? 0 : i - 1;
                 break;
+            case Shape::Rearranged:
+                // Inserted before a random node, so that the order of addition and the
+                // order in the tree part ways.
+                if (i > 1 && rng.bounded(2) == 0) {
+                    nodes.Add(int(rng.bounded(1, i)), Relationship::Previous, word());
+                    continue;
+                }
+                parent = int(rng.bounded(i));
+                break;
         }
         if (parent)
             nodes.Add(parent, Relationship::Child, word());
         else
             nodes.Add(word());
+    }
+    if (shape == Shape::Rearranged) {
+        // A tenth of the nodes moved under random others, newer ones included.
+        for (int moves = 0; moves < count / 10; ++moves) {
+            const int node = int(rng.bounded(1, count + 1));
+            const int target = int(rng.bounded(1, count + 1));
+            if (Nodes::moveRefusal(nodes.Item(node), nodes.Item(target)).isEmpty())
+                nodes.SetParent(node, target);
+        }
     }
 }
 
@@ -290,7 +310,7 @@ const std::vector<std::pair<const char*, Measure>> Measures = {
 void registerGenerated()
 {
     for (const Shape shape : {Shape::FlatRoots, Shape::BreadthFirst, Shape::RandomParents,
-                              Shape::DepthFirst, Shape::LongChains}) {
+                              Shape::DepthFirst, Shape::LongChains, Shape::Rearranged}) {
         for (const int count : {4096, MaxNodes}) {
             for (const auto& [what, measure] : Measures) {
                 const std::string title =

@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the tree file reader. Every input must end in nodes or in a
 // failure with a description, and what was read must hold together: the same tree as the
 // plain newest-first scan builds, each node's full path the item it was built from, and
-// writing the tree and reading it back gives the same tree again.
+// writing the tree and reading it back gives the same tree again. The same bytes also drive
+// a script of edits, and the tree it leaves must come back from its file as it was.
 #include "failure.h"
 #include "nodes.h"
+#include "nodescript.h"
 #include "referencescan.h"
 #include "treefile.h"
 
@@ -46,6 +48,46 @@ bool read(QByteArrayView bytes, Nodes& nodes)
     }
 }
 
+// The bytes as edits of a new tree: each byte picks one, the next bytes pick the nodes and
+// labels it takes. Labels come from a few short texts without the separator.
+void edit(QByteArrayView bytes, Nodes& nodes)
+{
+    static const QString labels[] = {QString(), QStringLiteral("a"), QStringLiteral("b"),
+                                     QStringLiteral("a b"), QStringLiteral("\"")};
+    qsizetype at = 0;
+    const auto take = [&] { return at < bytes.size() ? quint8(bytes[at++]) : quint8(0); };
+    const auto node = [&] { return 1 + (take() * 256 + take()) % nodes.Count(); };
+    const auto label = [&] { return labels[take() % std::size(labels)]; };
+    while (at < bytes.size()) {
+        const quint8 op = take();
+        try {
+            switch (nodes.Count() ? op % 6 : 0) {
+                case 0:
+                    nodes.Add(label());
+                    break;
+                case 1:
+                    nodes.Add(node(), Relationship::Previous, label());
+                    break;
+                case 2:
+                    nodes.Add(node(), Relationship::Child, label());
+                    break;
+                case 3:
+                    nodes.Remove(node());
+                    break;
+                case 4:
+                    nodes.SetText(node(), label());
+                    break;
+                default: {
+                    const int moved = node();
+                    nodes.SetParent(moved, node());
+                }
+            }
+        } catch (const Failure&) {
+            // a move into the node's own subtree, or a full tree
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -77,7 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!populated) {
         Nodes again;
         check(read(TreeFileBytes(nodes), again));
-        check(structure(again) == structure(nodes));
+        check(test::outline(again) == test::outline(nodes));
     }
+
+    Nodes edited;
+    edit(bytes, edited);
+    Nodes reread;
+    check(read(TreeFileBytes(edited), reread));
+    check(test::outline(reread) == test::outline(edited));
     return 0;
 }

@@ -33,6 +33,10 @@ private slots:
     void prompt();
     void cancelOrEmptiedName_addsNothing_data();
     void cancelOrEmptiedName_addsNothing();
+    void nameWithSeparator_isRefused_data();
+    void nameWithSeparator_isRefused();
+    void renameInPlace_withSeparator_isRefused_data();
+    void renameInPlace_withSeparator_isRefused();
     void nameOfBlanks_isKeptAsItIs();
     void append_addsLastRootWhateverIsSelected();
     void insert_beforeTheSelectedRoot();
@@ -99,6 +103,71 @@ void TestEditCommands::cancelOrEmptiedName_addsNothing()
     (e.commands.*command)();
     QCOMPARE(e.tree().Count(), 5);
     QCOMPARE(e.dialogs.shown().size(), 1);
+}
+
+void TestEditCommands::nameWithSeparator_isRefused_data()
+{
+    prompt_data();
+}
+
+void TestEditCommands::nameWithSeparator_isRefused()
+{
+    QFETCH(Command, command);
+    Editor e;
+    grow(e);
+    e.tree().Select(1);
+    const QStringList before = e.outline();
+    e.dialogs.type(QStringLiteral("left\\right"));
+    (e.commands.*command)();
+    QCOMPARE(e.outline(), before);
+    QCOMPARE(e.dialogs.shown().size(), 2);
+    const Shown& box = e.dialogs.shown().last();
+    QCOMPARE(box.kind, Shown::Message);
+    QVERIFY2(box.text.contains(u"backslash"), qPrintable(box.text));
+    QCOMPARE(box.icon, MsgIcon::Warning);
+    QCOMPARE(box.buttons, MsgButtons::Ok);
+    QCOMPARE(box.caption, QStringLiteral("Error"));
+}
+
+void TestEditCommands::renameInPlace_withSeparator_isRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("label");  // afterwards
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a plain name is taken") << "Z"
+                                           << "Z" << false;
+    QTest::newRow("a backslash is refused") << "Z\\Y"
+                                            << "A" << true;
+    QTest::newRow("a lone backslash is refused") << "\\"
+                                                 << "A" << true;
+}
+
+void TestEditCommands::renameInPlace_withSeparator_isRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, label);
+    QFETCH(bool, refused);
+    Editor e;
+    QAbstractItemModelTester tester(&e.tree().treeModel());
+    grow(e);
+    QVERIFY(e.showActive());
+    e.tree().setFocus();
+    e.tree().Select(1);
+    QTest::keyClick(&e.tree(), Qt::Key_F2);
+    auto* editor = e.tree().findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!e.tree().findChild<QLineEdit*>() ||
+                !e.tree().findChild<QLineEdit*>()->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(e.tree().Text(1), label);
+    QCOMPARE(e.dialogs.shown().size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+        QVERIFY(e.dialogs.shown().first().text.contains(u"backslash"));
+    }
 }
 
 void TestEditCommands::nameOfBlanks_isKeptAsItIs()

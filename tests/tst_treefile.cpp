@@ -65,12 +65,20 @@ void bigTree(Nodes& nodes)
     }
 }
 
-// What the writer must produce for `nodes`, put together the plain way.
+// What the writer must produce for `nodes`, put together the plain way: each node's full
+// path, each node before its children, siblings in order.
 QByteArray expectedRecords(const Nodes& nodes)
 {
     QByteArray bytes;
-    for (int i = 1; i <= nodes.Count(); ++i)
-        bytes += '"' + nodes.FullPath(i).replace(u'"', QStringLiteral("\"\"")).toUtf8() + "\"\r\n";
+    std::vector<const Node*> pending(nodes.root().children().rbegin(),
+                                     nodes.root().children().rend());
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        bytes +=
+            '"' + Nodes::fullPath(*node).replace(u'"', QStringLiteral("\"\"")).toUtf8() + "\"\r\n";
+        pending.insert(pending.end(), node->children().rbegin(), node->children().rend());
+    }
     return bytes;
 }
 
@@ -83,6 +91,48 @@ void applyWhereAllowed(Nodes& nodes, const QStringList& script)
         } catch (const Failure&) {
         }
     }
+}
+
+// Seeded scripts of the edits a person can make: append, insert before, add child, delete,
+// move under another node (newer ones included) and rename, with labels from a few letters
+// so that namesakes and empty labels are common. Labels never hold the separator.
+QStringList editScript(QRandomGenerator& rng, int length)
+{
+    static const QStringList labels{"", "a", "b", "ab", "a b", "\"q\"", "é", "😀", "a,b", " "};
+    const auto label = [&] { return labels[int(rng.bounded(labels.size()))]; };
+    QStringList steps;
+    Nodes tree;  // follows the script, so that each step names a node that is there
+    for (int s = 0; s < length && tree.Count() < MaxNodes; ++s) {
+        const int count = tree.Count();
+        const auto any = [&] { return QString::number(rng.bounded(1, count + 1)); };
+        QString step;
+        switch (count ? rng.bounded(12) : 0) {
+            case 0:
+            case 1:
+                step = u'+' + label();
+                break;
+            case 2:
+            case 3:
+                step = any() + u'<' + label();
+                break;
+            case 4:
+            case 5:
+            case 6:
+                step = any() + u'>' + label();
+                break;
+            case 7:
+                step = u'-' + any();
+                break;
+            case 8:
+                step = any() + u'=' + label();
+                break;
+            default:
+                step = any() + u'^' + any();
+        }
+        steps << step;
+        applyWhereAllowed(tree, {step});
+    }
+    return steps;
 }
 
 // Random tree files for holding the reader against the reference scan. Items are built
@@ -224,6 +274,8 @@ private slots:
     void write_recordsEveryFullPath();
     void saveThenOpen_roundTrip_data();
     void saveThenOpen_roundTrip();
+    void editedTrees_readBackAsTheyWere_data();
+    void editedTrees_readBackAsTheyWere();
     void write_fails_leavesNoFile_data();
     void write_fails_leavesNoFile();
     void write_cutOffHalfWay_leavesOldFile_data();
@@ -444,12 +496,12 @@ void TestTreeFile::write_records_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("an empty tree is zero bytes") << QStringList{} << QByteArray();
-    QTest::newRow("one record per node in order of addition, not sibling order")
+    QTest::newRow("one record per node in tree order, not in order of addition")
         << QStringList{"+A", "1>B", "2<C", "+D", "2>E"}
-        << QByteArray("\"A\"\r\n\"A\\B\"\r\n\"A\\C\"\r\n\"D\"\r\n\"A\\B\\E\"\r\n");
-    QTest::newRow("a node moved under a newer node comes before its parent")
+        << QByteArray("\"A\"\r\n\"A\\C\"\r\n\"A\\B\"\r\n\"A\\B\\E\"\r\n\"D\"\r\n");
+    QTest::newRow("a node moved under a newer node comes after its parent")
         << QStringList{"+A", "1>C", "+B", "1^3"}
-        << QByteArray("\"B\\A\"\r\n\"B\\A\\C\"\r\n\"B\"\r\n");
+        << QByteArray("\"B\"\r\n\"B\\A\"\r\n\"B\\A\\C\"\r\n");
     QTest::newRow("double quotes are doubled")
         << QStringList{"+say \"hi\"", "+\"", "2>\"\""}
         << QByteArray("\"say \"\"hi\"\"\"\r\n\"\"\"\"\r\n\"\"\"\\\"\"\"\"\"\r\n");
@@ -528,42 +580,34 @@ void TestTreeFile::write_recordsEveryFullPath()
 void TestTreeFile::saveThenOpen_roundTrip_data()
 {
     QTest::addColumn<QStringList>("script");
-    QTest::addColumn<QStringList>("reopened");  // empty: the tree as it was saved
 
-    QTest::newRow("empty tree") << QStringList{} << QStringList{};
+    QTest::newRow("empty tree") << QStringList{};
     QTest::newRow("built by append, add child and delete")
-        << QStringList{"+A", "1>B", "2>C", "+D", "4>E", "2>F", "-3", "1>G", "+H", "-4"}
-        << QStringList{};
-    QTest::newRow("insert before an older sibling reads back after it")
-        << QStringList{"+A", "1>B", "2<C", "+D", "1<E"}
-        << QStringList{"[A]", "  [B]", "  [C]", "[D]", "[E]"};
-    QTest::newRow("a node moved under a newer node becomes a root with its whole path")
-        << QStringList{"+A", "1>C", "+B", "1^3"} << QStringList{"[B\\A]", "  [C]", "[B]"};
+        << QStringList{"+A", "1>B", "2>C", "+D", "4>E", "2>F", "-3", "1>G", "+H", "-4"};
+    QTest::newRow("insert before an older sibling keeps its place")
+        << QStringList{"+A", "1>B", "2<C", "+D", "1<E"};
+    QTest::newRow("a node moved under a newer node stays under it")
+        << QStringList{"+A", "1>C", "+B", "1^3"};
+    QTest::newRow("the edits of a new user: moves, inserts and namesakes")
+        << QStringList{"+A", "1>C", "+B", "3<X", "1^3", "+N", "+N", "5>k1", "6>k2", "5>k3"};
     QTest::newRow("texts with separators, commas, quotes and spaces")
-        << QStringList{"+P\\Q", "1>a,b", "2>say \"hi\"", "+\"", "4> lead", "+trail  "}
-        << QStringList{};
+        << QStringList{"+P\\Q", "1>a,b", "2>say \"hi\"", "+\"", "4> lead", "+trail  "};
     QTest::newRow("siblings that begin alike")
-        << QStringList{"+Test", "+Testing", "1>x", "2>x", "+doc", "+doc-base", "5>a", "6>a"}
-        << QStringList{};
+        << QStringList{"+Test", "+Testing", "1>x", "2>x", "+doc", "+doc-base", "5>a", "6>a"};
     QTest::newRow("namesake roots and children")
-        << QStringList{"+New Node", "+New Node", "2>New Node", "2>New Node", "4>leaf"}
-        << QStringList{};
-    QTest::newRow("a namesake older child loses its later children to the newer one")
-        << QStringList{"+A", "1>B", "1>B", "2>C"}
-        << QStringList{"[A]", "  [B]", "  [B]", "    [C]"};
-    QTest::newRow("empty texts") << QStringList{"+", "1>x", "1>", "3>", "+y", "5>"}
-                                 << QStringList{};
-    QTest::newRow("a text that is only a separator")
-        << QStringList{"+\\", "1>\\", "+A", "3>\\"} << QStringList{};
+        << QStringList{"+New Node", "+New Node", "2>New Node", "2>New Node", "4>leaf"};
+    QTest::newRow("a namesake older child keeps its later children")
+        << QStringList{"+A", "1>B", "1>B", "2>C"};
+    QTest::newRow("empty texts") << QStringList{"+", "1>x", "1>", "3>", "+y", "5>"};
+    QTest::newRow("a text that is only a separator") << QStringList{"+\\", "1>\\", "+A", "3>\\"};
     QTest::newRow("non-Latin text and emoji")
-        << QStringList{"+Ελληνικά", "1>日本語", "2>😀", "+עברית"} << QStringList{};
-    QTest::newRow("a text holding a line end") << QStringList{"+a\r\nb", "1>c\nd"} << QStringList{};
+        << QStringList{"+Ελληνικά", "1>日本語", "2>😀", "+עברית"};
+    QTest::newRow("a text holding a line end") << QStringList{"+a\r\nb", "1>c\nd"};
 }
 
 void TestTreeFile::saveThenOpen_roundTrip()
 {
     QFETCH(QStringList, script);
-    QFETCH(QStringList, reopened);
 
     Nodes saved;
     apply(saved, script);
@@ -571,9 +615,42 @@ void TestTreeFile::saveThenOpen_roundTrip()
     WriteTreeFile(file, saved);
     Nodes opened;
     ReadTreeFile(file, opened);
-    QCOMPARE(outline(opened), reopened.isEmpty() ? outline(saved) : reopened);
-    if (reopened.isEmpty())
-        QCOMPARE(structure(opened), structure(saved));
+    QCOMPARE(outline(opened), outline(saved));
+    // The tree as read is written as the same bytes again.
+    QCOMPARE(TreeFileBytes(opened), fileBytes(file));
+}
+
+void TestTreeFile::editedTrees_readBackAsTheyWere_data()
+{
+    QTest::addColumn<int>("scripts");
+    QTest::addColumn<int>("longest");
+    QTest::newRow("thousands of small trees") << 4000 << 60;
+    QTest::newRow("trees of a few thousand nodes") << 20 << 4000;
+}
+
+void TestTreeFile::editedTrees_readBackAsTheyWere()
+{
+    QFETCH(int, scripts);
+    QFETCH(int, longest);
+    // QUENDLE_SEED=n replays the one script of seed n.
+    const bool replay = qEnvironmentVariableIsSet("QUENDLE_SEED");
+    const quint32 first =
+        replay ? quint32(qEnvironmentVariableIntValue("QUENDLE_SEED")) : quint32(longest) * 100000u;
+    for (int run = 0; run < (replay ? 1 : scripts); ++run) {
+        const quint32 seed = first + quint32(run);
+        QRandomGenerator rng(seed);
+        const QStringList script = editScript(rng, int(rng.bounded(1, longest + 1)));
+        Nodes saved;
+        applyWhereAllowed(saved, script);
+        Nodes opened;
+        ReadTreeBytes(TreeFileBytes(saved), opened, QStringLiteral("edited.nod"));
+        const QStringList want = outline(saved);
+        const QStringList got = outline(opened);
+        QVERIFY2(got == want, qPrintable(QStringLiteral("seed %1 (QUENDLE_SEED=%1), %2 steps: %3")
+                                             .arg(seed)
+                                             .arg(script.size())
+                                             .arg(script.mid(0, 80).join(u' '))));
+    }
 }
 
 void TestTreeFile::write_fails_leavesNoFile_data()

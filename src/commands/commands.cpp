@@ -35,6 +35,8 @@ void WireCommands(frmMain& form, Commands& commands)
     form.setArrayHandler(MenuArray::Params, 0, [c] { c->ChooseTreeFont(); });
     form.setSaveHandler([c] { c->SaveTree(); });
     form.setOpenHandler([c] { c->OpenTree(QString()); });
+    form.TreeView1()->treeModel().setRenameHandler(
+        [c](int node, const QString& text) { return c->RenameNode(node, text); });
     form.setNodeClickHandler([c](int node) { c->FinishChangeParent(node); });
     // The click that picks a new parent must not also start editing that node's label.
     form.TreeView1()->setClickEditAllowed([c] { return !c->AwaitingNewParent; });

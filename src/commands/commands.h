@@ -18,6 +18,8 @@ public:
 
     // Asks for a node name, starting from `text`; `text` holds the answer afterwards.
     bool AskNodeName(QString& text, const QString& caption);
+    // Gives node `node` the label typed in place; refuses a label the tree cannot hold.
+    bool RenameNode(int node, const QString& text);
     void AppendNode();
     void InsertNode();
     void DeleteNode();
@@ -50,6 +52,8 @@ private:
     // Shows "No nodes in tree view" on an empty tree, else refuses without a selection.
     bool refuseWithoutNodes();
     void addRelative(const QString& caption, int relationship);
+    // Shows why `text` cannot be a label; true when it cannot.
+    bool refuseLabel(const QString& text);
 
     frmMain& m_form;
 };

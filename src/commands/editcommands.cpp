@@ -14,7 +14,29 @@ const QString DefaultNodeName = QStringLiteral("New Node");
 bool Commands::AskNodeName(QString& text, const QString& caption)
 {
     text = dialogs().InputBox(QStringLiteral("Enter Node Name:"), caption, text);
-    return !text.isEmpty();
+    return !text.isEmpty() && !refuseLabel(text);
+}
+
+bool Commands::refuseLabel(const QString& text)
+{
+    const QString why = Nodes::labelRefusal(text);
+    if (why.isEmpty())
+        return false;
+    dialogs().MsgBox(why, MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("Error"));
+    return true;
+}
+
+bool Commands::RenameNode(int node, const QString& text)
+{
+    if (!Nodes::labelRefusal(text).isEmpty()) {
+        // The editor is still closing: a box shown now would take its focus and have it
+        // commit again, so the refusal shows once the editor is gone.
+        QMetaObject::invokeMethod(
+            &tree(), [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
+        return false;
+    }
+    tree().treeModel().SetText(node, text);
+    return true;
 }
 
 bool Commands::refuseWhenFull()

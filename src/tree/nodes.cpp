@@ -159,6 +159,15 @@ int Nodes::Parent(int i) const
     return node.parent == &m_root ? 0 : node.parent->index();
 }
 
+QString Nodes::labelRefusal(QStringView text)
+{
+    if (text.contains(PathSeparator))
+        return QStringLiteral(
+            "A node name cannot hold a backslash \"\\\": the tree file uses it "
+            "to separate the names of a node and its parents.");
+    return {};
+}
+
 QString Nodes::moveRefusal(const Node& node, const Node& target)
 {
     for (const Node* n = &target; n; n = n->parent) {

@@ -96,6 +96,9 @@ public:
     auto begin() const { return m_order.begin(); }
     auto end() const { return m_order.end(); }
 
+    // Why `text` may not be a node's label, or an empty text when it may: the tree file could
+    // not tell where a label holding the separator ends.
+    static QString labelRefusal(QStringView text);
     // Why node `node` may not hang under `target`, or an empty text when it may.
     static QString moveRefusal(const Node& node, const Node& target);
     static QString fullPath(const Node& node);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -271,122 +272,77 @@ QString quoted(const QString& path)
     return Quote + path + Quote;
 }
 
-// What the records are made of: every node's text as UTF-8 with its double quotes doubled,
-// one after the other, and where each node hangs; gathered in one pass over the nodes.
-class RecordParts final {
-public:
-    explicit RecordParts(const Nodes& nodes)
-    {
-        m_ends.reserve(std::size_t(nodes.Count()));
-        m_parents.reserve(std::size_t(nodes.Count()));
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        qsizetype used = 0;
-        for (const auto& node : nodes) {
-            const QString& text = node->text;
-            // UTF-8 takes at most three bytes for one UTF-16 unit, a doubled quote two.
-            if (used + 3 * text.size() > m_bytes.size())
-                m_bytes.resize(std::max(2 * m_bytes.size(), used + 3 * text.size() + 4096));
-            char* end = m_bytes.data() + used;
-            // Plain ASCII goes straight across; the encoder takes over at the first other
-            // character.
-            qsizetype ascii = 0;
-            for (; ascii < text.size() && text[ascii].unicode() < 0x80; ++ascii) {
-                *end++ = char(text[ascii].unicode());
-                if (text[ascii] == Quote)
-                    *end++ = '"';
+// Appends `text` to `out` as UTF-8 with its double quotes doubled.
+void appendEscaped(std::string& out, QStringView text, QStringEncoder& utf8)
+{
+    // UTF-8 takes at most three bytes for one UTF-16 unit, a doubled quote two.
+    const std::size_t used = out.size();
+    out.resize(used + 3 * std::size_t(text.size()));
+    char* end = out.data() + used;
+    // Plain ASCII goes straight across; the encoder takes over at the first other character.
+    qsizetype ascii = 0;
+    for (; ascii < text.size() && text[ascii].unicode() < 0x80; ++ascii) {
+        *end++ = char(text[ascii].unicode());
+        if (text[ascii] == Quote)
+            *end++ = '"';
+    }
+    if (ascii < text.size()) {
+        char* const from = end;
+        end = utf8.appendToBuffer(end, text.sliced(ascii));
+        if (const auto quotes = std::count(from, end, '"')) {
+            char* to = end + quotes;
+            for (char* c = end; c != from;) {
+                *--to = *--c;
+                if (*c == '"')
+                    *--to = '"';
             }
-            if (ascii < text.size()) {
-                char* const from = end;
-                end = utf8.appendToBuffer(end, QStringView(text).sliced(ascii));
-                if (const auto quotes = std::count(from, end, '"')) {
-                    char* to = end + quotes;
-                    for (char* c = end; c != from;) {
-                        *--to = *--c;
-                        if (*c == '"')
-                            *--to = '"';
-                    }
-                    end += quotes;
-                }
-            }
-            used = end - m_bytes.data();
-            m_ends.push_back(used);
-            m_parents.push_back(node->parent == &nodes.root() ? -1 : node->parent->position);
+            end += quotes;
         }
     }
+    out.resize(end - out.data());
+}
 
-    // The text of the node at 0-based `position`.
-    QByteArrayView text(int position) const
-    {
-        const auto at = std::size_t(position);
-        const qsizetype from = at ? m_ends[at - 1] : 0;
-        return QByteArrayView(m_bytes.constData() + from, m_ends[at] - from);
-    }
-
-    // The position of its parent; -1 for a root.
-    int parent(int position) const { return m_parents[std::size_t(position)]; }
-
-private:
-    QByteArray m_bytes;
-    std::vector<qsizetype> m_ends;
-    std::vector<int> m_parents;
-};
-
-// Puts every record into `out`, handing it to `flush` whenever it holds `chunk` bytes;
-// `out` holds the rest at the end. A node's path is mostly its parent's, already in `out`,
-// and a separator and its text; each node remembers where its path stands there until
-// `out` is handed over.
+// Puts every record into `out` in tree order (each node before its children, siblings in
+// the order they are shown), handing `out` to `flush` whenever it holds `chunk` bytes; `out`
+// holds the rest at the end. Read back newest match first, this order rebuilds every tree
+// exactly: when a record is read, every node read since its parent lies deeper in the tree.
+// The walk keeps the full path of the node at hand, so each record costs its own length.
 template <typename Flush>
 void writeRecords(const Nodes& nodes, QByteArray& out, qsizetype chunk, Flush&& flush)
 {
-    const RecordParts parts(nodes);
-    struct Written {
-        qsizetype at = 0;    // where the path starts in `out`
-        qsizetype size = 0;  // its length in bytes
-        int round = -1;      // which filling of `out` it belongs to
+    struct Level {
+        const std::vector<Node*>* children;
+        std::size_t next;
+        qsizetype pathSize;  // the parent's path in `path`, with its separator
     };
-    std::vector<Written> written(std::size_t(nodes.Count()));
-    int round = 0;
-    qsizetype used = 0;      // bytes of `out` in use; it grows ahead of them
-    std::vector<int> chain;  // the node and those of its ancestors not in `out`
-    for (int position = 0; position < nodes.Count(); ++position) {
-        chain.clear();
-        int base = position;
-        do {
-            chain.push_back(base);
-            base = parts.parent(base);
-        } while (base >= 0 && written[std::size_t(base)].round != round);
-        const Written from = base >= 0 ? written[std::size_t(base)] : Written{};
-        qsizetype size = from.size + qsizetype(chain.size()) - (base >= 0 ? 0 : 1);
-        for (const int n : chain)
-            size += parts.text(n).size();
-
-        if (used + size + 4 > out.size())
-            out.resize(std::max(2 * out.size(), used + size + 4));
-        char* const begin = out.data();
-        const qsizetype start = used + 1;
-        char* p = begin + start;
-        p[-1] = '"';
-        std::memcpy(p, begin + from.at, std::size_t(from.size));
-        p += from.size;
-        for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
-            if (base >= 0 || n != chain.rbegin())
-                *p++ = '\\';
-            const QByteArrayView text = parts.text(*n);
-            std::memcpy(p, text.data(), std::size_t(text.size()));
-            p += text.size();
-            // An ancestor's path is the start of this one.
-            written[std::size_t(*n)] = {start, p - (begin + start), round};
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    std::string path;
+    // An explicit stack, since a tree may be as deep as it holds nodes.
+    std::vector<Level> levels{{&nodes.root().children(), 0, 0}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.children->size()) {
+            levels.pop_back();
+            continue;
         }
-        std::memcpy(p, "\"\r\n", 3);
-        used = p + 3 - begin;
-        if (used >= chunk) {
-            out.resize(used);
+        const Node& node = *(*level.children)[level.next++];
+        path.resize(std::size_t(level.pathSize));
+        appendEscaped(path, node.text, utf8);
+        const qsizetype used = out.size();
+        out.resize(used + qsizetype(path.size()) + 4);
+        char* p = out.data() + used;
+        *p++ = '"';
+        std::memcpy(p, path.data(), path.size());
+        std::memcpy(p + path.size(), "\"\r\n", 3);
+        if (out.size() >= chunk) {
             flush(out);
-            used = 0;
-            ++round;
+            out.resize(0);  // keeps the room for the next chunk
+        }
+        if (node.childCount() > 0) {
+            path += '\\';
+            levels.push_back({&node.children(), 0, qsizetype(path.size())});
         }
     }
-    out.resize(used);
 }
 
 QString lowerFirst(QString text)

@@ -12,7 +12,8 @@
 
 namespace quendle {
 
-// Writes the tree file at `path`: one record per node, in the order of addition.
+// Writes the tree file at `path`: one record per node, in tree order (each node before its
+// children, siblings in the order they are shown).
 // Throws Failure; a failed write leaves whatever file was there before as it was.
 void WriteTreeFile(const QString& path, const Nodes& nodes);
 

@@ -143,6 +143,8 @@ bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int rol
     // A label emptied in the editor keeps its old text.
     if (!index.isValid() || role != Qt::EditRole || text.isEmpty())
         return false;
+    if (m_renameHandler)
+        return m_renameHandler(nodeAt(index), text);
     SetText(nodeAt(index), text);
     return true;
 }

@@ -30,6 +30,12 @@ public:
     void Clear();
     void SetParent(int i, int newParent);
     void SetText(int i, const QString& text);
+    // What a label edited in place goes through; without one the model takes it as it is.
+    // It returns whether the label was taken.
+    void setRenameHandler(std::function<bool(int node, const QString& text)> handler)
+    {
+        m_renameHandler = std::move(handler);
+    }
     // Runs `build` on the nodes as one change that the views take as a reset.
     void Rebuild(const std::function<void(Nodes&)>& build);
 
@@ -46,6 +52,7 @@ private:
     QModelIndex indexFor(const Node& node) const;
 
     Nodes m_nodes;
+    std::function<bool(int, const QString&)> m_renameHandler;
 };
 
 }  // namespace quendle

@@ -15,6 +15,7 @@ namespace quendle::test {
 //   "i<T"  a new node T just before node i
 //   "-i"   removes node i with its subtree
 //   "i^j"  moves node i under node j
+//   "i=T"  gives node i the text T
 //   "clear"
 inline void apply(Nodes& nodes, const QString& step)
 {
@@ -26,7 +27,7 @@ inline void apply(Nodes& nodes, const QString& step)
         nodes.Add(step.mid(1));
         return;
     }
-    static const QRegularExpression form(QStringLiteral("^(-?\\d+)([<>^])(.*)$"),
+    static const QRegularExpression form(QStringLiteral("^(-?\\d+)([<>^=])(.*)$"),
                                          QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(step);
     if (!m.hasMatch()) {
@@ -43,6 +44,8 @@ inline void apply(Nodes& nodes, const QString& step)
         nodes.Add(i, Relationship::Child, m.captured(3));
     else if (op == u'<')
         nodes.Add(i, Relationship::Previous, m.captured(3));
+    else if (op == u'=')
+        nodes.SetText(i, m.captured(3));
     else
         nodes.SetParent(i, m.captured(3).toInt());
 }
