@@ -1,5 +1,5 @@
 // How the node collection's operations grow with the size of the tree.
-#include "nodes.h"
+#include "tree/nodes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +16,9 @@ const QString Text = QStringLiteral("New Node");
 // Node i hangs under node i / 2: node 2 holds about half the tree, node 3 the other half.
 void buildHeap(Nodes& nodes, int count)
 {
-    nodes.Add(Text);
+    nodes.add(Text);
     for (int i = 2; i <= count; ++i)
-        nodes.Add(i / 2, Relationship::Child, Text);
+        nodes.add(i / 2, Relationship::Child, Text);
 }
 
 void sizes(benchmark::internal::Benchmark* b)
@@ -33,8 +33,8 @@ void addRoots(benchmark::State& state)
     for (auto _ : state) {
         Nodes nodes;
         for (int i = 0; i < count; ++i)
-            nodes.Add(Text);
-        benchmark::DoNotOptimize(nodes.Count());
+            nodes.add(Text);
+        benchmark::DoNotOptimize(nodes.count());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -46,7 +46,7 @@ void addChildren(benchmark::State& state)
     for (auto _ : state) {
         Nodes nodes;
         buildHeap(nodes, count);
-        benchmark::DoNotOptimize(nodes.Count());
+        benchmark::DoNotOptimize(nodes.count());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -60,14 +60,14 @@ void addBeforeRandomNodes(benchmark::State& state)
     for (auto _ : state) {
         QRandomGenerator rng(1);
         Nodes nodes;
-        nodes.Add(Text);
+        nodes.add(Text);
         for (int i = 2; i <= count; ++i) {
             if (i % 8 == 0)
-                nodes.Add(int(rng.bounded(1, i)), Relationship::Child, Text);
+                nodes.add(int(rng.bounded(1, i)), Relationship::Child, Text);
             else
-                nodes.Add(int(rng.bounded(1, i)), Relationship::Previous, Text);
+                nodes.add(int(rng.bounded(1, i)), Relationship::Previous, Text);
         }
-        benchmark::DoNotOptimize(nodes.Count());
+        benchmark::DoNotOptimize(nodes.count());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -79,10 +79,10 @@ void addBeforeFirstRoot(benchmark::State& state)
     const int count = int(state.range(0));
     for (auto _ : state) {
         Nodes nodes;
-        nodes.Add(Text);
+        nodes.add(Text);
         for (int i = 2; i <= count; ++i)
-            nodes.Add(i - 1, Relationship::Previous, Text);  // node i - 1 leads the roots
-        benchmark::DoNotOptimize(nodes.Count());
+            nodes.add(i - 1, Relationship::Previous, Text);  // node i - 1 leads the roots
+        benchmark::DoNotOptimize(nodes.count());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -96,14 +96,14 @@ void addOne(benchmark::State& state, Relationship relationship, bool flat)
     Nodes nodes;
     if (flat) {
         for (int i = 1; i < count; ++i)
-            nodes.Add(Text);
+            nodes.add(Text);
     } else {
         buildHeap(nodes, count - 1);
     }
     for (auto _ : state) {
-        const int added = nodes.Add(1, relationship, Text);
+        const int added = nodes.add(1, relationship, Text);
         state.PauseTiming();
-        nodes.Remove(added);
+        nodes.remove(added);
         state.ResumeTiming();
     }
 }
@@ -112,11 +112,11 @@ void addOneLastRoot(benchmark::State& state)
     const int count = int(state.range(0));
     Nodes nodes;
     for (int i = 1; i < count; ++i)
-        nodes.Add(Text);
+        nodes.add(Text);
     for (auto _ : state) {
-        const int added = nodes.Add(Text);
+        const int added = nodes.add(Text);
         state.PauseTiming();
-        nodes.Remove(added);
+        nodes.remove(added);
         state.ResumeTiming();
     }
 }
@@ -130,11 +130,11 @@ void removeHalfTheTree(benchmark::State& state)
     Nodes nodes;
     for (auto _ : state) {
         state.PauseTiming();
-        nodes.Clear();
+        nodes.clear();
         buildHeap(nodes, count);
         state.ResumeTiming();
-        nodes.Remove(2);
-        benchmark::DoNotOptimize(nodes.Count());
+        nodes.remove(2);
+        benchmark::DoNotOptimize(nodes.count());
     }
 }
 BENCHMARK(removeHalfTheTree)->Apply(sizes);
@@ -149,8 +149,8 @@ void moveHalfTheTree(benchmark::State& state)
     while (deep * 2 <= count)
         deep *= 2;
     for (auto _ : state) {
-        nodes.SetParent(2, deep);
-        nodes.SetParent(2, 1);
+        nodes.moveUnder(2, deep);
+        nodes.moveUnder(2, 1);
     }
 }
 BENCHMARK(moveHalfTheTree)->Apply(sizes);
@@ -162,7 +162,7 @@ void fullPathOfEveryNode(benchmark::State& state)
     buildHeap(nodes, count);
     for (auto _ : state) {
         for (int i = 1; i <= count; ++i)
-            benchmark::DoNotOptimize(nodes.FullPath(i));
+            benchmark::DoNotOptimize(nodes.fullPath(i));
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -10,10 +10,10 @@
 //   bench_treefile [benchmark options]
 //   bench_treefile --file=tree.nod [benchmark options]    the given file instead
 //   bench_treefile tree.nod [benchmark options]           the same
-#include "failure.h"
-#include "nodes.h"
-#include "referencescan.h"
-#include "treefile.h"
+#include "support/referencescan.h"
+#include "tree/failure.h"
+#include "tree/nodes.h"
+#include "tree/treefile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,24 +91,24 @@ void build(Shape shape, int count, Nodes& nodes)
                 // Inserted before a random node, so that the order of addition and the
                 // order in the tree part ways.
                 if (i > 1 && rng.bounded(2) == 0) {
-                    nodes.Add(int(rng.bounded(1, i)), Relationship::Previous, word());
+                    nodes.add(int(rng.bounded(1, i)), Relationship::Previous, word());
                     continue;
                 }
                 parent = int(rng.bounded(i));
                 break;
         }
         if (parent)
-            nodes.Add(parent, Relationship::Child, word());
+            nodes.add(parent, Relationship::Child, word());
         else
-            nodes.Add(word());
+            nodes.add(word());
     }
     if (shape == Shape::Rearranged) {
         // A tenth of the nodes moved under random others, newer ones included.
         for (int moves = 0; moves < count / 10; ++moves) {
             const int node = int(rng.bounded(1, count + 1));
             const int target = int(rng.bounded(1, count + 1));
-            if (Nodes::moveRefusal(nodes.Item(node), nodes.Item(target)).isEmpty())
-                nodes.SetParent(node, target);
+            if (Nodes::moveRefusal(nodes.item(node), nodes.item(target)).isEmpty())
+                nodes.moveUnder(node, target);
         }
     }
 }
@@ -135,7 +135,7 @@ Sample& generated(Shape shape, int count)
     if (!sample) {
         sample = std::make_unique<Sample>();
         build(shape, count, sample->nodes);
-        sample->bytes = TreeFileBytes(sample->nodes);
+        sample->bytes = treeFileBytes(sample->nodes);
         const QString stem =
             scratch().filePath(QString::fromLatin1(name(shape)) + QString::number(count));
         sample->path = stem + QStringLiteral(".nod");
@@ -168,7 +168,7 @@ Sample& longLine(const std::string& kind)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(sample->path));
         file.close();
         try {
-            ReadTreeFile(sample->path, sample->nodes);
+            readTreeFile(sample->path, sample->nodes);
         } catch (const Failure& failure) {
             sample->failure = failure.description();
         }
@@ -179,7 +179,7 @@ Sample& longLine(const std::string& kind)
 void finish(benchmark::State& state, const Sample& sample)
 {
     state.SetBytesProcessed(state.iterations() * sample.bytes.size());
-    state.counters["nodes"] = sample.nodes.Count();
+    state.counters["nodes"] = sample.nodes.count();
     if (!sample.failure.isEmpty())
         state.SetLabel(sample.failure.toStdString());
 }
@@ -189,14 +189,14 @@ void read(benchmark::State& state, Sample& sample)
     Nodes nodes;
     for (auto _ : state) {
         state.PauseTiming();
-        nodes.Clear();
+        nodes.clear();
         state.ResumeTiming();
         try {
-            ReadTreeFile(sample.path, nodes);
+            readTreeFile(sample.path, nodes);
         } catch (const Failure&) {
             // a file that holds more than a tree can: the nodes read so far count
         }
-        benchmark::DoNotOptimize(nodes.Count());
+        benchmark::DoNotOptimize(nodes.count());
     }
     finish(state, sample);
 }
@@ -224,7 +224,7 @@ void readSplitAndAdd(benchmark::State& state, Sample& sample)
     {
         Nodes read;
         try {
-            ReadTreeFile(sample.path, read);
+            readTreeFile(sample.path, read);
         } catch (const Failure&) {
         }
         for (const auto& node : read)
@@ -234,17 +234,17 @@ void readSplitAndAdd(benchmark::State& state, Sample& sample)
     Nodes nodes;
     for (auto _ : state) {
         state.PauseTiming();
-        nodes.Clear();
+        nodes.clear();
         state.ResumeTiming();
         const QStringList items = readAndSplit(sample.path);
         for (std::size_t i = 0; i < placed.size(); ++i) {
             const auto [parent, size] = placed[i];
             if (parent)
-                nodes.Add(parent, Relationship::Child, items[qsizetype(i)].last(size));
+                nodes.add(parent, Relationship::Child, items[qsizetype(i)].last(size));
             else
-                nodes.Add(items[qsizetype(i)]);
+                nodes.add(items[qsizetype(i)]);
         }
-        benchmark::DoNotOptimize(nodes.Count());
+        benchmark::DoNotOptimize(nodes.count());
     }
     finish(state, sample);
 }
@@ -254,13 +254,13 @@ void referenceScan(benchmark::State& state, Sample& sample)
     Nodes nodes;
     for (auto _ : state) {
         state.PauseTiming();
-        nodes.Clear();
+        nodes.clear();
         state.ResumeTiming();
         QStringList items = readAndSplit(sample.path);
         if (items.size() > MaxNodes)
             items.resize(MaxNodes);
         test::referenceScan(items, nodes);
-        benchmark::DoNotOptimize(nodes.Count());
+        benchmark::DoNotOptimize(nodes.count());
     }
     finish(state, sample);
 }
@@ -268,7 +268,7 @@ void referenceScan(benchmark::State& state, Sample& sample)
 void write(benchmark::State& state, Sample& sample)
 {
     for (auto _ : state)
-        WriteTreeFile(sample.target, sample.nodes);
+        writeTreeFile(sample.target, sample.nodes);
     finish(state, sample);
 }
 
@@ -284,7 +284,7 @@ void writeOnce(benchmark::State& state, Sample& sample)
 }
 
 // The same bytes in one write through QSaveFile, which also syncs and renames, as
-// WriteTreeFile does.
+// writeTreeFile does.
 void writeOnceSaved(benchmark::State& state, Sample& sample)
 {
     for (auto _ : state) {
@@ -346,7 +346,7 @@ bool registerFile(const QString& path)
     }
     sample.bytes = file.readAll();
     try {
-        ReadTreeFile(path, sample.nodes);
+        readTreeFile(path, sample.nodes);
     } catch (const Failure& failure) {
         sample.failure = failure.description();
     }

@@ -4,8 +4,8 @@
 //
 //   bench_window                 all benchmarks
 //   bench_window --memory N      opens an N-node tree, expands it all, prints peak memory
-#include "editorfixture.h"
-#include "treefile.h"
+#include "support/editorfixture.h"
+#include "tree/treefile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,26 +28,26 @@ namespace {
 void buildTree(Nodes& nodes, int count, int heavy)
 {
     QRandomGenerator random(7);
-    nodes.Add(QStringLiteral("heavy root"));
-    for (int i = 1; i <= heavy && nodes.Count() < count; ++i) {
-        const int parent = 1 + static_cast<int>(random.bounded(nodes.Count()));
-        nodes.Add(parent, Relationship::Child, QStringLiteral("node %1").arg(i));
+    nodes.add(QStringLiteral("heavy root"));
+    for (int i = 1; i <= heavy && nodes.count() < count; ++i) {
+        const int parent = 1 + static_cast<int>(random.bounded(nodes.count()));
+        nodes.add(parent, Relationship::Child, QStringLiteral("node %1").arg(i));
     }
-    const int lightStart = nodes.Count() + 1;
-    while (nodes.Count() < count) {
-        if (nodes.Count() + 1 == lightStart || random.bounded(50) == 0) {
-            nodes.Add(QStringLiteral("root %1").arg(nodes.Count()));
+    const int lightStart = nodes.count() + 1;
+    while (nodes.count() < count) {
+        if (nodes.count() + 1 == lightStart || random.bounded(50) == 0) {
+            nodes.add(QStringLiteral("root %1").arg(nodes.count()));
         } else {
             const int parent =
-                lightStart + static_cast<int>(random.bounded(nodes.Count() - lightStart + 1));
-            nodes.Add(parent, Relationship::Child, QStringLiteral("leaf %1").arg(nodes.Count()));
+                lightStart + static_cast<int>(random.bounded(nodes.count() - lightStart + 1));
+            nodes.add(parent, Relationship::Child, QStringLiteral("leaf %1").arg(nodes.count()));
         }
     }
 }
 
 // The real window on the offscreen platform, shown at a size that shows many rows.
 struct Editor : quendle::test::Editor {
-    Editor()
+    Editor() : quendle::test::Editor(quendle::test::ModelChecks::Off)
     {
         window.resize(800, 600);
         window.show();
@@ -71,16 +71,16 @@ void BM_ExpandAll(benchmark::State& state)
 {
     const bool expand = state.range(1) != 0;
     Editor e;
-    e.tree().Rebuild([&](Nodes& n) {
+    e.tree().rebuild([&](Nodes& n) {
         buildTree(n, static_cast<int>(state.range(0)), heavyFor(int(state.range(0))));
     });
     e.settle();
     for (auto _ : state) {
         state.PauseTiming();
-        e.tree().SetAllExpanded(!expand);
+        e.tree().setAllExpanded(!expand);
         e.settle();
         state.ResumeTiming();
-        e.commands.ExpandAllNodes(expand);
+        e.commands.expandAllNodes(expand);
         e.settle();
     }
 }
@@ -88,12 +88,12 @@ void BM_ExpandAll(benchmark::State& state)
 // A fresh, fully expanded tree of `count` nodes with its heavy root selected.
 void prepareHeavy(Editor& e, int count)
 {
-    e.tree().Rebuild([&](Nodes& n) {
-        n.Clear();
+    e.tree().rebuild([&](Nodes& n) {
+        n.clear();
         buildTree(n, count, heavyFor(count));
     });
-    e.tree().SetAllExpanded(true);
-    e.tree().Select(1);
+    e.tree().setAllExpanded(true);
+    e.tree().selectNode(1);
 }
 
 void BM_DeleteHeavyRoot(benchmark::State& state)
@@ -106,7 +106,7 @@ void BM_DeleteHeavyRoot(benchmark::State& state)
         e.settle();
         e.dialogs.ok();
         state.ResumeTiming();
-        e.commands.DeleteNode();
+        e.commands.deleteNode();
         e.settle();
     }
 }
@@ -119,11 +119,11 @@ void BM_MoveHeavySubtree(benchmark::State& state)
         state.PauseTiming();
         prepareHeavy(e, count);
         e.dialogs.ok();
-        e.commands.BeginChangeParent();
-        e.tree().Select(e.tree().Count());  // a leaf of another root
+        e.commands.beginChangeParent();
+        e.tree().selectNode(e.tree().count());  // a leaf of another root
         e.settle();
         state.ResumeTiming();
-        e.commands.FinishChangeParent(e.tree().Count());
+        e.commands.finishChangeParent();
         e.settle();
     }
 }
@@ -136,15 +136,15 @@ void BM_Open(benchmark::State& state)
     {
         Nodes nodes;
         buildTree(nodes, count, heavyFor(count));
-        WriteTreeFile(file, nodes);
+        writeTreeFile(file, nodes);
     }
     Editor e;
     for (auto _ : state) {
         e.dialogs.ok().cancel();
-        e.commands.OpenTree(file);
+        e.commands.openTree(file);
         e.settle();
     }
-    if (e.tree().Count() != count)
+    if (e.tree().count() != count)
         state.SkipWithError("the tree did not open whole");
 }
 
@@ -154,10 +154,10 @@ void BM_Save(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tree.nod"));
     Editor e;
-    e.tree().Rebuild([&](Nodes& n) { buildTree(n, count, heavyFor(count)); });
+    e.tree().rebuild([&](Nodes& n) { buildTree(n, count, heavyFor(count)); });
     for (auto _ : state) {
         e.dialogs.chooseFile(file).ok();
-        e.commands.SaveTree();
+        e.commands.saveTree();
         e.settle();
     }
 }
@@ -189,16 +189,16 @@ int reportMemory(int count)
     {
         Nodes nodes;
         buildTree(nodes, count, heavyFor(count));
-        WriteTreeFile(file, nodes);
+        writeTreeFile(file, nodes);
     }
     auto e = std::make_unique<Editor>();
     e->dialogs.ok().ok();
-    e->commands.OpenTree(file);
+    e->commands.openTree(file);
     e->settle();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("nodes: %d, expanded: %s, peak resident memory: %.1f MiB\n", e->tree().Count(),
-                e->tree().Expanded(1) ? "all" : "no", usage.ru_maxrss / 1024.0);
+    std::printf("nodes: %d, expanded: %s, peak resident memory: %.1f MiB\n", e->tree().count(),
+                e->tree().isNodeExpanded(1) ? "all" : "no", usage.ru_maxrss / 1024.0);
     return 0;
 }
 

@@ -3,11 +3,11 @@
 // plain newest-first scan builds, each node's full path the item it was built from, and
 // writing the tree and reading it back gives the same tree again. The same bytes also drive
 // a script of edits, and the tree it leaves must come back from its file as it was.
-#include "failure.h"
-#include "nodes.h"
-#include "nodescript.h"
-#include "referencescan.h"
-#include "treefile.h"
+#include "support/nodescript.h"
+#include "support/referencescan.h"
+#include "tree/failure.h"
+#include "tree/nodes.h"
+#include "tree/treefile.h"
 
 #include <QStringList>
 
@@ -39,11 +39,11 @@ QStringList structure(const Nodes& nodes)
 bool read(QByteArrayView bytes, Nodes& nodes)
 {
     try {
-        ReadTreeBytes(bytes, nodes, QStringLiteral("fuzz.nod"));
+        readTreeBytes(bytes, nodes, QStringLiteral("fuzz.nod"));
         return true;
     } catch (const Failure& failure) {
         // The only way a read of bytes can fail: more items than a tree holds.
-        check(!failure.description().isEmpty() && nodes.Count() == MaxNodes);
+        check(!failure.description().isEmpty() && nodes.count() == MaxNodes);
         return false;
     }
 }
@@ -56,30 +56,30 @@ void edit(QByteArrayView bytes, Nodes& nodes)
                                      QStringLiteral("a b"), QStringLiteral("\"")};
     qsizetype at = 0;
     const auto take = [&] { return at < bytes.size() ? quint8(bytes[at++]) : quint8(0); };
-    const auto node = [&] { return 1 + (take() * 256 + take()) % nodes.Count(); };
+    const auto node = [&] { return 1 + (take() * 256 + take()) % nodes.count(); };
     const auto label = [&] { return labels[take() % std::size(labels)]; };
     while (at < bytes.size()) {
         const quint8 op = take();
         try {
-            switch (nodes.Count() ? op % 6 : 0) {
+            switch (nodes.count() ? op % 6 : 0) {
                 case 0:
-                    nodes.Add(label());
+                    nodes.add(label());
                     break;
                 case 1:
-                    nodes.Add(node(), Relationship::Previous, label());
+                    nodes.add(node(), Relationship::Previous, label());
                     break;
                 case 2:
-                    nodes.Add(node(), Relationship::Child, label());
+                    nodes.add(node(), Relationship::Child, label());
                     break;
                 case 3:
-                    nodes.Remove(node());
+                    nodes.remove(node());
                     break;
                 case 4:
-                    nodes.SetText(node(), label());
+                    nodes.setText(node(), label());
                     break;
                 default: {
                     const int moved = node();
-                    nodes.SetParent(moved, node());
+                    nodes.moveUnder(moved, node());
                 }
             }
         } catch (const Failure&) {
@@ -99,33 +99,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Nodes nodes, scanned;
     for (Nodes* tree : {&nodes, &scanned}) {
         if (populated) {
-            tree->Add(QStringLiteral("A"));
-            tree->Add(1, Relationship::Child, QStringLiteral("B"));
-            tree->Add(QString());
-            tree->SetParent(1, 3);
+            tree->add(QStringLiteral("A"));
+            tree->add(1, Relationship::Child, QStringLiteral("B"));
+            tree->add(QString());
+            tree->moveUnder(1, 3);
         }
     }
-    const int present = nodes.Count();
+    const int present = nodes.count();
     read(bytes, nodes);
 
     QStringList items = test::treeItems(bytes);
-    check(items.size() >= nodes.Count() - present);
-    items.resize(nodes.Count() - present);
+    check(items.size() >= nodes.count() - present);
+    items.resize(nodes.count() - present);
     test::referenceScan(items, scanned);
     check(structure(scanned) == structure(nodes));
-    for (int i = present + 1; i <= nodes.Count(); ++i)
-        check(nodes.FullPath(i) == items[i - present - 1]);
+    for (int i = present + 1; i <= nodes.count(); ++i)
+        check(nodes.fullPath(i) == items[i - present - 1]);
 
     if (!populated) {
         Nodes again;
-        check(read(TreeFileBytes(nodes), again));
+        check(read(treeFileBytes(nodes), again));
         check(test::outline(again) == test::outline(nodes));
     }
 
     Nodes edited;
     edit(bytes, edited);
     Nodes reread;
-    check(read(TreeFileBytes(edited), reread));
+    check(read(treeFileBytes(edited), reread));
     check(test::outline(reread) == test::outline(edited));
     return 0;
 }

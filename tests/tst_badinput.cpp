@@ -1,8 +1,8 @@
 // Bad input of every kind a person can give, driven through the window's real commands.
 // Every row names what the person sees and what must stay intact; the window survives all.
-#include "editorfixture.h"
-#include "settings.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "settings/settings.h"
+#include "support/editorfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,7 @@ void put(const QString& path, const QByteArray& bytes)
 void open(Scene& s, const QString& name)
 {
     s.e.dialogs.ok().cancel();
-    s.e.commands.OpenTree(s.path(name));
+    s.e.commands.openTree(s.path(name));
 }
 
 void openBytes(Scene& s, const QByteArray& bytes)
@@ -64,14 +64,14 @@ void openBytes(Scene& s, const QByteArray& bytes)
 void save(Scene& s, const QString& target)
 {
     s.e.dialogs.chooseFile(target).ok();
-    s.e.commands.SaveTree();
+    s.e.commands.saveTree();
 }
 
 // The tree every save row starts from, and must still hold afterwards.
 void grow(Editor& e)
 {
-    const int a = e.tree().Add(QStringLiteral("keep"));
-    e.tree().Add(a, Relationship::Child, QStringLiteral("me"));
+    const int a = e.tree().add(QStringLiteral("keep"));
+    e.tree().add(a, Relationship::Child, QStringLiteral("me"));
 }
 
 const QStringList Grown{QStringLiteral("keep"), QStringLiteral("keep\\me")};
@@ -83,12 +83,12 @@ void start(Scene& s, const QByteArray& settings, const QString& commandLine)
     if (!settings.isNull())
         put(store, settings);
     auto* settingsStore = new QSettings(store, QSettings::IniFormat, &s.e.window);
-    frmMain& window = s.e.window;
-    window.setUnloadHandler([&window, settingsStore] { SaveSettings(window, *settingsStore); });
-    Form_Load(window, s.e.commands, *settingsStore, commandLine);
+    MainWindow& window = s.e.window;
+    window.setCloseHandler([&window, settingsStore] { saveSettings(window, *settingsStore); });
+    runStartup(window, s.e.commands, *settingsStore, commandLine);
     s.e.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.e.window));
-    QCOMPARE(s.e.window.TextStatus()->text().left(9), QStringLiteral("Velquist."));
+    QCOMPARE(s.e.window.statusBox()->text().left(9), QStringLiteral("Velquist."));
 }
 
 // The window as it is built: on the primary screen, at its own size.
@@ -146,7 +146,7 @@ void TestBadInput::sweep_data()
     QTest::newRow("a single 50 MB line") << BadInput{[](Scene& s) {
         openBytes(s, QByteArray(50 * 1024 * 1024, 'x'));
         s.e.tree().viewport()->repaint();
-        QCOMPARE(s.e.tree().Text(1).size(), 50 * 1024 * 1024);
+        QCOMPARE(s.e.tree().label(1).size(), 50 * 1024 * 1024);
     }} << opened << QStringList{"#1"};
     QTest::newRow("40000 items") << BadInput{[](Scene& s) {
         QByteArray bytes;
@@ -171,7 +171,7 @@ void TestBadInput::sweep_data()
                 QFile::remove(file);
         });
         s.e.dialogs.chooseFile(file).ok();
-        s.e.commands.OpenTree(QString());
+        s.e.commands.openTree(QString());
     }} << error << QStringList();
     QTest::newRow("an unreadable file")
         << BadInput{[](Scene& s) {
@@ -187,9 +187,9 @@ void TestBadInput::sweep_data()
     // Saves.
     QTest::newRow("save failing half-way over an existing file")
         << BadInput{[](Scene& s) {
-                        s.e.tree().Rebuild([](Nodes& nodes) {
+                        s.e.tree().rebuild([](Nodes& nodes) {
                             for (int i = 0; i < 2000; ++i)
-                                nodes.Add(QStringLiteral("a node with a longish text %1").arg(i));
+                                nodes.add(QStringLiteral("a node with a longish text %1").arg(i));
                         });
                         save(s, s.path(QStringLiteral("old.nod")));
                     },
@@ -328,11 +328,11 @@ void TestBadInput::sweep()
         else
             QCOMPARE(seen, sees);
         if (last.caption == QStringLiteral("Error"))
-            QCOMPARE(last.icon, MsgIcon::Warning);
+            QCOMPARE(last.icon, MessageIcon::Warning);
         QVERIFY(!last.busy);
         QCOMPARE(s.e.dialogs.busyDepth(), 0);
         if (tree.size() == 1 && tree.first().startsWith(u'#'))
-            QCOMPARE(s.e.tree().Count(), tree.first().mid(1).toInt());
+            QCOMPARE(s.e.tree().count(), tree.first().mid(1).toInt());
         else if (tree != QStringList{"*"})
             QCOMPARE(s.e.outline(), tree);
         QVERIFY(s.e.window.isVisible());

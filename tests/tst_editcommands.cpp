@@ -1,4 +1,4 @@
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include <QAbstractItemModelTester>
 
@@ -14,11 +14,11 @@ using Command = void (Commands::*)();
 void grow(Editor& e)
 {
     TreeView& t = e.tree();
-    const int a = t.Add(QStringLiteral("A"));
-    const int a1 = t.Add(a, Relationship::Child, QStringLiteral("A1"));
-    t.Add(a, Relationship::Child, QStringLiteral("A2"));
-    t.Add(a1, Relationship::Child, QStringLiteral("A11"));
-    t.Add(QStringLiteral("B"));
+    const int a = t.add(QStringLiteral("A"));
+    const int a1 = t.add(a, Relationship::Child, QStringLiteral("A1"));
+    t.add(a, Relationship::Child, QStringLiteral("A2"));
+    t.add(a1, Relationship::Child, QStringLiteral("A11"));
+    t.add(QStringLiteral("B"));
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ void TestEditCommands::prompt_data()
 {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("append") << &Commands::AppendNode << "Append Node";
-    QTest::newRow("insert") << &Commands::InsertNode << "Insert Node";
-    QTest::newRow("add child") << &Commands::AddChildNode << "Add Child Node";
+    QTest::newRow("append") << &Commands::appendNode << "Append Node";
+    QTest::newRow("insert") << &Commands::insertNode << "Insert Node";
+    QTest::newRow("add child") << &Commands::addChildNode << "Add Child Node";
 }
 
 void TestEditCommands::prompt()
@@ -75,8 +75,8 @@ void TestEditCommands::prompt()
     QFETCH(Command, command);
     QFETCH(QString, caption);
     Editor e;
-    e.tree().Add(QStringLiteral("A"));
-    e.tree().Select(1);
+    e.tree().add(QStringLiteral("A"));
+    e.tree().selectNode(1);
     e.dialogs.type(QStringLiteral("Z"));
     (e.commands.*command)();
     QCOMPARE(e.dialogs.shown().size(), 1);
@@ -85,7 +85,7 @@ void TestEditCommands::prompt()
     QCOMPARE(box.text, QStringLiteral("Enter Node Name:"));
     QCOMPARE(box.caption, caption);
     QCOMPARE(box.defaultText, QStringLiteral("New Node"));
-    QCOMPARE(e.tree().Count(), 2);
+    QCOMPARE(e.tree().count(), 2);
 }
 
 void TestEditCommands::cancelOrEmptiedName_addsNothing_data()
@@ -98,10 +98,10 @@ void TestEditCommands::cancelOrEmptiedName_addsNothing()
     QFETCH(Command, command);
     Editor e;
     grow(e);
-    e.tree().Select(1);
+    e.tree().selectNode(1);
     e.dialogs.type(QString());  // Cancel and an emptied field both give an empty text
     (e.commands.*command)();
-    QCOMPARE(e.tree().Count(), 5);
+    QCOMPARE(e.tree().count(), 5);
     QCOMPARE(e.dialogs.shown().size(), 1);
 }
 
@@ -115,7 +115,7 @@ void TestEditCommands::nameWithSeparator_isRefused()
     QFETCH(Command, command);
     Editor e;
     grow(e);
-    e.tree().Select(1);
+    e.tree().selectNode(1);
     const QStringList before = e.outline();
     e.dialogs.type(QStringLiteral("left\\right"));
     (e.commands.*command)();
@@ -124,8 +124,8 @@ void TestEditCommands::nameWithSeparator_isRefused()
     const Shown& box = e.dialogs.shown().last();
     QCOMPARE(box.kind, Shown::Message);
     QVERIFY2(box.text.contains(u"backslash"), qPrintable(box.text));
-    QCOMPARE(box.icon, MsgIcon::Warning);
-    QCOMPARE(box.buttons, MsgButtons::Ok);
+    QCOMPARE(box.icon, MessageIcon::Warning);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
     QCOMPARE(box.caption, QStringLiteral("Error"));
 }
 
@@ -152,7 +152,7 @@ void TestEditCommands::renameInPlace_withSeparator_isRefused()
     grow(e);
     QVERIFY(e.showActive());
     e.tree().setFocus();
-    e.tree().Select(1);
+    e.tree().selectNode(1);
     QTest::keyClick(&e.tree(), Qt::Key_F2);
     auto* editor = e.tree().findChild<QLineEdit*>();
     QVERIFY(editor);
@@ -162,7 +162,7 @@ void TestEditCommands::renameInPlace_withSeparator_isRefused()
     QTRY_VERIFY(!e.tree().findChild<QLineEdit*>() ||
                 !e.tree().findChild<QLineEdit*>()->isVisible());
     QCoreApplication::processEvents();
-    QCOMPARE(e.tree().Text(1), label);
+    QCOMPARE(e.tree().label(1), label);
     QCOMPARE(e.dialogs.shown().size(), refused ? 1 : 0);
     if (refused) {
         QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
@@ -174,8 +174,8 @@ void TestEditCommands::nameOfBlanks_isKeptAsItIs()
 {
     Editor e;
     e.dialogs.type(QStringLiteral("   ")).type(QStringLiteral("   "));
-    e.commands.AppendNode();
-    e.commands.AppendNode();
+    e.commands.appendNode();
+    e.commands.appendNode();
     QCOMPARE(e.outline(), QStringList({"   ", "   "}));
 }
 
@@ -183,22 +183,22 @@ void TestEditCommands::append_addsLastRootWhateverIsSelected()
 {
     Editor e;
     grow(e);
-    e.tree().Select(4);  // A11, deep inside A
+    e.tree().selectNode(4);  // A11, deep inside A
     e.dialogs.type(QStringLiteral("C"));
-    e.commands.AppendNode();
+    e.commands.appendNode();
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B", "C"}));
-    QCOMPARE(e.tree().SelectedItem(), 4);
+    QCOMPARE(e.tree().selectedNode(), 4);
 }
 
 void TestEditCommands::insert_beforeTheSelectedRoot()
 {
     Editor e;
     grow(e);
-    e.tree().Select(5);
+    e.tree().selectNode(5);
     e.dialogs.type(QStringLiteral("X"));
-    e.commands.InsertNode();
+    e.commands.insertNode();
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "X", "B"}));
-    QCOMPARE(e.tree().Text(6), QStringLiteral("X"));
+    QCOMPARE(e.tree().label(6), QStringLiteral("X"));
 }
 
 void TestEditCommands::addChild_afterExistingChildren_andShowsItself()
@@ -206,12 +206,12 @@ void TestEditCommands::addChild_afterExistingChildren_andShowsItself()
     Editor e;
     QVERIFY(e.showActive());
     grow(e);
-    e.tree().Select(1);
-    QVERIFY(!e.tree().Expanded(1));
+    e.tree().selectNode(1);
+    QVERIFY(!e.tree().isNodeExpanded(1));
     e.dialogs.type(QStringLiteral("A3"));
-    e.commands.AddChildNode();
+    e.commands.addChildNode();
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "A\\A3", "B"}));
-    QVERIFY(e.tree().Expanded(1));
+    QVERIFY(e.tree().isNodeExpanded(1));
     QVERIFY(e.visible().contains(QStringLiteral("A\\A3")));
 }
 
@@ -219,16 +219,16 @@ void TestEditCommands::delete_removesDescendantsAfterOneConfirmation()
 {
     Editor e;
     grow(e);
-    e.tree().Select(1);
+    e.tree().selectNode(1);
     e.dialogs.ok();
-    e.commands.DeleteNode();
+    e.commands.deleteNode();
     QCOMPARE(e.outline(), QStringList({"B"}));
-    QCOMPARE(e.tree().Count(), 1);
+    QCOMPARE(e.tree().count(), 1);
     QCOMPARE(e.dialogs.shown().size(), 1);
     const Shown& box = e.dialogs.shown().first();
     QCOMPARE(box.text, QStringLiteral("Selected node will be delete. Continue ?"));
-    QCOMPARE(box.icon, MsgIcon::Question);
-    QCOMPARE(box.buttons, MsgButtons::OkCancel);
+    QCOMPARE(box.icon, MessageIcon::Question);
+    QCOMPARE(box.buttons, MessageButtons::OkCancel);
     QCOMPARE(box.caption, QStringLiteral("Delete Node"));
 }
 
@@ -236,20 +236,20 @@ void TestEditCommands::delete_cancelKeepsTheTree()
 {
     Editor e;
     grow(e);
-    e.tree().Select(2);
+    e.tree().selectNode(2);
     e.dialogs.cancel();
-    e.commands.DeleteNode();
-    QCOMPARE(e.tree().Count(), 5);
+    e.commands.deleteNode();
+    QCOMPARE(e.tree().count(), 5);
 }
 
 void TestEditCommands::emptyTree_data()
 {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("shows");
-    QTest::newRow("delete") << &Commands::DeleteNode << "No nodes in tree view";
-    QTest::newRow("change parent") << &Commands::BeginChangeParent << "No nodes in tree view";
-    QTest::newRow("insert appends") << &Commands::InsertNode << "Enter Node Name:";
-    QTest::newRow("add child appends") << &Commands::AddChildNode << "Enter Node Name:";
+    QTest::newRow("delete") << &Commands::deleteNode << "No nodes in tree view";
+    QTest::newRow("change parent") << &Commands::beginChangeParent << "No nodes in tree view";
+    QTest::newRow("insert appends") << &Commands::insertNode << "Enter Node Name:";
+    QTest::newRow("add child appends") << &Commands::addChildNode << "Enter Node Name:";
 }
 
 void TestEditCommands::emptyTree()
@@ -265,10 +265,10 @@ void TestEditCommands::emptyTree()
         QCOMPARE(box.caption, QStringLiteral("Append Node"));
         QCOMPARE(e.outline(), QStringList{"Root"});
     } else {
-        QCOMPARE(box.icon, MsgIcon::Information);
-        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QCOMPARE(box.icon, MessageIcon::Information);
+        QCOMPARE(box.buttons, MessageButtons::Ok);
         QCOMPARE(box.caption, QStringLiteral("Quendle"));
-        QVERIFY(!e.commands.AwaitingNewParent);
+        QVERIFY(!e.commands.isAwaitingNewParent());
     }
 }
 
@@ -276,27 +276,27 @@ void TestEditCommands::clear_asksEvenWhenEmpty()
 {
     Editor e;
     e.dialogs.ok();
-    e.commands.ClearTree();
+    e.commands.clearTree();
     QCOMPARE(e.dialogs.texts(), QStringList{"Tree view control will be clear. Continue ?"});
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Clear Tree View"));
-    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Question);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Question);
 
     grow(e);
     e.dialogs.cancel();
-    e.commands.ClearTree();
-    QCOMPARE(e.tree().Count(), 5);
+    e.commands.clearTree();
+    QCOMPARE(e.tree().count(), 5);
     e.dialogs.ok();
-    e.commands.ClearTree();
-    QCOMPARE(e.tree().Count(), 0);
+    e.commands.clearTree();
+    QCOMPARE(e.tree().count(), 0);
 }
 
 void TestEditCommands::noSelection_showsNoNodeSelected_data()
 {
     QTest::addColumn<Command>("command");
-    QTest::newRow("insert") << &Commands::InsertNode;
-    QTest::newRow("add child") << &Commands::AddChildNode;
-    QTest::newRow("delete") << &Commands::DeleteNode;
-    QTest::newRow("change parent") << &Commands::BeginChangeParent;
+    QTest::newRow("insert") << &Commands::insertNode;
+    QTest::newRow("add child") << &Commands::addChildNode;
+    QTest::newRow("delete") << &Commands::deleteNode;
+    QTest::newRow("change parent") << &Commands::beginChangeParent;
 }
 
 void TestEditCommands::noSelection_showsNoNodeSelected()
@@ -304,14 +304,14 @@ void TestEditCommands::noSelection_showsNoNodeSelected()
     QFETCH(Command, command);
     Editor e;
     grow(e);
-    QCOMPARE(e.tree().SelectedItem(), 0);
+    QCOMPARE(e.tree().selectedNode(), 0);
     (e.commands.*command)();
     QCOMPARE(e.dialogs.texts(), QStringList{"No node selected"});
-    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Information);
-    QCOMPARE(e.dialogs.shown().first().buttons, MsgButtons::Ok);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Information);
+    QCOMPARE(e.dialogs.shown().first().buttons, MessageButtons::Ok);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Quendle"));
-    QCOMPARE(e.tree().Count(), 5);
-    QVERIFY(!e.commands.AwaitingNewParent);
+    QCOMPARE(e.tree().count(), 5);
+    QVERIFY(!e.commands.isAwaitingNewParent());
 }
 
 void TestEditCommands::fullTree_refusesToAdd_data()
@@ -323,16 +323,16 @@ void TestEditCommands::fullTree_refusesToAdd()
 {
     QFETCH(Command, command);
     Editor e;
-    e.tree().Rebuild([](Nodes& nodes) {
+    e.tree().rebuild([](Nodes& nodes) {
         for (int i = 0; i < MaxNodes; ++i)
-            nodes.Add(QStringLiteral("n"));
+            nodes.add(QStringLiteral("n"));
     });
-    e.tree().Select(1);
+    e.tree().selectNode(1);
     (e.commands.*command)();
     QCOMPARE(e.dialogs.texts(), QStringList{"The tree cannot hold more than 32767 nodes."});
-    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Warning);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
-    QCOMPARE(e.tree().Count(), MaxNodes);
+    QCOMPARE(e.tree().count(), MaxNodes);
 }
 
 void TestEditCommands::changeParent_movesTheSubtree()
@@ -342,21 +342,21 @@ void TestEditCommands::changeParent_movesTheSubtree()
     QAbstractItemModelTester tester(&e.tree().treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     grow(e);
-    e.tree().Select(2);  // A1 with its child A11
+    e.tree().selectNode(2);  // A1 with its child A11
     e.dialogs.ok();
-    e.commands.BeginChangeParent();
+    e.commands.beginChangeParent();
     QCOMPARE(e.dialogs.texts(),
              QStringList{"Will click mouse for select new parent node. Continue ?"});
-    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Information);
-    QCOMPARE(e.dialogs.shown().first().buttons, MsgButtons::OkCancel);
-    QCOMPARE(e.commands.MovingNodeIndex, 2);
-    QVERIFY(e.commands.AwaitingNewParent);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Information);
+    QCOMPARE(e.dialogs.shown().first().buttons, MessageButtons::OkCancel);
+    QCOMPARE(e.commands.movingNode(), 2);
+    QVERIFY(e.commands.isAwaitingNewParent());
 
     e.click(5);
-    QVERIFY(!e.commands.AwaitingNewParent);
+    QVERIFY(!e.commands.isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "B", "B\\A1", "B\\A1\\A11"}));
     QVERIFY(e.visible().contains(QStringLiteral("B")));
-    QCOMPARE(e.tree().Text(2), QStringLiteral("A1"));  // a moved node keeps its index
+    QCOMPARE(e.tree().label(2), QStringLiteral("A1"));  // a moved node keeps its index
     QCOMPARE(e.dialogs.shown().size(), 1);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QVERIFY(!e.tree().findChild<QLineEdit*>());  // the click opened no label editor
@@ -366,11 +366,11 @@ void TestEditCommands::changeParent_cancelDoesNotArm()
 {
     Editor e;
     grow(e);
-    e.tree().Select(2);
+    e.tree().selectNode(2);
     e.dialogs.cancel();
-    e.commands.BeginChangeParent();
-    QVERIFY(!e.commands.AwaitingNewParent);
-    QCOMPARE(e.commands.MovingNodeIndex, 0);
+    e.commands.beginChangeParent();
+    QVERIFY(!e.commands.isAwaitingNewParent());
+    QCOMPARE(e.commands.movingNode(), 0);
 }
 
 void TestEditCommands::changeParent_clickWhileOffOnlySelects()
@@ -379,8 +379,8 @@ void TestEditCommands::changeParent_clickWhileOffOnlySelects()
     QVERIFY(e.showActive());
     grow(e);
     e.click(5);
-    QCOMPARE(e.tree().SelectedItem(), 5);
-    QCOMPARE(e.tree().Parent(5), 0);
+    QCOMPARE(e.tree().selectedNode(), 5);
+    QCOMPARE(e.tree().parentOf(5), 0);
     QVERIFY(e.dialogs.shown().isEmpty());
 }
 
@@ -389,11 +389,11 @@ void TestEditCommands::changeParent_armedTwice_movesTheSecond()
     Editor e;
     QVERIFY(e.showActive());
     grow(e);
-    e.tree().Select(2);
+    e.tree().selectNode(2);
     e.dialogs.ok().ok();
-    e.commands.BeginChangeParent();
-    e.tree().Select(3);
-    e.commands.BeginChangeParent();
+    e.commands.beginChangeParent();
+    e.tree().selectNode(3);
+    e.commands.beginChangeParent();
     e.click(5);
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "B", "B\\A2"}));
 }
@@ -411,16 +411,16 @@ void TestEditCommands::changeParent_refused()
     Editor e;
     QVERIFY(e.showActive());
     grow(e);
-    e.tree().Select(2);
+    e.tree().selectNode(2);
     e.dialogs.ok();
-    e.commands.BeginChangeParent();
+    e.commands.beginChangeParent();
     e.dialogs.clearShown();
     e.click(clicked);
     QCOMPARE(e.dialogs.texts(),
              QStringList{"A node cannot be moved under itself or one of its descendants."});
-    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Warning);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
-    QVERIFY(!e.commands.AwaitingNewParent);
+    QVERIFY(!e.commands.isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B"}));
 }
 
@@ -429,17 +429,17 @@ void TestEditCommands::changeParent_indexGoneAfterClear()
     Editor e;
     QVERIFY(e.showActive());
     grow(e);
-    e.tree().Select(3);
+    e.tree().selectNode(3);
     e.dialogs.ok().ok().type(QStringLiteral("New"));
-    e.commands.BeginChangeParent();
-    e.commands.ClearTree();
-    e.commands.AppendNode();
+    e.commands.beginChangeParent();
+    e.commands.clearTree();
+    e.commands.appendNode();
     e.dialogs.clearShown();
     e.click(1);
     QCOMPARE(e.dialogs.shown().size(), 1);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
-    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Warning);
-    QVERIFY(!e.commands.AwaitingNewParent);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
+    QVERIFY(!e.commands.isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList{"New"});
 }
 
@@ -448,11 +448,11 @@ void TestEditCommands::collapseAll_thenExpandAll()
     Editor e;
     QVERIFY(e.showActive());
     grow(e);
-    e.tree().EnsureVisible(4);
-    e.commands.ExpandAllNodes(false);
+    e.tree().ensureVisible(4);
+    e.commands.expandAllNodes(false);
     QCOMPARE(e.visible(), QStringList({"A", "B"}));
     QCOMPARE(e.dialogs.busyDepth(), 0);
-    e.commands.ExpandAllNodes(true);
+    e.commands.expandAllNodes(true);
     QCOMPARE(e.visible(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B"}));
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }
@@ -468,15 +468,15 @@ void TestEditCommands::keysAndButtons_growTheTree()
     QTest::keyClick(&e.tree(), Qt::Key_A, Qt::ControlModifier);
     e.click(1);
     QTest::keyClick(&e.tree(), Qt::Key_C, Qt::ControlModifier);
-    QTest::mouseClick(e.window.Toolbar1()->buttons().at(1), Qt::LeftButton);  // Insert
+    QTest::mouseClick(e.window.toolBar()->buttons().at(1), Qt::LeftButton);  // Insert
     QCOMPARE(e.outline(), QStringList({"First", "Root", "Root\\Child"}));
 
     e.dialogs.ok();
-    QTest::mouseClick(e.window.Toolbar1()->buttons().at(2), Qt::LeftButton);  // Delete Root
+    QTest::mouseClick(e.window.toolBar()->buttons().at(2), Qt::LeftButton);  // Delete Root
     QCOMPARE(e.outline(), QStringList{"First"});
     e.dialogs.ok();
     QTest::keyClick(&e.tree(), Qt::Key_T, Qt::ControlModifier);
-    QCOMPARE(e.tree().Count(), 0);
+    QCOMPARE(e.tree().count(), 0);
     QVERIFY(e.dialogs.allAnswered());
     QCOMPARE(e.dialogs.unscripted(), 0);
 }

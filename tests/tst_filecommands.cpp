@@ -1,5 +1,5 @@
-#include "editorfixture.h"
-#include "treefile.h"
+#include "support/editorfixture.h"
+#include "tree/treefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,9 +31,9 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 void grow(Editor& e)
 {
-    const int a = e.tree().Add(QStringLiteral("A"));
-    e.tree().Add(a, Relationship::Child, QStringLiteral("B"));
-    e.tree().Add(QStringLiteral("C"));
+    const int a = e.tree().add(QStringLiteral("A"));
+    e.tree().add(a, Relationship::Child, QStringLiteral("B"));
+    e.tree().add(QStringLiteral("C"));
 }
 
 }  // namespace
@@ -70,19 +70,21 @@ private:
 void TestFileCommands::saveDialog_isPreparedEachTime()
 {
     Editor e;
-    e.window.cdlg().Flags = 0;
-    e.window.cdlg().DialogTitle = QStringLiteral("Select font");
-    e.dialogs.cancelFile();
-    e.commands.SaveTree();
-    QCOMPARE(e.dialogs.shown().size(), 1);
-    const Shown& dlg = e.dialogs.shown().first();
+    // The open dialog first, whose other options and a second filter chosen must not stay.
+    e.dialogs.cancelFile().cancelFile();
+    e.commands.openTree(QString());
+    e.commands.saveTree();
+    QCOMPARE(e.dialogs.shown().size(), 2);
+    const Shown& dlg = e.dialogs.shown().last();
     QCOMPARE(dlg.kind, Shown::Save);
-    QCOMPARE(dlg.cdlg.DialogTitle, QStringLiteral("Save tree view"));
-    QCOMPARE(dlg.cdlg.Filter, QStringLiteral("Tree view files (*.nod)|*.nod|Text files "
+    QCOMPARE(dlg.file.title, QStringLiteral("Save tree view"));
+    QCOMPARE(dlg.file.filter, QStringLiteral("Tree view files (*.nod)|*.nod|Text files "
                                              "(*.txt)|*.txt|All files (*.*)|*.*"));
-    QCOMPARE(dlg.cdlg.FilterIndex, 1);
-    QCOMPARE(dlg.cdlg.DefaultExt, QStringLiteral(".nod"));
-    QCOMPARE(dlg.cdlg.Flags, 2623490);
+    QCOMPARE(dlg.file.filterIndex, 1);
+    QCOMPARE(dlg.file.defaultExtension, QStringLiteral(".nod"));
+    QVERIFY(dlg.file.options.testFlag(FileDialogOption::OverwritePrompt));
+    QVERIFY(dlg.file.options.testFlag(FileDialogOption::PathMustExist));
+    QVERIFY(!dlg.file.options.testFlag(FileDialogOption::FileMustExist));
 }
 
 void TestFileCommands::save_writesAfterConfirmation()
@@ -91,15 +93,15 @@ void TestFileCommands::save_writesAfterConfirmation()
     grow(e);
     const QString file = path(QStringLiteral("tree.nod"));
     e.dialogs.chooseFile(file).ok();
-    e.commands.SaveTree();
+    e.commands.saveTree();
     QCOMPARE(e.dialogs.texts(), QStringList({"Save as: " + file, "Save complete"}));
     const Shown& ask = e.dialogs.shown().at(1);
-    QCOMPARE(ask.icon, MsgIcon::Question);
-    QCOMPARE(ask.buttons, MsgButtons::OkCancel);
+    QCOMPARE(ask.icon, MessageIcon::Question);
+    QCOMPARE(ask.buttons, MessageButtons::OkCancel);
     QCOMPARE(ask.caption, QStringLiteral("Quendle"));
     const Shown& done = e.dialogs.shown().at(2);
-    QCOMPARE(done.icon, MsgIcon::Information);
-    QCOMPARE(done.buttons, MsgButtons::Ok);
+    QCOMPARE(done.icon, MessageIcon::Information);
+    QCOMPARE(done.buttons, MessageButtons::Ok);
     QVERIFY(!done.busy);
     QCOMPARE(readAll(file), QByteArray("\"A\"\r\n\"A\\B\"\r\n\"C\"\r\n"));
     QCOMPARE(e.dialogs.busyDepth(), 0);
@@ -122,7 +124,7 @@ void TestFileCommands::save_cancelled()
         e.dialogs.cancelFile();
     else
         e.dialogs.chooseFile(file).cancel();
-    e.commands.SaveTree();
+    e.commands.saveTree();
     QVERIFY(!QFile::exists(file));
     QCOMPARE(e.dialogs.texts(), inDialog ? QStringList() : QStringList{"Save as: " + file});
 }
@@ -133,7 +135,7 @@ void TestFileCommands::save_emptyTree_zeroBytes()
     const QString file = path(QStringLiteral("empty.nod"));
     writeFile(file, "\"old\"\r\n");
     e.dialogs.chooseFile(file).ok();
-    e.commands.SaveTree();
+    e.commands.saveTree();
     QCOMPARE(readAll(file), QByteArray());
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("Save complete"));
 }
@@ -152,17 +154,17 @@ void TestFileCommands::save_failure()
     grow(e);
     const QString file = target.isEmpty() ? m_dir.path() : path(target);
     e.dialogs.chooseFile(file).ok();
-    e.commands.SaveTree();
+    e.commands.saveTree();
     QCOMPARE(e.dialogs.shown().size(), 3);
     const Shown& error = e.dialogs.shown().last();
     QVERIFY2(error.text.contains(QDir::toNativeSeparators(file)) || error.text.contains(file),
              qPrintable(error.text));
-    QCOMPARE(error.icon, MsgIcon::Warning);
-    QCOMPARE(error.buttons, MsgButtons::Ok);
+    QCOMPARE(error.icon, MessageIcon::Warning);
+    QCOMPARE(error.buttons, MessageButtons::Ok);
     QCOMPARE(error.caption, QStringLiteral("Error"));
     QVERIFY(!error.busy);
     QVERIFY(!e.dialogs.texts().contains(QStringLiteral("Save complete")));
-    QCOMPARE(e.tree().Count(), 3);
+    QCOMPARE(e.tree().count(), 3);
 }
 
 void TestFileCommands::save_failingHalfway_keepsTheOldFile()
@@ -180,14 +182,14 @@ void TestFileCommands::save_failingHalfway_keepsTheOldFile()
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         Editor e;
-        e.tree().Rebuild([](Nodes& nodes) {
+        e.tree().rebuild([](Nodes& nodes) {
             for (int i = 0; i < 2000; ++i)
-                nodes.Add(QStringLiteral("a node with a longish text %1").arg(i));
+                nodes.add(QStringLiteral("a node with a longish text %1").arg(i));
         });
         e.dialogs.chooseFile(file).ok();
-        e.commands.SaveTree();
+        e.commands.saveTree();
         const Shown& last = e.dialogs.shown().last();
-        _exit(last.caption == QStringLiteral("Error") && last.icon == MsgIcon::Warning ? 0 : 1);
+        _exit(last.caption == QStringLiteral("Error") && last.icon == MessageIcon::Warning ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
@@ -200,15 +202,16 @@ void TestFileCommands::save_failingHalfway_keepsTheOldFile()
 void TestFileCommands::openDialog_isPreparedEachTime()
 {
     Editor e;
-    e.window.cdlg().Flags = 257;
-    e.dialogs.cancelFile();
-    e.commands.OpenTree(QString());
-    const Shown& dlg = e.dialogs.shown().first();
+    e.dialogs.cancelFile().cancelFile();
+    e.commands.saveTree();
+    e.commands.openTree(QString());
+    const Shown& dlg = e.dialogs.shown().last();
     QCOMPARE(dlg.kind, Shown::Open);
-    QCOMPARE(dlg.cdlg.DialogTitle, QStringLiteral("Open tree view"));
-    QCOMPARE(dlg.cdlg.FilterIndex, 1);
-    QCOMPARE(dlg.cdlg.DefaultExt, QStringLiteral(".nod"));
-    QCOMPARE(dlg.cdlg.Flags, 2627586);
+    QCOMPARE(dlg.file.title, QStringLiteral("Open tree view"));
+    QCOMPARE(dlg.file.filterIndex, 1);
+    QCOMPARE(dlg.file.defaultExtension, QStringLiteral(".nod"));
+    QVERIFY(dlg.file.options.testFlag(FileDialogOption::PathMustExist));
+    QVERIFY(dlg.file.options.testFlag(FileDialogOption::FileMustExist));
 }
 
 void TestFileCommands::open_cancelled_data()
@@ -227,7 +230,7 @@ void TestFileCommands::open_cancelled()
         e.dialogs.cancelFile();
     else
         e.dialogs.chooseFile(file).cancel();
-    e.commands.OpenTree(QString());
+    e.commands.openTree(QString());
     QCOMPARE(e.outline(), QStringList({"A", "A\\B", "C"}));
     QCOMPARE(e.dialogs.texts(),
              inDialog ? QStringList() : QStringList{"File is: " + file + "\nOpen file ?"});
@@ -239,15 +242,15 @@ void TestFileCommands::open_missingPath_clearsAndReports()
     grow(e);
     const QString missing = QStringLiteral("\"/no/such dir/tree.nod\"");
     e.dialogs.ok();
-    e.commands.OpenTree(missing);
+    e.commands.openTree(missing);
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().first().text, "File is: " + missing + "\nOpen file ?");
-    QCOMPARE(e.dialogs.shown().first().icon, MsgIcon::Question);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Question);
     const Shown& error = e.dialogs.shown().last();
     QCOMPARE(error.caption, QStringLiteral("Error"));
-    QCOMPARE(error.icon, MsgIcon::Warning);
+    QCOMPARE(error.icon, MessageIcon::Warning);
     QVERIFY(!error.busy);
-    QCOMPARE(e.tree().Count(), 0);
+    QCOMPARE(e.tree().count(), 0);
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }
 
@@ -260,8 +263,8 @@ void TestFileCommands::open_tooManyItems_keepsWhatWasRead()
     writeFile(file, bytes);
     Editor e;
     e.dialogs.ok();
-    e.commands.OpenTree(file);
-    QCOMPARE(e.tree().Count(), MaxNodes);
+    e.commands.openTree(file);
+    QCOMPARE(e.tree().count(), MaxNodes);
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
     QVERIFY(!e.dialogs.texts().contains(QStringLiteral("File is opened\nExpand all nodes ?")));
@@ -274,11 +277,11 @@ void TestFileCommands::open_emptyFile_thenExpandQuestion()
     Editor e;
     grow(e);
     e.dialogs.ok().cancel();
-    e.commands.OpenTree(file);
-    QCOMPARE(e.tree().Count(), 0);
+    e.commands.openTree(file);
+    QCOMPARE(e.tree().count(), 0);
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("File is opened\nExpand all nodes ?"));
-    QCOMPARE(e.dialogs.shown().last().icon, MsgIcon::Question);
-    QCOMPARE(e.dialogs.shown().last().buttons, MsgButtons::OkCancel);
+    QCOMPARE(e.dialogs.shown().last().icon, MessageIcon::Question);
+    QCOMPARE(e.dialogs.shown().last().buttons, MessageButtons::OkCancel);
     QVERIFY(!e.dialogs.shown().last().busy);
 }
 
@@ -296,12 +299,12 @@ void TestFileCommands::open_expandAnswer()
     writeFile(file, "\"A\"\r\n\"A\\B\"\r\n\"A\\B\\C\"\r\n\"D\"\r\n");
     Editor e;
     QVERIFY(e.showActive());
-    e.dialogs.chooseFile(file).ok().answer(expand ? MsgResult::Ok : MsgResult::Cancel);
-    e.commands.OpenTree(QString());
+    e.dialogs.chooseFile(file).ok().answer(expand ? MessageResult::Ok : MessageResult::Cancel);
+    e.commands.openTree(QString());
     QCOMPARE(e.outline(), QStringList({"A", "A\\B", "A\\B\\C", "D"}));
     QCOMPARE(e.visible(),
              expand ? QStringList({"A", "A\\B", "A\\B\\C", "D"}) : QStringList({"A", "D"}));
-    QCOMPARE(e.tree().SelectedItem(), 0);
+    QCOMPARE(e.tree().selectedNode(), 0);
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }
 
@@ -311,14 +314,14 @@ void TestFileCommands::secondDialog_opensOnTheFirstChoice()
     grow(e);
     const QString file = path(QStringLiteral("first.nod"));
     e.dialogs.chooseFile(file).ok().cancelFile().cancelFile();
-    e.commands.SaveTree();
-    e.commands.OpenTree(QString());
-    e.commands.SaveTree();
+    e.commands.saveTree();
+    e.commands.openTree(QString());
+    e.commands.saveTree();
     const auto& shown = e.dialogs.shown();
-    QCOMPARE(shown.first().cdlg.FileName, QString());
+    QCOMPARE(shown.first().file.fileName, QString());
     QCOMPARE(shown.at(3).kind, Shown::Open);
-    QCOMPARE(shown.at(3).cdlg.FileName, file);
-    QCOMPARE(shown.at(4).cdlg.FileName, file);
+    QCOMPARE(shown.at(3).file.fileName, file);
+    QCOMPARE(shown.at(4).file.fileName, file);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -1,4 +1,4 @@
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include <QFontDatabase>
 
@@ -33,46 +33,46 @@ QFont startingFont()
 void TestFontCommand::dialogOpensOnTheTreeFont()
 {
     Editor e;
-    e.tree().SetFont(startingFont());
+    e.tree().setTreeFont(startingFont());
     e.dialogs.cancelFont();
-    e.commands.ChooseTreeFont();
+    e.commands.chooseTreeFont();
     const Shown& dlg = e.dialogs.shown().first();
     QCOMPARE(dlg.kind, Shown::Font);
-    QCOMPARE(dlg.cdlg.DialogTitle, QStringLiteral("Select font"));
-    QCOMPARE(dlg.cdlg.Flags, 257);
-    QCOMPARE(dlg.cdlg.FontName, startingFont().family());
-    QCOMPARE(dlg.cdlg.FontSize, 8.25f);
-    QVERIFY(dlg.cdlg.FontBold);
-    QVERIFY(!dlg.cdlg.FontItalic);
-    QVERIFY(!dlg.cdlg.FontStrikethru);
-    QVERIFY(dlg.cdlg.FontUnderline);
+    QCOMPARE(dlg.font.title, QStringLiteral("Select font"));
+    QCOMPARE(dlg.font.options, FontDialogOption::ScreenFonts | FontDialogOption::Effects);
+    QCOMPARE(dlg.font.family, startingFont().family());
+    QCOMPARE(dlg.font.pointSize, 8.25f);
+    QVERIFY(dlg.font.bold);
+    QVERIFY(!dlg.font.italic);
+    QVERIFY(!dlg.font.strikeOut);
+    QVERIFY(dlg.font.underline);
 }
 
 void TestFontCommand::cancel_keepsTheFont()
 {
     Editor e;
-    e.tree().SetFont(startingFont());
-    e.dialogs.chooseFont(nullptr);
-    e.commands.ChooseTreeFont();
-    QCOMPARE(e.tree().Font(), startingFont());
+    e.tree().setTreeFont(startingFont());
+    e.dialogs.pickFont(nullptr);
+    e.commands.chooseTreeFont();
+    QCOMPARE(e.tree().font(), startingFont());
 }
 
 void TestFontCommand::ok_appliesToEveryLabel()
 {
     Editor e;
     QVERIFY(e.showActive());
-    e.tree().Add(QStringLiteral("A"));
-    e.tree().SetFont(startingFont());
+    e.tree().add(QStringLiteral("A"));
+    e.tree().setTreeFont(startingFont());
     const int rowBefore = e.tree().sizeHintForRow(0);
-    e.dialogs.chooseFont([](CommonDialog& d) {
-        d.FontSize = 20.5f;
-        d.FontBold = false;
-        d.FontItalic = true;
-        d.FontStrikethru = true;
-        d.FontUnderline = false;
+    e.dialogs.pickFont([](FontRequest& d) {
+        d.pointSize = 20.5f;
+        d.bold = false;
+        d.italic = true;
+        d.strikeOut = true;
+        d.underline = false;
     });
-    e.commands.ChooseTreeFont();
-    const QFont font = e.tree().Font();
+    e.commands.chooseTreeFont();
+    const QFont font = e.tree().font();
     QCOMPARE(font.pointSizeF(), 20.5);
     QVERIFY(!font.bold());
     QVERIFY(font.italic());
@@ -85,18 +85,18 @@ void TestFontCommand::ok_appliesToEveryLabel()
 void TestFontCommand::ok_withoutChanges_keepsAllSix()
 {
     Editor e;
-    e.tree().SetFont(startingFont());
-    e.dialogs.chooseFont([](CommonDialog&) {});
-    e.commands.ChooseTreeFont();
-    QCOMPARE(e.tree().Font(), startingFont());
+    e.tree().setTreeFont(startingFont());
+    e.dialogs.pickFont([](FontRequest&) {});
+    e.commands.chooseTreeFont();
+    QCOMPARE(e.tree().font(), startingFont());
 }
 
 void TestFontCommand::byButtonAndMenu()
 {
     Editor e;
     e.dialogs.cancelFont().cancelFont();
-    QTest::mouseClick(e.window.Toolbar1()->buttons().at(5), Qt::LeftButton);
-    e.window.mnuParamsMas().first()->trigger();
+    QTest::mouseClick(e.window.toolBar()->buttons().at(5), Qt::LeftButton);
+    e.window.action(CommandId::ChooseFont)->trigger();
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().kind, Shown::Font);
 }

@@ -1,39 +1,52 @@
-#include "frmmain.h"
-#include "layout.h"
-#include "scripteddialogs.h"
+#include "support/editorfixture.h"
+#include "window/layout.h"
 
 #include <QMenuBar>
 #include <QTest>
 
 using namespace quendle;
-using quendle::test::ScriptedDialogs;
+using quendle::test::Editor;
+using quendle::test::Shown;
 
-// A window whose menu arrays record which item ran.
-struct RecordingWindow {
-    frmMain window;
-    ScriptedDialogs dialogs;
-    QStringList ran;
+namespace {
 
-    RecordingWindow()
+// What a command did first, told by the first box it showed: the kind of box and its
+// caption or text; "expanded" or "collapsed" for the two commands that show none.
+QString firstEffect(Editor& e)
+{
+    if (e.dialogs.shown().isEmpty())
+        return e.tree().isNodeExpanded(1) ? QStringLiteral("expanded")
+                                          : QStringLiteral("collapsed");
+    const Shown& box = e.dialogs.shown().first();
+    switch (box.kind) {
+        case Shown::Message:
+            return QStringLiteral("message: ") + box.text;
+        case Shown::Input:
+            return QStringLiteral("input: ") + box.caption;
+        case Shown::Open:
+            return QStringLiteral("open: ") + box.caption;
+        case Shown::Save:
+            return QStringLiteral("save: ") + box.caption;
+        case Shown::Font:
+            return QStringLiteral("font: ") + box.caption;
+    }
+    return {};
+}
+
+// A window with two nodes, A holding B, the first selected; A is collapsed after Ctrl+L
+// and expanded after Ctrl+E.
+struct Window : Editor {
+    Window()
     {
-        window.setDialogs(&dialogs);
-        const std::pair<MenuArray, int> items[] = {
-            {MenuArray::Node, 0},       {MenuArray::Node, 1},       {MenuArray::Node, 2},
-            {MenuArray::Node, 3},       {MenuArray::Node, 4},       {MenuArray::Node, 5},
-            {MenuArray::NodeExpand, 0}, {MenuArray::NodeExpand, 1}, {MenuArray::Params, 0},
-        };
-        for (const auto& [array, index] : items) {
-            const QString name = QStringLiteral("%1/%2").arg(int(array)).arg(index);
-            window.setArrayHandler(array, index, [this, name] { ran << name; });
-        }
-        window.setSaveHandler([this] { ran << QStringLiteral("save"); });
-        window.setOpenHandler([this] { ran << QStringLiteral("open"); });
-        window.mnuViewToolbar()->setChecked(true);
-        window.mnuViewStatusbar()->setChecked(true);
+        tree().add(tree().add(QStringLiteral("A")), Relationship::Child, QStringLiteral("B"));
+        tree().selectNode(1);
+        tree().expand(tree().treeModel().indexOf(1));
         window.show();
         window.activateWindow();
     }
 };
+
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -48,7 +61,6 @@ private slots:
     void toolbar();
     void toolbarButtons_areWired();
     void disabledItem_doesNothingByAnyRoad();
-    void unlistedIndex_showsUnknownButton();
     void popup_onRightPressOnly_data();
     void popup_onRightPressOnly();
     void helpAndAbout();
@@ -89,18 +101,18 @@ void TestMainWindow::menus()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, shortcut);
-    frmMain window;
-    auto* action = window.findChild<QAction*>(name);
+    Editor e;
+    auto* action = e.window.findChild<QAction*>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(action->isEnabled());
-    QVERIFY(!action->isChecked());
 }
 
 void TestMainWindow::caption_andInitialClientArea()
 {
-    frmMain window;
+    Editor e;
+    MainWindow& window = e.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Quendle"));
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions())
@@ -108,7 +120,7 @@ void TestMainWindow::caption_andInitialClientArea()
     QCOMPARE(menus, QStringList({"&Nodes", "&View", "&Params", "&?"}));
     // Separators stand where the menu has them.
     QStringList nodeMenu;
-    for (QAction* item : window.mnuNode()->actions())
+    for (QAction* item : window.menu(MenuId::Nodes)->actions())
         nodeMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
     QCOMPARE(nodeMenu.join(u'|'),
              QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
@@ -116,39 +128,40 @@ void TestMainWindow::caption_andInitialClientArea()
                             "all nodes|Co&llapse all nodes|-|E&xit"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.ScaleWidth(), 5055.0);
-    QCOMPARE(window.ScaleHeight(), 3375.0);
+    QCOMPARE(window.clientWidthTwips(), 5055.0);
+    QCOMPARE(window.clientHeightTwips(), 3375.0);
 }
 
 void TestMainWindow::shortcutsReachCommands_whileTreeHasFocus_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("ran");
-    QTest::newRow("Ctrl+A append") << int(Qt::Key_A) << int(Qt::ControlModifier) << "0/0";
-    QTest::newRow("Ctrl+I insert") << int(Qt::Key_I) << int(Qt::ControlModifier) << "0/1";
-    QTest::newRow("Ctrl+D delete") << int(Qt::Key_D) << int(Qt::ControlModifier) << "0/2";
-    QTest::newRow("Ctrl+C add child") << int(Qt::Key_C) << int(Qt::ControlModifier) << "0/3";
-    QTest::newRow("Ctrl+T clear") << int(Qt::Key_T) << int(Qt::ControlModifier) << "0/4";
-    QTest::newRow("Ctrl+P change parent") << int(Qt::Key_P) << int(Qt::ControlModifier) << "0/5";
-    QTest::newRow("Ctrl+S save") << int(Qt::Key_S) << int(Qt::ControlModifier) << "save";
-    QTest::newRow("Ctrl+O open") << int(Qt::Key_O) << int(Qt::ControlModifier) << "open";
-    QTest::newRow("Ctrl+E expand") << int(Qt::Key_E) << int(Qt::ControlModifier) << "1/0";
-    QTest::newRow("Ctrl+L collapse") << int(Qt::Key_L) << int(Qt::ControlModifier) << "1/1";
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Ctrl+A append") << int(Qt::Key_A) << "input: Append Node";
+    QTest::newRow("Ctrl+I insert") << int(Qt::Key_I) << "input: Insert Node";
+    QTest::newRow("Ctrl+D delete")
+        << int(Qt::Key_D) << "message: Selected node will be delete. Continue ?";
+    QTest::newRow("Ctrl+C add child") << int(Qt::Key_C) << "input: Add Child Node";
+    QTest::newRow("Ctrl+T clear") << int(Qt::Key_T)
+                                  << "message: Tree view control will be clear. Continue ?";
+    QTest::newRow("Ctrl+P change parent")
+        << int(Qt::Key_P) << "message: Will click mouse for select new parent node. Continue ?";
+    QTest::newRow("Ctrl+S save") << int(Qt::Key_S) << "save: Save tree view";
+    QTest::newRow("Ctrl+O open") << int(Qt::Key_O) << "open: Open tree view";
+    QTest::newRow("Ctrl+E expand") << int(Qt::Key_E) << "expanded";
+    QTest::newRow("Ctrl+L collapse") << int(Qt::Key_L) << "collapsed";
 }
 
 void TestMainWindow::shortcutsReachCommands_whileTreeHasFocus()
 {
     QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, ran);
-    RecordingWindow w;
+    QFETCH(QString, effect);
+    Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.window.TreeView1()->Add(QStringLiteral("A"));
-    w.window.TreeView1()->setFocus();
-    QTest::keyClick(w.window.TreeView1(), static_cast<Qt::Key>(key),
-                    static_cast<Qt::KeyboardModifiers>(modifiers));
-    QCOMPARE(w.ran, QStringList{ran});
+    if (key == Qt::Key_E)
+        w.tree().collapseAll();
+    w.tree().setFocus();
+    QTest::keyClick(&w.tree(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QCOMPARE(firstEffect(w), effect);
 }
 
 void TestMainWindow::toolbar_data()
@@ -157,31 +170,31 @@ void TestMainWindow::toolbar_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("toolTip");
-    QTest::addColumn<QString>("ran");
+    QTest::addColumn<QString>("effect");
     QTest::newRow("1") << 0 << "Append"
                        << "Append Node"
                        << "Append Node As Last Node"
-                       << "0/0";
+                       << "input: Append Node";
     QTest::newRow("2") << 1 << "Insert"
                        << "Insert Node"
                        << "Insert Node Before Selected Node"
-                       << "0/1";
+                       << "input: Insert Node";
     QTest::newRow("3") << 2 << "Delete"
                        << "Delete Node"
                        << "Delete Selected Node"
-                       << "0/2";
+                       << "message: Selected node will be delete. Continue ?";
     QTest::newRow("4") << 3 << "Add Child"
                        << "Add Child Node"
                        << "Add Child Node"
-                       << "0/3";
+                       << "input: Add Child Node";
     QTest::newRow("5") << 4 << "Clear"
                        << "Clear Tree View"
                        << "Clear Tree View"
-                       << "0/4";
+                       << "message: Tree view control will be clear. Continue ?";
     QTest::newRow("6") << 5 << "Font"
                        << "Font"
                        << "Set Font"
-                       << "2/0";
+                       << "font: Select font";
 }
 
 void TestMainWindow::toolbar()
@@ -190,62 +203,49 @@ void TestMainWindow::toolbar()
     QFETCH(QString, caption);
     QFETCH(QString, key);
     QFETCH(QString, toolTip);
-    QFETCH(QString, ran);
-    RecordingWindow w;
-    QCOMPARE(w.window.Toolbar1()->buttons().size(), 6);
-    QToolButton* b = w.window.Toolbar1()->buttons().at(button);
+    QFETCH(QString, effect);
+    Window w;
+    QCOMPARE(w.window.toolBar()->buttons().size(), 6);
+    QToolButton* b = w.window.toolBar()->buttons().at(button);
     QCOMPARE(b->text(), caption);
     QCOMPARE(ToolBar::keyOf(*b), key);
     QCOMPARE(b->toolTip(), toolTip);
     QVERIFY(!b->icon().isNull());
     QVERIFY(!b->icon().pixmap(16, 16).isNull());
     QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(w.ran, QStringList{ran});
-    QVERIFY(w.dialogs.shown().isEmpty());
+    QCOMPARE(firstEffect(w), effect);
+    QCOMPARE(w.dialogs.shown().size(), 1);
 }
 
 void TestMainWindow::toolbarButtons_areWired()
 {
-    RecordingWindow w;
-    w.window.Toolbar1_ButtonClick(QStringLiteral("append node"));
-    w.window.Toolbar1_ButtonClick(QStringLiteral("Append Node "));
-    w.window.Toolbar1_ButtonClick(QStringLiteral("Save"));
-    QVERIFY(w.ran.isEmpty());
+    Window w;
+    w.window.runToolbarKey(QStringLiteral("append node"));
+    w.window.runToolbarKey(QStringLiteral("Append Node "));
+    w.window.runToolbarKey(QStringLiteral("Save"));
     QCOMPARE(w.dialogs.texts(), QStringList(3, QStringLiteral("Unknown button")));
     for (const auto& shown : w.dialogs.shown()) {
-        QCOMPARE(shown.icon, MsgIcon::Warning);
-        QCOMPARE(shown.buttons, MsgButtons::Ok);
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.buttons, MessageButtons::Ok);
         QCOMPARE(shown.caption, QStringLiteral("Error"));
     }
 }
 
 void TestMainWindow::disabledItem_doesNothingByAnyRoad()
 {
-    RecordingWindow w;
+    Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.window.mnuNodeMas().at(2)->setEnabled(false);
-    w.window.TreeView1()->setFocus();
-    QTest::keyClick(w.window.TreeView1(), Qt::Key_D, Qt::ControlModifier);
-    w.window.mnuNodeMas().at(2)->trigger();
-    QTest::mouseClick(w.window.Toolbar1()->buttons().at(2), Qt::LeftButton);
-    w.window.mnuNodeMas_Click(2);
-    QVERIFY(w.ran.isEmpty());
+    QAction* remove = w.window.action(CommandId::DeleteNode);
+    remove->setEnabled(false);
+    w.tree().setFocus();
+    QTest::keyClick(&w.tree(), Qt::Key_D, Qt::ControlModifier);
+    remove->trigger();
+    QTest::mouseClick(w.window.toolBar()->buttons().at(2), Qt::LeftButton);
+    w.window.runToolbarKey(QStringLiteral("Delete Node"));
     QVERIFY(w.dialogs.shown().isEmpty());
-    w.window.mnuNodeMas().at(2)->setEnabled(true);
-    w.window.mnuNodeMas_Click(2);
-    QCOMPARE(w.ran, QStringList{QStringLiteral("0/2")});
-}
-
-void TestMainWindow::unlistedIndex_showsUnknownButton()
-{
-    RecordingWindow w;
-    w.window.mnuNodeMas_Click(6);
-    w.window.mnuNodeMas_Click(-1);
-    w.window.mnuNodeExpandMas_Click(2);
-    w.window.mnuParamsMas_Click(1);
-    QVERIFY(w.ran.isEmpty());
-    QCOMPARE(w.dialogs.texts(), QStringList(4, QStringLiteral("Unknown button")));
-    QCOMPARE(w.dialogs.shown().first().caption, QStringLiteral("Error"));
+    remove->setEnabled(true);
+    w.window.runToolbarKey(QStringLiteral("Delete Node"));
+    QCOMPARE(firstEffect(w), QStringLiteral("message: Selected node will be delete. Continue ?"));
 }
 
 void TestMainWindow::popup_onRightPressOnly_data()
@@ -262,9 +262,9 @@ void TestMainWindow::popup_onRightPressOnly()
 {
     QFETCH(int, buttons);
     QFETCH(bool, opens);
-    RecordingWindow w;
+    Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QWidget* viewport = w.window.TreeView1()->viewport();
+    QWidget* viewport = w.window.treeView()->viewport();
     const QPoint at(10, 10);
     const auto held = static_cast<Qt::MouseButtons>(buttons);
     const Qt::MouseButton pressed = held & Qt::RightButton  ? Qt::RightButton
@@ -273,78 +273,81 @@ void TestMainWindow::popup_onRightPressOnly()
     QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), pressed, held,
                       Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
-    QCOMPARE(w.window.mnuNode()->isVisible(), opens);  // on the press, before any release
-    w.window.mnuNode()->hide();
+    QMenu* nodes = w.window.menu(MenuId::Nodes);
+    QCOMPARE(nodes->isVisible(), opens);  // on the press, before any release
+    nodes->hide();
 }
 
 void TestMainWindow::helpAndAbout()
 {
-    RecordingWindow w;
-    w.window.mnuHelpF1()->trigger();
-    w.window.mnuAbout()->trigger();
+    Window w;
+    w.window.action(CommandId::Help)->trigger();
+    w.window.action(CommandId::About)->trigger();
     const auto& shown = w.dialogs.shown();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].text, QStringLiteral("Help not implemented, sorry..."));
-    QCOMPARE(shown[0].icon, MsgIcon::Information);
-    QCOMPARE(shown[0].buttons, MsgButtons::Ok);
+    QCOMPARE(shown[0].icon, MessageIcon::Information);
+    QCOMPARE(shown[0].buttons, MessageButtons::Ok);
     QCOMPARE(shown[0].caption, QStringLiteral("Quendle"));
     QVERIFY(shown[1].text.startsWith(QStringLiteral("Velquist\nCopyright ")));
-    QCOMPARE(shown[1].icon, MsgIcon::Information);
+    QCOMPARE(shown[1].icon, MessageIcon::Information);
     QCOMPARE(shown[1].caption, QStringLiteral("About"));
 }
 
 void TestMainWindow::viewToggles_layOutTheWindow()
 {
-    RecordingWindow w;
+    Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    frmMain& f = w.window;
+    MainWindow& f = w.window;
+    QAction* toolbar = f.action(CommandId::ShowToolbar);
+    QAction* status = f.action(CommandId::ShowStatusBar);
     auto twips = [](const QWidget* widget) {
         const QRect g = widget->geometry();
         return TwipsRect{g.x() * 15.0, g.y() * 15.0, g.width() * 15.0, g.height() * 15.0};
     };
-    const double W = f.ScaleWidth();
-    const double H = f.ScaleHeight();
-    const double toolbarH = f.Toolbar1()->height() * 15.0;
-    const double statusH = f.TextStatus()->height() * 15.0;
+    const double W = f.clientWidthTwips();
+    const double H = f.clientHeightTwips();
+    const double toolbarH = f.toolBar()->height() * 15.0;
+    const double statusH = f.statusBox()->height() * 15.0;
     QVERIFY(toolbarH > 0);
-    QCOMPARE(twips(f.Toolbar1()), (TwipsRect{0, 0, W, toolbarH}));
-    QCOMPARE(twips(f.TextStatus()), (TwipsRect{0, H - statusH, W, statusH}));
-    QCOMPARE(twips(f.TreeView1()), (TwipsRect{0, toolbarH, W, H - toolbarH - statusH}));
+    QCOMPARE(twips(f.toolBar()), (TwipsRect{0, 0, W, toolbarH}));
+    QCOMPARE(twips(f.statusBox()), (TwipsRect{0, H - statusH, W, statusH}));
+    QCOMPARE(twips(f.treeView()), (TwipsRect{0, toolbarH, W, H - toolbarH - statusH}));
 
-    f.mnuViewToolbar()->trigger();
-    QVERIFY(!f.mnuViewToolbar()->isChecked());
-    QVERIFY(!f.Toolbar1()->isVisible());
-    QCOMPARE(twips(f.TreeView1()), (TwipsRect{0, 0, W, H - statusH}));
-    f.mnuViewStatusbar_Click();
-    QVERIFY(!f.mnuViewStatusbar()->isChecked());
-    QVERIFY(!f.TextStatus()->isVisible());
-    QCOMPARE(twips(f.TreeView1()), (TwipsRect{0, 0, W, H}));
-    f.mnuViewToolbar_Click();
-    f.mnuViewStatusbar()->trigger();
-    QVERIFY(f.mnuViewToolbar()->isChecked());
-    QCOMPARE(twips(f.TreeView1()), (TwipsRect{0, toolbarH, W, H - toolbarH - statusH}));
+    toolbar->trigger();
+    QVERIFY(!toolbar->isChecked());
+    QVERIFY(!f.toolBar()->isVisible());
+    QCOMPARE(twips(f.treeView()), (TwipsRect{0, 0, W, H - statusH}));
+    status->trigger();
+    QVERIFY(!status->isChecked());
+    QVERIFY(!f.statusBox()->isVisible());
+    QCOMPARE(twips(f.treeView()), (TwipsRect{0, 0, W, H}));
+    toolbar->trigger();
+    status->trigger();
+    QVERIFY(toolbar->isChecked());
+    QCOMPARE(twips(f.treeView()), (TwipsRect{0, toolbarH, W, H - toolbarH - statusH}));
 }
 
 void TestMainWindow::tooLow_thenLargeAgain()
 {
-    RecordingWindow w;
+    Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    frmMain& f = w.window;
-    const QRect before = f.TreeView1()->geometry();
+    MainWindow& f = w.window;
+    const QRect before = f.treeView()->geometry();
     f.resize(f.width(), f.menuBar()->height() + 20);
-    QTRY_VERIFY(f.ScaleHeight() <= 20 * 15);
-    QCOMPARE(f.TreeView1()->geometry(), before);
-    QCOMPARE(f.TextStatus()->y() + f.TextStatus()->height(), f.centralWidget()->height());
+    QTRY_VERIFY(f.clientHeightTwips() <= 20 * 15);
+    QCOMPARE(f.treeView()->geometry(), before);
+    QCOMPARE(f.statusBox()->y() + f.statusBox()->height(), f.centralWidget()->height());
     f.resize(600, 500);
-    QTRY_COMPARE(f.TreeView1()->width(), f.centralWidget()->width());
-    QCOMPARE(f.TreeView1()->y(), f.Toolbar1()->height());
-    QCOMPARE(f.TreeView1()->y() + f.TreeView1()->height(), f.TextStatus()->y());
+    QTRY_COMPARE(f.treeView()->width(), f.centralWidget()->width());
+    QCOMPARE(f.treeView()->y(), f.toolBar()->height());
+    QCOMPARE(f.treeView()->y() + f.treeView()->height(), f.statusBox()->y());
 }
 
 void TestMainWindow::statusBox()
 {
-    frmMain window;
-    QLineEdit* status = window.TextStatus();
+    Editor e;
+    QLineEdit* status = e.window.statusBox();
     QCOMPARE(status->text(), QStringLiteral("Ready"));
     QVERIFY(status->isReadOnly());
     QCOMPARE(status->palette().color(QPalette::Base), status->palette().color(QPalette::Button));

@@ -1,6 +1,6 @@
-#include "failure.h"
-#include "nodes.h"
-#include "nodescript.h"
+#include "support/nodescript.h"
+#include "tree/failure.h"
+#include "tree/nodes.h"
 
 #include <QTest>
 
@@ -21,22 +21,22 @@ QStringList indexedOutline(const Node& parent, int depth = 0)
     return lines;
 }
 
-// What is wrong with the bookkeeping of `nodes`, or an empty text: enumeration, Item(),
+// What is wrong with the bookkeeping of `nodes`, or an empty text: enumeration, item(),
 // Index, parents and rows must all tell the same story.
 QString inconsistency(const Nodes& nodes)
 {
     int expected = 0;
     for (const auto& node : nodes) {
         ++expected;
-        if (node->index() != expected || &nodes.Item(expected) != node.get())
+        if (node->index() != expected || &nodes.item(expected) != node.get())
             return QStringLiteral("node %1 is out of order").arg(expected);
         const Node* parent = node->parent;
         if (!parent || node->row() < 0 || std::size_t(node->row()) >= parent->children().size() ||
             parent->children()[std::size_t(node->row())] != node.get())
             return QStringLiteral("node %1 is not where its parent has it").arg(expected);
     }
-    if (expected != nodes.Count())
-        return QStringLiteral("enumeration gives %1 of %2 nodes").arg(expected).arg(nodes.Count());
+    if (expected != nodes.count())
+        return QStringLiteral("enumeration gives %1 of %2 nodes").arg(expected).arg(nodes.count());
     int inTree = 0;
     std::vector<const Node*> pending{&nodes.root()};
     while (!pending.empty()) {
@@ -49,16 +49,16 @@ QString inconsistency(const Nodes& nodes)
             pending.push_back(c);
         }
     }
-    if (inTree != nodes.Count())
-        return QStringLiteral("the tree holds %1 of %2 nodes").arg(inTree).arg(nodes.Count());
+    if (inTree != nodes.count())
+        return QStringLiteral("the tree holds %1 of %2 nodes").arg(inTree).arg(nodes.count());
     return {};
 }
 
-// A script step, or "?i" for Item(i).
+// A script step, or "?i" for item(i).
 void run(Nodes& nodes, const QString& step)
 {
     if (step.startsWith(u'?'))
-        nodes.Item(step.mid(1).toInt());
+        nodes.item(step.mid(1).toInt());
     else
         apply(nodes, step);
 }
@@ -66,9 +66,9 @@ void run(Nodes& nodes, const QString& step)
 // A full tree: node i hangs under node i / 2, so every Add form has somewhere to aim.
 void fill(Nodes& nodes)
 {
-    nodes.Add(QStringLiteral("n1"));
+    nodes.add(QStringLiteral("n1"));
     for (int i = 2; i <= MaxNodes; ++i)
-        nodes.Add(i / 2, Relationship::Child, QStringLiteral("n%1").arg(i));
+        nodes.add(i / 2, Relationship::Child, QStringLiteral("n%1").arg(i));
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ void TestNodes::operations()
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(step, wrong)));
     }
     QCOMPARE(indexedOutline(nodes.root()), expected);
-    QCOMPARE(nodes.Count(), expected.size());
+    QCOMPARE(nodes.count(), expected.size());
 }
 
 void TestNodes::fullPath_data()
@@ -176,8 +176,8 @@ void TestNodes::fullPath()
     Nodes nodes;
     apply(nodes, script);
     QStringList byIndex, byNode;
-    for (int i = 1; i <= nodes.Count(); ++i)
-        byIndex << nodes.FullPath(i);
+    for (int i = 1; i <= nodes.count(); ++i)
+        byIndex << nodes.fullPath(i);
     for (const auto& node : nodes)
         byNode << Nodes::fullPath(*node);
     QCOMPARE(byIndex, paths);
@@ -268,7 +268,7 @@ void TestNodes::fullTree_refusesAnotherNode()
         QCOMPARE(failure.description(),
                  QStringLiteral("The tree cannot hold more than 32767 nodes."));
     }
-    QCOMPARE(nodes.Count(), MaxNodes);
+    QCOMPARE(nodes.count(), MaxNodes);
     QCOMPARE(structure(nodes), before);
 }
 
@@ -276,10 +276,10 @@ void TestNodes::fullTree_takesNodesAgainAfterRemoval()
 {
     Nodes nodes;
     fill(nodes);
-    nodes.Remove(MaxNodes);
-    QCOMPARE(nodes.Add(1, Relationship::Child, QStringLiteral("last")), MaxNodes);
+    nodes.remove(MaxNodes);
+    QCOMPARE(nodes.add(1, Relationship::Child, QStringLiteral("last")), MaxNodes);
     QVERIFY(nodes.isFull());
-    QCOMPARE(nodes.FullPath(MaxNodes), QStringLiteral("n1\\last"));
+    QCOMPARE(nodes.fullPath(MaxNodes), QStringLiteral("n1\\last"));
     QCOMPARE(inconsistency(nodes), QString());
 }
 

@@ -1,7 +1,7 @@
 // The commands through Qt's own dialogs and boxes, answered as a person would.
-#include "commands.h"
-#include "frmmain.h"
-#include "qtdialogs.h"
+#include "commands/commands.h"
+#include "dialogs/qtdialogs.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -100,6 +100,19 @@ private:
     QList<QPointer<QWidget>> m_answered;
 };
 
+// The window and its commands with Qt's own boxes and dialogs, as the program runs them.
+struct RealEditor {
+    QtDialogs dialogs;
+    MainWindow window{dialogs};
+    Commands commands{*window.treeView(), dialogs};
+
+    RealEditor()
+    {
+        dialogs.setParentWidget(&window);
+        installCommands(window, commands);
+    }
+};
+
 }  // namespace
 
 class TestRealDialogs : public QObject {
@@ -112,12 +125,13 @@ private slots:
 
 void TestRealDialogs::fontDialog_okWithoutChanges_keepsTheFont()
 {
-    frmMain window;
-    Commands commands(window);
-    QFont font = window.TreeView1()->Font();
+    RealEditor e;
+    MainWindow& window = e.window;
+    Commands& commands = e.commands;
+    QFont font = window.treeView()->font();
     font.setPointSizeF(8.25);
     font.setBold(true);
-    window.TreeView1()->SetFont(font);
+    window.treeView()->setTreeFont(font);
 
     Person person;
     person.then([](QWidget* w) {
@@ -125,9 +139,9 @@ void TestRealDialogs::fontDialog_okWithoutChanges_keepsTheFont()
         QVERIFY(dialog);
         dialog->accept();
     });
-    commands.ChooseTreeFont();
+    commands.chooseTreeFont();
     QVERIFY(person.done());
-    QCOMPARE(window.TreeView1()->Font(), font);
+    QCOMPARE(window.treeView()->font(), font);
 }
 
 void TestRealDialogs::buildSaveClearOpen_roundTrip()
@@ -139,9 +153,9 @@ void TestRealDialogs::buildSaveClearOpen_roundTrip()
     existing.write("\"old\"\r\n");
     existing.close();
 
-    frmMain window;
-    Commands commands(window);
-    WireCommands(window, commands);
+    RealEditor e;
+    MainWindow& window = e.window;
+    Commands& commands = e.commands;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -159,14 +173,14 @@ void TestRealDialogs::buildSaveClearOpen_roundTrip()
     person.then(Person::press(B::Ok));  // File is ... Open file ?
     person.then(Person::press(B::Ok));  // Expand all nodes ?
 
-    commands.AppendNode();
-    window.TreeView1()->Select(1);
-    commands.AddChildNode();
-    commands.AppendNode();
-    commands.SaveTree();
-    commands.ClearTree();
-    QCOMPARE(window.TreeView1()->Count(), 0);
-    commands.OpenTree(QString());
+    commands.appendNode();
+    window.treeView()->selectNode(1);
+    commands.addChildNode();
+    commands.appendNode();
+    commands.saveTree();
+    commands.clearTree();
+    QCOMPARE(window.treeView()->count(), 0);
+    commands.openTree(QString());
     QVERIFY(person.done());
 
     const QString saved = QDir::toNativeSeparators(file + QStringLiteral(".nod"));
@@ -174,12 +188,12 @@ void TestRealDialogs::buildSaveClearOpen_roundTrip()
     QCOMPARE(person.seen.at(5), QStringLiteral("Quendle|Save as: ") + saved);
     QCOMPARE(person.seen.at(6), QStringLiteral("Quendle|Save complete"));
     QCOMPARE(person.seen.at(9), QStringLiteral("Quendle|File is: ") + saved + "\nOpen file ?");
-    TreeView& tree = *window.TreeView1();
-    QCOMPARE(tree.Count(), 3);
-    QCOMPARE(tree.FullPath(1), QStringLiteral("Fruit"));
-    QCOMPARE(tree.FullPath(2), QStringLiteral("Fruit\\Apple \"Cox\""));
-    QCOMPARE(tree.FullPath(3), QStringLiteral("Ærøskøbing, 東京"));
-    QVERIFY(tree.Expanded(1));
+    TreeView& tree = *window.treeView();
+    QCOMPARE(tree.count(), 3);
+    QCOMPARE(tree.fullPath(1), QStringLiteral("Fruit"));
+    QCOMPARE(tree.fullPath(2), QStringLiteral("Fruit\\Apple \"Cox\""));
+    QCOMPARE(tree.fullPath(3), QStringLiteral("Ærøskøbing, 東京"));
+    QVERIFY(tree.isNodeExpanded(1));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

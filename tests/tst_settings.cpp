@@ -1,8 +1,8 @@
 // The settings: their texts, and the window's placement, state and tree font surviving a
 // restart through a store on a temporary file.
-#include "frmmain.h"
-#include "settings.h"
-#include "settingstext.h"
+#include "settings/settings.h"
+#include "settings/settingstext.h"
+#include "support/editorfixture.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -18,6 +18,7 @@
 #include <optional>
 
 using namespace quendle;
+using quendle::test::Editor;
 
 namespace {
 
@@ -59,12 +60,12 @@ const char* const AllKeys[] = {
 };
 
 // Every property the settings carry, in the order of the keys.
-QVariantList properties(frmMain& form)
+QVariantList properties(MainWindow& form)
 {
-    const QFont font = form.TreeView1()->Font();
-    return {form.Left(),        form.Top(),       form.Width(),    form.Height(),
-            form.WindowState(), font.bold(),      font.italic(),   font.family(),
-            font.pointSizeF(),  font.strikeOut(), font.underline()};
+    const QFont font = form.treeView()->font();
+    return {form.leftTwips(),           form.topTwips(),  form.widthTwips(), form.heightTwips(),
+            int(form.placementState()), font.bold(),      font.italic(),     font.family(),
+            font.pointSizeF(),          font.strikeOut(), font.underline()};
 }
 
 // An installed face other than `face`, or an empty text when there is none.
@@ -87,7 +88,7 @@ QRect available()
 
 Q_DECLARE_METATYPE(Kind)
 
-class tst_Settings final : public QObject {
+class TestSettings final : public QObject {
     Q_OBJECT
 
 private:
@@ -111,7 +112,7 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
     }
-    static void show(frmMain& form)
+    static void show(MainWindow& form)
     {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -280,18 +281,19 @@ private slots:
 
     void emptyStore_keepsBuiltWindow_closeWritesAllEleven()
     {
-        frmMain form;
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
         const QVariantList built = properties(form);
         {
             const auto settings = store();
-            LoadSettings(form, *settings);
+            loadSettings(form, *settings);
         }
         QCOMPARE(properties(form), built);
-        QCOMPARE(form.WindowState(), 0);
+        QCOMPARE(int(form.placementState()), 0);
         show(form);
 
         const auto settings = store();
-        SaveSettings(form, *settings);
+        saveSettings(form, *settings);
         QStringList keys = settings->allKeys();
         QStringList expected;
         for (const char* key : AllKeys)
@@ -313,15 +315,16 @@ private slots:
     {
         QFETCH(QLocale, locale);
         QLocale::setDefault(locale);
-        frmMain form;
-        QFont font = form.TreeView1()->Font();
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
+        QFont font = form.treeView()->font();
         font.setBold(true);
         font.setItalic(false);
         font.setPointSizeF(8.25);
-        form.TreeView1()->SetFont(font);
+        form.treeView()->setTreeFont(font);
         {
             const auto settings = store();
-            SaveSettings(form, *settings);
+            saveSettings(form, *settings);
         }
         const QStringList written = lines();
         QVERIFY2(written.contains(QStringLiteral("QuendleFontBold=True")),
@@ -329,11 +332,12 @@ private slots:
         QVERIFY(written.contains(QStringLiteral("QuendleFontItalic=False")));
         QVERIFY(written.contains(QStringLiteral("QuendleFontSize=8.25")));
 
-        frmMain next;
+        Editor nextEditor;
+        MainWindow& next = nextEditor.window;
         const auto settings = store();
-        LoadSettings(next, *settings);
-        QCOMPARE(next.TreeView1()->Font().pointSizeF(), 8.25);
-        QVERIFY(next.TreeView1()->Font().bold());
+        loadSettings(next, *settings);
+        QCOMPARE(next.treeView()->font().pointSizeF(), 8.25);
+        QVERIFY(next.treeView()->font().bold());
     }
 
     void closeMinimized_writesOnlyTheFontKeys()
@@ -346,16 +350,17 @@ private slots:
             settings->setValue(QStringLiteral("Settings/MainHeight"), QStringLiteral("4500"));
             settings->setValue(QStringLiteral("Settings/MainWindowState"), QStringLiteral("2"));
         }
-        frmMain form;
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
         show(form);
-        form.SetWindowState(1);
-        QCOMPARE(form.WindowState(), 1);
-        QFont font = form.TreeView1()->Font();
+        form.setPlacementState(PlacementState(1));
+        QCOMPARE(int(form.placementState()), 1);
+        QFont font = form.treeView()->font();
         font.setUnderline(true);
-        form.TreeView1()->SetFont(font);
+        form.treeView()->setTreeFont(font);
 
         const auto settings = store();
-        SaveSettings(form, *settings);
+        saveSettings(form, *settings);
         QCOMPARE(settings->allKeys().size(), 11);
         const QStringList written = lines();
         for (const char* line :
@@ -377,14 +382,15 @@ private slots:
             settings->setValue(QStringLiteral("Settings/MainHeight"), twips(placement.height()));
         }
         {
-            frmMain form;
+            Editor formEditor;
+            MainWindow& form = formEditor.window;
             const auto settings = store();
-            LoadSettings(form, *settings);
+            loadSettings(form, *settings);
             show(form);
-            form.SetWindowState(2);
+            form.setPlacementState(PlacementState(2));
             QTRY_VERIFY(form.frameGeometry().width() > placement.width());
-            SaveSettings(form, *settings);
-            QCOMPARE(form.WindowState(), 0);
+            saveSettings(form, *settings);
+            QCOMPARE(int(form.placementState()), 0);
         }
         const QStringList written = lines();
         for (const QString& line : {QStringLiteral("MainWindowState=2"),
@@ -395,18 +401,19 @@ private slots:
             QVERIFY2(written.contains(line),
                      qPrintable(line + QStringLiteral(" in ") + written.join(u'|')));
 
-        frmMain next;
+        Editor nextEditor;
+        MainWindow& next = nextEditor.window;
         const auto settings = store();
-        LoadSettings(next, *settings);
+        loadSettings(next, *settings);
         show(next);
-        QCOMPARE(next.WindowState(), 2);
+        QCOMPARE(int(next.placementState()), 2);
         QTRY_VERIFY(next.frameGeometry().width() > placement.width());
         // Read while maximized, and at once after the restore, before the window system
         // has moved the window back: the normal placement either way.
         const QVariantList normal{placement.x() * 15.0, placement.y() * 15.0,
                                   placement.width() * 15.0, placement.height() * 15.0};
         QCOMPARE(properties(next).mid(0, 4), normal);
-        next.SetWindowState(0);
+        next.setPlacementState(PlacementState(0));
         QCOMPARE(properties(next).mid(0, 4), normal);
         QTRY_COMPARE(next.frameGeometry(), placement);
     }
@@ -417,10 +424,11 @@ private slots:
             const auto settings = store();
             settings->setValue(QStringLiteral("Settings/MainWindowState"), QStringLiteral("1"));
         }
-        frmMain form;
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
         const auto settings = store();
-        LoadSettings(form, *settings);
-        QCOMPARE(form.WindowState(), 1);
+        loadSettings(form, *settings);
+        QCOMPARE(int(form.placementState()), 1);
         form.show();
         QCoreApplication::processEvents();
         QVERIFY(form.isMinimized());
@@ -462,8 +470,9 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(QString, text);
-        frmMain built;
-        const QString face = otherFace(built.TreeView1()->Font().family());
+        Editor builtEditor;
+        MainWindow& built = builtEditor.window;
+        const QString face = otherFace(built.treeView()->font().family());
         if (face.isEmpty())
             QSKIP("only one font face is installed");
         const QRect area = available();
@@ -489,11 +498,12 @@ private slots:
                 settings->setValue(name, text);
         }
 
-        frmMain form;
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
         QVariantList expected = storedValues;
         expected[key] = properties(form).at(key);
         const auto settings = store();
-        LoadSettings(form, *settings);
+        loadSettings(form, *settings);
         QCOMPARE(properties(form), expected);
     }
 
@@ -524,10 +534,11 @@ private slots:
     {
         QFETCH(QByteArray, content);
         writeFile(content);
-        frmMain form;
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
         const QVariantList built = properties(form);
         const auto settings = store();
-        LoadSettings(form, *settings);
+        loadSettings(form, *settings);
         QCOMPARE(properties(form), built);
         show(form);
         QVERIFY(form.isVisible());
@@ -565,9 +576,10 @@ private slots:
             settings->setValue(QStringLiteral("Settings/MainHeight"),
                                twipsToText(stored.height() * 15));
         }
-        frmMain form;
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
         const auto settings = store();
-        LoadSettings(form, *settings);
+        loadSettings(form, *settings);
         const QVariantList placement{expected.x() * 15.0, expected.y() * 15.0,
                                      expected.width() * 15.0, expected.height() * 15.0};
         QCOMPARE(properties(form).mid(0, 4), placement);
@@ -592,13 +604,14 @@ private slots:
                                twipsToText(placement.height() * 15));
         }
         for (int start = 1; start <= 3; ++start) {
-            frmMain form;
+            Editor formEditor;
+            MainWindow& form = formEditor.window;
             const auto settings = store();
-            LoadSettings(form, *settings);
+            loadSettings(form, *settings);
             show(form);
             QTRY_COMPARE(form.frameGeometry(), placement);
             QVERIFY2(form.geometry() != form.frameGeometry(), "the window has a frame");
-            SaveSettings(form, *settings);
+            saveSettings(form, *settings);
             settings->sync();
             QCOMPARE(settings->value(QStringLiteral("Settings/MainWidth")).toString(),
                      twipsToText(placement.width() * 15));
@@ -612,13 +625,14 @@ private slots:
     void storeIsAFolder_startAndCloseGoOn()
     {
         QVERIFY(QDir().mkpath(path()));
-        frmMain form;
+        Editor formEditor;
+        MainWindow& form = formEditor.window;
         const QVariantList built = properties(form);
         const auto settings = store();
-        LoadSettings(form, *settings);
+        loadSettings(form, *settings);
         QCOMPARE(properties(form), built);
         show(form);
-        SaveSettings(form, *settings);
+        saveSettings(form, *settings);
         QVERIFY(settings->status() != QSettings::NoError);
         QVERIFY(QFileInfo(path()).isDir());
         QVERIFY(form.close());
@@ -626,7 +640,7 @@ private slots:
 
     void realStore_nativeUnderQuendle()
     {
-        const std::unique_ptr<QSettings> settings = OpenSettingsStore();
+        const std::unique_ptr<QSettings> settings = openSettingsStore();
         QCOMPARE(settings->format(), QSettings::NativeFormat);
         QCOMPARE(settings->scope(), QSettings::UserScope);
         QCOMPARE(settings->organizationName(), QStringLiteral("Quendle"));
@@ -640,5 +654,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Settings)
+QTEST_MAIN(TestSettings)
 #include "tst_settings.moc"

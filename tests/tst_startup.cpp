@@ -1,9 +1,7 @@
 // Splitting the command line, and the start-up sequence offering the file it names.
-#include "commands.h"
-#include "frmmain.h"
-#include "scripteddialogs.h"
-#include "startup.h"
-#include "utils.h"
+#include "app/commandline.h"
+#include "app/startup.h"
+#include "support/editorfixture.h"
 #include "version.h"
 
 #include <QDir>
@@ -16,6 +14,7 @@
 #include <memory>
 
 using namespace quendle;
+using quendle::test::Editor;
 using quendle::test::ScriptedDialogs;
 
 namespace {
@@ -24,7 +23,7 @@ const QString OpenQuestion = QStringLiteral("\nOpen file ?");
 
 }  // namespace
 
-class tst_Startup final : public QObject {
+class TestStartup final : public QObject {
     Q_OBJECT
 
 private:
@@ -58,7 +57,7 @@ private slots:
         QVERIFY(m_dir->isValid());
     }
 
-    void splitCommandLine_data()
+    void split_data()
     {
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<int>("maximum");  // -1: none passed
@@ -100,41 +99,41 @@ private slots:
             << QStringLiteral("a \"b c\" d") << 2
             << QStringList{QStringLiteral("a"), QStringLiteral("b c")};
     }
-    void splitCommandLine()
+    void split()
     {
         QFETCH(QString, commandLine);
         QFETCH(int, maximum);
         QFETCH(QStringList, words);
         int count = -1;
-        const QStringList list = maximum == -1 ? SplitCommandLine(commandLine, count)
-                                               : SplitCommandLine(commandLine, count, maximum);
+        const QStringList list = maximum == -1 ? splitCommandLine(commandLine, count)
+                                               : splitCommandLine(commandLine, count, maximum);
         QCOMPARE(count, words.size());
         QCOMPARE(list.size(), count + 1);
         QCOMPARE(list.first(), QString());
         QCOMPARE(list.mid(1), words);
     }
 
-    void splitCommandLine_bigInputs()
+    void split_bigInputs()
     {
         QStringList thousand;
         for (int i = 0; i < 1000; ++i)
             thousand.append(QStringLiteral("w%1").arg(i));
         int count = 0;
-        QStringList list = SplitCommandLine(thousand.join(u' '), count, 5);
+        QStringList list = splitCommandLine(thousand.join(u' '), count, 5);
         QCOMPARE(count, 5);
         QCOMPARE(list.mid(1), thousand.mid(0, 5));
-        list = SplitCommandLine(thousand.join(u'\t'), count, 1000);
+        list = splitCommandLine(thousand.join(u'\t'), count, 1000);
         QCOMPARE(count, 1000);
         QCOMPARE(list.mid(1), thousand);
 
         const QString megabyte(1 << 20, u'x');
-        list = SplitCommandLine(QStringLiteral("\"") + megabyte + QStringLiteral("\" next"), count);
+        list = splitCommandLine(QStringLiteral("\"") + megabyte + QStringLiteral("\" next"), count);
         QCOMPARE(count, 2);
         QCOMPARE(list.at(1), megabyte);
     }
 
     // Arguments handed over one by one come back from the joined string unchanged.
-    void joinCommandLine_data()
+    void join_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("joined");
@@ -160,13 +159,13 @@ private slots:
             << QStringList{QStringLiteral("C:\\my trees\\"), QStringLiteral("\\\"")}
             << QStringLiteral("\"C:\\my trees\\\" \"\\\"\"\"");
     }
-    void joinCommandLine()
+    void join()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, joined);
-        QCOMPARE(JoinCommandLine(arguments), joined);
+        QCOMPARE(joinCommandLine(arguments), joined);
         int count = 0;
-        const QStringList list = SplitCommandLine(joined, count, 100);
+        const QStringList list = splitCommandLine(joined, count, 100);
         QCOMPARE(list.mid(1), arguments);
     }
 
@@ -182,39 +181,39 @@ private slots:
         QFETCH(QString, name);
         const QString path = treeFile(name);
         QVERIFY(!path.isEmpty());
-        frmMain form;
-        ScriptedDialogs dialogs;
-        form.setDialogs(&dialogs);
-        Commands commands(form);
+        Editor e;
+        MainWindow& form = e.window;
+        ScriptedDialogs& dialogs = e.dialogs;
+        Commands& commands = e.commands;
         dialogs.ok().cancel();  // open it, do not expand
         const auto settings = store();
         // As one argument among others, the way the platform hands them over.
-        Form_Load(form, commands, *settings,
-                  JoinCommandLine({path, QStringLiteral("ignored.nod")}));
+        runStartup(form, commands, *settings,
+                   joinCommandLine({path, QStringLiteral("ignored.nod")}));
 
         QVERIFY(dialogs.allAnswered());
         QCOMPARE(dialogs.shown().size(), 2);
         const auto& question = dialogs.shown().first();
         QCOMPARE(question.text, QStringLiteral("File is: ") + path + OpenQuestion);
-        QCOMPARE(question.icon, MsgIcon::Question);
-        QCOMPARE(question.buttons, MsgButtons::OkCancel);
+        QCOMPARE(question.icon, MessageIcon::Question);
+        QCOMPARE(question.buttons, MessageButtons::OkCancel);
         QCOMPARE(question.caption, QStringLiteral("Quendle"));
-        QCOMPARE(form.TreeView1()->Count(), 2);
-        QCOMPARE(form.TreeView1()->FullPath(2), QStringLiteral("A\\B"));
+        QCOMPARE(form.treeView()->count(), 2);
+        QCOMPARE(form.treeView()->fullPath(2), QStringLiteral("A\\B"));
     }
 
     void fileArgument_cancel_treeStaysEmpty()
     {
         const QString path = treeFile(QStringLiteral("tree.nod"));
-        frmMain form;
-        ScriptedDialogs dialogs;
-        form.setDialogs(&dialogs);
-        Commands commands(form);
+        Editor e;
+        MainWindow& form = e.window;
+        ScriptedDialogs& dialogs = e.dialogs;
+        Commands& commands = e.commands;
         dialogs.cancel();
         const auto settings = store();
-        Form_Load(form, commands, *settings, path);
+        runStartup(form, commands, *settings, path);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("File is: ") + path + OpenQuestion});
-        QCOMPARE(form.TreeView1()->Count(), 0);
+        QCOMPARE(form.treeView()->count(), 0);
     }
 
     void noFileArgument_asksNothing_data()
@@ -227,14 +226,14 @@ private slots:
     void noFileArgument_asksNothing()
     {
         QFETCH(QString, commandLine);
-        frmMain form;
-        ScriptedDialogs dialogs;
-        form.setDialogs(&dialogs);
-        Commands commands(form);
+        Editor e;
+        MainWindow& form = e.window;
+        ScriptedDialogs& dialogs = e.dialogs;
+        Commands& commands = e.commands;
         const auto settings = store();
-        Form_Load(form, commands, *settings, commandLine);
+        runStartup(form, commands, *settings, commandLine);
         QVERIFY(dialogs.shown().isEmpty());
-        QCOMPARE(form.TreeView1()->Count(), 0);
+        QCOMPARE(form.treeView()->count(), 0);
     }
 
     // Bad command lines reach the question like any path; a path that cannot be read is
@@ -257,19 +256,19 @@ private slots:
     {
         QFETCH(QString, commandLine);
         QFETCH(QString, offered);
-        frmMain form;
-        ScriptedDialogs dialogs;
-        form.setDialogs(&dialogs);
-        Commands commands(form);
+        Editor e;
+        MainWindow& form = e.window;
+        ScriptedDialogs& dialogs = e.dialogs;
+        Commands& commands = e.commands;
         dialogs.ok();
         const auto settings = store();
-        Form_Load(form, commands, *settings, commandLine);
+        runStartup(form, commands, *settings, commandLine);
         QCOMPARE(dialogs.shown().size(), 2);
         QCOMPARE(dialogs.shown().at(0).text, QStringLiteral("File is: ") + offered + OpenQuestion);
         QCOMPARE(dialogs.shown().at(1).caption, QStringLiteral("Error"));
-        QCOMPARE(dialogs.shown().at(1).icon, MsgIcon::Warning);
+        QCOMPARE(dialogs.shown().at(1).icon, MessageIcon::Warning);
         QCOMPARE(dialogs.busyDepth(), 0);
-        QCOMPARE(form.TreeView1()->Count(), 0);
+        QCOMPARE(form.treeView()->count(), 0);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
@@ -294,26 +293,29 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        frmMain form;
-        ScriptedDialogs dialogs;
-        form.setDialogs(&dialogs);
-        Commands commands(form);
-        commands.AwaitingNewParent = true;
-        form.mnuViewToolbar()->setChecked(false);
-        form.mnuViewStatusbar()->setChecked(false);
+        Editor e;
+        MainWindow& form = e.window;
+        ScriptedDialogs& dialogs = e.dialogs;
+        Commands& commands = e.commands;
+        e.tree().selectNode(e.tree().add(QStringLiteral("A")));
+        dialogs.ok();
+        commands.beginChangeParent();
+        QVERIFY(commands.isAwaitingNewParent());
+        form.action(CommandId::ShowToolbar)->setChecked(false);
+        form.action(CommandId::ShowStatusBar)->setChecked(false);
         const auto settings = store();
-        Form_Load(form, commands, *settings, QString());
-        QVERIFY(!commands.AwaitingNewParent);
-        QVERIFY(form.mnuViewToolbar()->isChecked());
-        QVERIFY(form.mnuViewStatusbar()->isChecked());
-        QCOMPARE(form.TextStatus()->text(),
+        runStartup(form, commands, *settings, QString());
+        QVERIFY(!commands.isAwaitingNewParent());
+        QVERIFY(form.action(CommandId::ShowToolbar)->isChecked());
+        QVERIFY(form.action(CommandId::ShowStatusBar)->isChecked());
+        QCOMPARE(form.statusBox()->text(),
                  QStringLiteral("Velquist. Copyright (C) 2026 The Quendle developers"));
-        QCOMPARE(form.TextStatus()->text(), QStringLiteral(QUENDLE_FILE_DESCRIPTION));
+        QCOMPARE(form.statusBox()->text(), QStringLiteral(QUENDLE_FILE_DESCRIPTION));
         QVERIFY(!form.isVisible());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.Toolbar1()->isVisible());
-        QVERIFY(form.TextStatus()->isVisible());
+        QVERIFY(form.toolBar()->isVisible());
+        QVERIFY(form.statusBox()->isVisible());
     }
 
     void settingsApplied_beforeTheFileIsOffered()
@@ -324,40 +326,47 @@ private slots:
             settings->setValue(QStringLiteral("Settings/QuendleFontSize"), QStringLiteral("17.5"));
             settings->setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("7500"));
         }
-        frmMain form;
         // Looks at the window while the question is showing, and answers Cancel.
         struct Probe final : Dialogs {
-            frmMain* form = nullptr;
+            MainWindow* form = nullptr;
             int questions = 0;
             double fontSize = 0;
             double width = 0;
-            MsgResult MsgBox(const QString&, MsgIcon, MsgButtons, const QString&) override
+            MessageResult message(const QString&, MessageIcon, MessageButtons,
+                                  const QString&) override
             {
                 ++questions;
-                fontSize = form->TreeView1()->Font().pointSizeF();
-                width = form->Width();
-                return MsgResult::Cancel;
+                fontSize = form->treeView()->font().pointSizeF();
+                width = form->widthTwips();
+                return MessageResult::Cancel;
             }
-            QString InputBox(const QString&, const QString&, const QString&) override
+            QString inputText(const QString&, const QString&, const QString&) override
             {
                 return QString();
             }
-            int ShowOpen(CommonDialog&) override { return cdlCancel; }
-            int ShowSave(CommonDialog&) override { return cdlCancel; }
-            int ShowFont(CommonDialog&) override { return cdlCancel; }
-            void SetBusy(bool) override {}
+            DialogOutcome chooseFileToOpen(FileDialogRequest&) override
+            {
+                return DialogOutcome::Cancelled;
+            }
+            DialogOutcome chooseFileToSave(FileDialogRequest&) override
+            {
+                return DialogOutcome::Cancelled;
+            }
+            DialogOutcome chooseFont(FontRequest&) override { return DialogOutcome::Cancelled; }
+            void setBusy(bool) override {}
         };
         Probe probe;
+        MainWindow form(probe);
         probe.form = &form;
-        form.setDialogs(&probe);
-        Commands commands(form);
+        Commands commands(*form.treeView(), probe);
+        installCommands(form, commands);
         const auto settings = store();
-        Form_Load(form, commands, *settings, path);
+        runStartup(form, commands, *settings, path);
         QCOMPARE(probe.questions, 1);
         QCOMPARE(probe.fontSize, 17.5);
         QCOMPARE(probe.width, 7500.0);
     }
 };
 
-QTEST_MAIN(tst_Startup)
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -1,8 +1,8 @@
-#include "failure.h"
-#include "nodes.h"
-#include "nodescript.h"
-#include "referencescan.h"
-#include "treefile.h"
+#include "support/nodescript.h"
+#include "support/referencescan.h"
+#include "tree/failure.h"
+#include "tree/nodes.h"
+#include "tree/treefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +59,9 @@ void bigTree(Nodes& nodes)
 {
     const QString text(150, u'x');
     for (int i = 0; i < 200; ++i) {
-        const int root = nodes.Add(QStringLiteral("root %1 ").arg(i) + text);
+        const int root = nodes.add(QStringLiteral("root %1 ").arg(i) + text);
         for (int j = 0; j < 100; ++j)
-            nodes.Add(root, Relationship::Child, QString::number(j) + text);
+            nodes.add(root, Relationship::Child, QString::number(j) + text);
     }
 }
 
@@ -102,8 +102,8 @@ QStringList editScript(QRandomGenerator& rng, int length)
     const auto label = [&] { return labels[int(rng.bounded(labels.size()))]; };
     QStringList steps;
     Nodes tree;  // follows the script, so that each step names a node that is there
-    for (int s = 0; s < length && tree.Count() < MaxNodes; ++s) {
-        const int count = tree.Count();
+    for (int s = 0; s < length && tree.count() < MaxNodes; ++s) {
+        const int count = tree.count();
         const auto any = [&] { return QString::number(rng.bounded(1, count + 1)); };
         QString step;
         switch (count ? rng.bounded(12) : 0) {
@@ -219,7 +219,7 @@ public:
         Nodes tree;  // follows the script, so that each step names a node that is there
         const int length = int(m_rng.bounded(40));
         for (int s = 0; s < length; ++s) {
-            const int count = tree.Count();
+            const int count = tree.count();
             const QString i = QString::number(count ? m_rng.bounded(1, count + 1) : 0);
             const QString j = QString::number(count ? m_rng.bounded(1, count + 1) : 0);
             QString step;
@@ -387,7 +387,7 @@ void TestTreeFile::read_rebuildsTree()
     const QString file = path(QStringLiteral("tree.nod"));
     QVERIFY(putFile(file, bytes));
     Nodes nodes;
-    ReadTreeFile(file, nodes);
+    readTreeFile(file, nodes);
     QCOMPARE(outline(nodes), tree);
 }
 
@@ -410,9 +410,9 @@ void TestTreeFile::read_fails()
 
     const QString file = name.isEmpty() ? m_dir->path() : path(name);
     Nodes nodes;
-    nodes.Add(QStringLiteral("kept"));
+    nodes.add(QStringLiteral("kept"));
     try {
-        ReadTreeFile(file, nodes);
+        readTreeFile(file, nodes);
         QFAIL("the read did not fail");
     } catch (const Failure& failure) {
         QCOMPARE(failure.description(), description.arg(file));
@@ -443,9 +443,9 @@ void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds()
     QVERIFY(putFile(file, bytes));
     Nodes nodes;
     for (int i = 0; i < present; ++i)
-        nodes.Add(QStringLiteral("present"));
+        nodes.add(QStringLiteral("present"));
     try {
-        ReadTreeFile(file, nodes);
+        readTreeFile(file, nodes);
         QVERIFY(!fails);
     } catch (const Failure& failure) {
         QVERIFY(fails);
@@ -454,8 +454,8 @@ void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds()
                                 "nodes, and the file holds more.")
                      .arg(file));
     }
-    QCOMPARE(nodes.Count(), MaxNodes);
-    QCOMPARE(nodes.Item(MaxNodes).text, QString::number(MaxNodes - present));
+    QCOMPARE(nodes.count(), MaxNodes);
+    QCOMPARE(nodes.item(MaxNodes).text, QString::number(MaxNodes - present));
 }
 
 void TestTreeFile::read_matchesReferenceScan_data()
@@ -476,7 +476,7 @@ void TestTreeFile::read_matchesReferenceScan()
         Nodes read, scanned;
         applyWhereAllowed(read, script);
         applyWhereAllowed(scanned, script);
-        ReadTreeBytes(bytes, read, QStringLiteral("generated.nod"));
+        readTreeBytes(bytes, read, QStringLiteral("generated.nod"));
         test::referenceScan(test::treeItems(bytes), scanned);
         const QStringList got = structure(read), expected = structure(scanned);
         if (got != expected) {
@@ -523,9 +523,9 @@ void TestTreeFile::write_records()
     Nodes nodes;
     apply(nodes, script);
     const QString file = path(QStringLiteral("out.nod"));
-    WriteTreeFile(file, nodes);
+    writeTreeFile(file, nodes);
     QCOMPARE(fileBytes(file), bytes);
-    QCOMPARE(TreeFileBytes(nodes), bytes);
+    QCOMPARE(treeFileBytes(nodes), bytes);
     QCOMPARE(entries(m_dir->path()), QStringList{"out.nod"});
 }
 
@@ -570,7 +570,7 @@ void TestTreeFile::write_recordsEveryFullPath()
         }
         Nodes nodes;
         applyWhereAllowed(nodes, script);
-        WriteTreeFile(file, nodes);
+        writeTreeFile(file, nodes);
         const QByteArray written = fileBytes(file);
         QVERIFY2(written == expectedRecords(nodes),
                  qPrintable(QStringLiteral("seed %1").arg(seed)));
@@ -612,12 +612,12 @@ void TestTreeFile::saveThenOpen_roundTrip()
     Nodes saved;
     apply(saved, script);
     const QString file = path(QStringLiteral("tree.nod"));
-    WriteTreeFile(file, saved);
+    writeTreeFile(file, saved);
     Nodes opened;
-    ReadTreeFile(file, opened);
+    readTreeFile(file, opened);
     QCOMPARE(outline(opened), outline(saved));
     // The tree as read is written as the same bytes again.
-    QCOMPARE(TreeFileBytes(opened), fileBytes(file));
+    QCOMPARE(treeFileBytes(opened), fileBytes(file));
 }
 
 void TestTreeFile::editedTrees_readBackAsTheyWere_data()
@@ -643,7 +643,7 @@ void TestTreeFile::editedTrees_readBackAsTheyWere()
         Nodes saved;
         applyWhereAllowed(saved, script);
         Nodes opened;
-        ReadTreeBytes(TreeFileBytes(saved), opened, QStringLiteral("edited.nod"));
+        readTreeBytes(treeFileBytes(saved), opened, QStringLiteral("edited.nod"));
         const QStringList want = outline(saved);
         const QStringList got = outline(opened);
         QVERIFY2(got == want, qPrintable(QStringLiteral("seed %1 (QUENDLE_SEED=%1), %2 steps: %3")
@@ -676,9 +676,9 @@ void TestTreeFile::write_fails_leavesNoFile()
     QVERIFY(putFile(path(QStringLiteral("file")), "old"));
     const QString file = name.isEmpty() ? m_dir->path() : path(name);
     Nodes nodes;
-    nodes.Add(QStringLiteral("A"));
+    nodes.add(QStringLiteral("A"));
     try {
-        WriteTreeFile(file, nodes);
+        writeTreeFile(file, nodes);
         QFAIL("the write did not fail");
     } catch (const Failure& failure) {
         QCOMPARE(failure.description(), QString(description)
@@ -696,7 +696,7 @@ void TestTreeFile::write_cutOffHalfWay_leavesOldFile_data()
 
     Nodes nodes;
     bigTree(nodes);
-    const qint64 size = TreeFileBytes(nodes).size();
+    const qint64 size = treeFileBytes(nodes).size();
     QTest::newRow("no room at all") << qint64(0) << false;
     QTest::newRow("cut off in the first chunk") << qint64(5000) << false;
     QTest::newRow("cut off after some chunks") << qint64(2500000) << false;
@@ -711,7 +711,7 @@ void TestTreeFile::write_cutOffHalfWay_leavesOldFile()
 
     Nodes nodes;
     bigTree(nodes);
-    const QByteArray bytes = TreeFileBytes(nodes);
+    const QByteArray bytes = treeFileBytes(nodes);
     QVERIFY(bytes.size() > 3 * 1024 * 1024);
 
     const QString file = path(QStringLiteral("tree.nod"));
@@ -732,7 +732,7 @@ void TestTreeFile::write_cutOffHalfWay_leavesOldFile()
         int code = 0;
         QByteArray said;
         try {
-            WriteTreeFile(file, nodes);
+            writeTreeFile(file, nodes);
         } catch (const Failure& failure) {
             code = 1;
             said = failure.description().toUtf8();

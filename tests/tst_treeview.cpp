@@ -1,6 +1,6 @@
-#include "failure.h"
-#include "outline.h"
-#include "treeview.h"
+#include "support/outline.h"
+#include "tree/failure.h"
+#include "window/treeview.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -34,28 +34,28 @@ void TestTreeView::modelFollowsEveryChange()
     TreeView view;
     QAbstractItemModelTester tester(&view.treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const int a = view.Add(QStringLiteral("A"));
-    const int b = view.Add(QStringLiteral("B"));
-    const int a1 = view.Add(a, Relationship::Child, QStringLiteral("A1"));
-    view.Add(a1, Relationship::Previous, QStringLiteral("A0"));
-    view.Add(b, Relationship::Child, QStringLiteral("B1"));
+    const int a = view.add(QStringLiteral("A"));
+    const int b = view.add(QStringLiteral("B"));
+    const int a1 = view.add(a, Relationship::Child, QStringLiteral("A1"));
+    view.add(a1, Relationship::Previous, QStringLiteral("A0"));
+    view.add(b, Relationship::Child, QStringLiteral("B1"));
     QCOMPARE(outlineOf(view.treeModel()), QStringList({"A", "A\\A0", "A\\A1", "B", "B\\B1"}));
 
-    view.SetParent(b, a1);
+    view.moveUnder(b, a1);
     QCOMPARE(outlineOf(view.treeModel()),
              QStringList({"A", "A\\A0", "A\\A1", "A\\A1\\B", "A\\A1\\B\\B1"}));
-    view.SetParent(a1, a);  // already the last child: nothing changes
-    QCOMPARE(view.Parent(a1), a);
+    view.moveUnder(a1, a);  // already the last child: nothing changes
+    QCOMPARE(view.parentOf(a1), a);
 
-    view.treeModel().SetText(a, QStringLiteral("Z"));
-    QCOMPARE(view.FullPath(5), QStringLiteral("Z\\A1\\B\\B1"));
+    view.treeModel().setText(a, QStringLiteral("Z"));
+    QCOMPARE(view.fullPath(5), QStringLiteral("Z\\A1\\B\\B1"));
 
-    view.Remove(a1);
+    view.remove(a1);
     QCOMPARE(outlineOf(view.treeModel()), QStringList({"Z", "Z\\A0"}));
-    QCOMPARE(view.Count(), 2);
-    QCOMPARE(view.Text(2), QStringLiteral("A0"));
-    view.Clear();
-    QCOMPARE(view.Count(), 0);
+    QCOMPARE(view.count(), 2);
+    QCOMPARE(view.label(2), QStringLiteral("A0"));
+    view.clear();
+    QCOMPARE(view.count(), 0);
     QCOMPARE(view.treeModel().rowCount(), 0);
 }
 
@@ -64,12 +64,12 @@ void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
     TreeView view;
     QAbstractItemModelTester tester(&view.treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const int a = view.Add(QStringLiteral("A"));
-    const int b = view.Add(a, Relationship::Child, QStringLiteral("B"));
-    const int c = view.Add(b, Relationship::Child, QStringLiteral("C"));
+    const int a = view.add(QStringLiteral("A"));
+    const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
+    const int c = view.add(b, Relationship::Child, QStringLiteral("C"));
     QSignalSpy moves(&view.treeModel(), &QAbstractItemModel::rowsAboutToBeMoved);
     for (int target : {a, b, c}) {
-        QVERIFY_THROWS_EXCEPTION(Failure, view.SetParent(a, target));
+        QVERIFY_THROWS_EXCEPTION(Failure, view.moveUnder(a, target));
     }
     QCOMPARE(moves.count(), 0);
     QCOMPARE(outlineOf(view.treeModel()), QStringList({"A", "A\\B", "A\\B\\C"}));
@@ -78,20 +78,20 @@ void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
 void TestTreeView::fullTree_refusesAddWithoutNotifying()
 {
     TreeView view;
-    view.Rebuild([](Nodes& nodes) {
+    view.rebuild([](Nodes& nodes) {
         for (int i = 0; i < MaxNodes; ++i)
-            nodes.Add(QString::number(i));
+            nodes.add(QString::number(i));
     });
     QSignalSpy inserts(&view.treeModel(), &QAbstractItemModel::rowsAboutToBeInserted);
     try {
-        view.Add(1, Relationship::Child, QStringLiteral("one too many"));
+        view.add(1, Relationship::Child, QStringLiteral("one too many"));
         QFAIL("the 32768th node was added");
     } catch (const Failure& failure) {
         QCOMPARE(failure.description(),
                  QStringLiteral("The tree cannot hold more than 32767 nodes."));
     }
     QCOMPARE(inserts.count(), 0);
-    QCOMPARE(view.Count(), MaxNodes);
+    QCOMPARE(view.count(), MaxNodes);
 }
 
 void TestTreeView::rebuild_isOneReset()
@@ -101,8 +101,8 @@ void TestTreeView::rebuild_isOneReset()
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy resets(&view.treeModel(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(&view.treeModel(), &QAbstractItemModel::rowsInserted);
-    QVERIFY_THROWS_EXCEPTION(Failure, view.Rebuild([](Nodes& nodes) {
-        nodes.Add(QStringLiteral("kept"));
+    QVERIFY_THROWS_EXCEPTION(Failure, view.rebuild([](Nodes& nodes) {
+        nodes.add(QStringLiteral("kept"));
         throw Failure(QStringLiteral("cut short"));
     }));
     QCOMPARE(resets.count(), 1);
@@ -113,47 +113,47 @@ void TestTreeView::rebuild_isOneReset()
 void TestTreeView::selection_noneUntilChosenOrCleared()
 {
     TreeView view;
-    QCOMPARE(view.SelectedItem(), 0);
-    view.Add(QStringLiteral("A"));
-    const int b = view.Add(QStringLiteral("B"));
-    QCOMPARE(view.SelectedItem(), 0);
+    QCOMPARE(view.selectedNode(), 0);
+    view.add(QStringLiteral("A"));
+    const int b = view.add(QStringLiteral("B"));
+    QCOMPARE(view.selectedNode(), 0);
 
-    view.Select(b);
-    QCOMPARE(view.SelectedItem(), b);
-    view.Remove(b);
-    QCOMPARE(view.SelectedItem(), 1);  // a neighbour takes the selection over
-    view.Add(QStringLiteral("C"));
-    view.Clear();
-    QCOMPARE(view.SelectedItem(), 0);
+    view.selectNode(b);
+    QCOMPARE(view.selectedNode(), b);
+    view.remove(b);
+    QCOMPARE(view.selectedNode(), 1);  // a neighbour takes the selection over
+    view.add(QStringLiteral("C"));
+    view.clear();
+    QCOMPARE(view.selectedNode(), 0);
 }
 
 void TestTreeView::ensureVisible_expandsAncestors()
 {
     TreeView view;
-    const int a = view.Add(QStringLiteral("A"));
-    const int b = view.Add(a, Relationship::Child, QStringLiteral("B"));
-    const int c = view.Add(b, Relationship::Child, QStringLiteral("C"));
-    QVERIFY(!view.Expanded(a));
-    view.EnsureVisible(c);
-    QVERIFY(view.Expanded(a));
-    QVERIFY(view.Expanded(b));
-    QVERIFY(!view.Expanded(c));
+    const int a = view.add(QStringLiteral("A"));
+    const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
+    const int c = view.add(b, Relationship::Child, QStringLiteral("C"));
+    QVERIFY(!view.isNodeExpanded(a));
+    view.ensureVisible(c);
+    QVERIFY(view.isNodeExpanded(a));
+    QVERIFY(view.isNodeExpanded(b));
+    QVERIFY(!view.isNodeExpanded(c));
 }
 
 void TestTreeView::expandAll_andCollapseAll()
 {
     TreeView view;
-    const int a = view.Add(QStringLiteral("A"));
-    const int b = view.Add(a, Relationship::Child, QStringLiteral("B"));
-    view.Add(b, Relationship::Child, QStringLiteral("C"));
-    const int d = view.Add(QStringLiteral("D"));
-    view.Add(d, Relationship::Child, QStringLiteral("E"));
-    view.SetAllExpanded(true);
+    const int a = view.add(QStringLiteral("A"));
+    const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
+    view.add(b, Relationship::Child, QStringLiteral("C"));
+    const int d = view.add(QStringLiteral("D"));
+    view.add(d, Relationship::Child, QStringLiteral("E"));
+    view.setAllExpanded(true);
     for (int i : {a, b, d})
-        QVERIFY(view.Expanded(i));
-    view.SetAllExpanded(false);
+        QVERIFY(view.isNodeExpanded(i));
+    view.setAllExpanded(false);
     for (int i : {a, b, d})
-        QVERIFY(!view.Expanded(i));
+        QVERIFY(!view.isNodeExpanded(i));
 }
 
 void TestTreeView::labelEditing_data()
@@ -175,11 +175,11 @@ void TestTreeView::labelEditing()
     QFETCH(QString, text);
 
     TreeView view;
-    const int node = view.Add(QStringLiteral("Old"));
+    const int node = view.add(QStringLiteral("Old"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setFocus();
-    view.Select(node);
+    view.selectNode(node);
     QTest::keyClick(&view, Qt::Key_F2);
     auto* editor = view.findChild<QLineEdit*>();
     QVERIFY(editor);
@@ -188,19 +188,19 @@ void TestTreeView::labelEditing()
     QTest::keyClicks(editor, typed);
     QTest::keyClick(editor, static_cast<Qt::Key>(key));
     QTRY_VERIFY(!view.findChild<QLineEdit*>() || !view.findChild<QLineEdit*>()->isVisible());
-    QCOMPARE(view.Text(node), text);
+    QCOMPARE(view.label(node), text);
 }
 
 void TestTreeView::clickEdit_canBeHeldBack()
 {
     TreeView view;
-    const int node = view.Add(QStringLiteral("A"));
+    const int node = view.add(QStringLiteral("A"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.Select(node);
+    view.selectNode(node);
     bool allowed = false;
     view.setClickEditAllowed([&allowed] { return allowed; });
-    QSignalSpy clicks(&view, &TreeView::NodeClick);
+    QSignalSpy clicks(&view, &TreeView::nodeClicked);
     const QPoint at = view.visualRect(view.treeModel().indexOf(node)).center();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(clicks.count(), 1);
@@ -212,20 +212,19 @@ void TestTreeView::clickEdit_canBeHeldBack()
 void TestTreeView::rightButton_reportsCodeAndSelectsNothing()
 {
     TreeView view;
-    const int a = view.Add(QStringLiteral("A"));
-    const int b = view.Add(QStringLiteral("B"));
+    const int a = view.add(QStringLiteral("A"));
+    const int b = view.add(QStringLiteral("B"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.Select(a);
-    QSignalSpy presses(&view, &TreeView::MouseDown);
-    QSignalSpy clicks(&view, &TreeView::NodeClick);
+    view.selectNode(a);
+    QSignalSpy presses(&view, &TreeView::mousePressed);
+    QSignalSpy clicks(&view, &TreeView::nodeClicked);
     const QPoint atB = view.visualRect(view.treeModel().indexOf(b)).center();
     QTest::mousePress(view.viewport(), Qt::RightButton, Qt::ShiftModifier, atB);
     QCOMPARE(presses.count(), 1);
-    QCOMPARE(presses.first().at(0).toInt(), 2);
-    QCOMPARE(presses.first().at(1).toInt(), 1);
+    QCOMPARE(presses.first().at(0).value<Qt::MouseButtons>(), Qt::MouseButtons(Qt::RightButton));
     QTest::mouseRelease(view.viewport(), Qt::RightButton, Qt::ShiftModifier, atB);
-    QCOMPARE(view.SelectedItem(), a);
+    QCOMPARE(view.selectedNode(), a);
     QCOMPARE(clicks.count(), 0);
 }
 

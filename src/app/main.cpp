@@ -1,25 +1,31 @@
-#include "commands.h"
-#include "frmmain.h"
-#include "settings.h"
-#include "startup.h"
+// Builds the window, the dialogs and the commands, wires them together and runs the program.
+#include "app/commandline.h"
+#include "app/startup.h"
+#include "commands/commands.h"
+#include "dialogs/qtdialogs.h"
+#include "settings/settings.h"
 #include "version.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(quendle::ApplicationTitle());
+    QApplication::setApplicationName(quendle::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Quendle"));
     QApplication::setApplicationVersion(QStringLiteral(QUENDLE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDLE_APP_ID));
 
-    quendle::frmMain window;
-    quendle::Commands commands(window);
-    quendle::WireCommands(window, commands);
-    const std::unique_ptr<QSettings> store = quendle::OpenSettingsStore();
-    window.setUnloadHandler([&window, &store] { quendle::SaveSettings(window, *store); });
-    quendle::Form_Load(window, commands, *store);
+    quendle::QtDialogs dialogs;
+    quendle::MainWindow window(dialogs);
+    dialogs.setParentWidget(&window);
+    quendle::Commands commands(*window.treeView(), dialogs);
+    quendle::installCommands(window, commands);
+
+    const std::unique_ptr<QSettings> store = quendle::openSettingsStore();
+    window.setCloseHandler([&window, &store] { quendle::saveSettings(window, *store); });
+    quendle::runStartup(window, commands, *store, quendle::processCommandLine());
     window.show();
     return QApplication::exec();
 }

@@ -1,49 +1,28 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "commands.h"
-#include "frmmain.h"
-#include "settings.h"
-#include "utils.h"
+#include "app/commandline.h"
+#include "commands/commands.h"
+#include "settings/settings.h"
 #include "version.h"
+#include "window/mainwindow.h"
 
 namespace quendle {
 
-namespace {
-
-// What stays to be done once the settings are restored and the command line is split.
-void prepare(frmMain& form, Commands& commands, QSettings& store)
+void runStartup(MainWindow& window, Commands& commands, QSettings& store,
+                const QString& commandLine)
 {
-    commands.AwaitingNewParent = false;
-    form.TextStatus()->setText(QStringLiteral(QUENDLE_FILE_DESCRIPTION));
-    form.mnuViewToolbar()->setChecked(true);
-    form.mnuViewStatusbar()->setChecked(true);
-    LoadSettings(form, store);
-}
+    commands.disarmChangeParent();
+    window.statusBox()->setText(QStringLiteral(QUENDLE_FILE_DESCRIPTION));
+    window.action(CommandId::ShowToolbar)->setChecked(true);
+    window.action(CommandId::ShowStatusBar)->setChecked(true);
+    loadSettings(window, store);
 
-void offer(Commands& commands, const QStringList& words, int count)
-{
+    int count = 0;
+    const QStringList words = splitCommandLine(commandLine, count, 5);
     // An empty first word (a quoted "") names no file; with an empty path the command would
     // ask for one in the open dialog before the window is even shown.
     if (count >= 1 && !words.at(1).isEmpty())
-        commands.OpenTree(words.at(1));
-}
-
-}  // namespace
-
-void Form_Load(frmMain& form, Commands& commands, QSettings& store)
-{
-    prepare(form, commands, store);
-    int count = 0;
-    const QStringList words = SplitCommandLine(count, 5);
-    offer(commands, words, count);
-}
-
-void Form_Load(frmMain& form, Commands& commands, QSettings& store, const QString& commandLine)
-{
-    prepare(form, commands, store);
-    int count = 0;
-    const QStringList words = SplitCommandLine(commandLine, count, 5);
-    offer(commands, words, count);
+        commands.openTree(words.at(1));
 }
 
 }  // namespace quendle

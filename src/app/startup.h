@@ -5,15 +5,13 @@
 
 namespace quendle {
 
-class frmMain;
+class MainWindow;
 class Commands;
 
 // The start-up sequence, run once before the window is first shown: no change of parent
-// pending, the file description in the status box, both View items checked, the settings
-// restored, and the file named first on the command line offered for opening.
-void Form_Load(frmMain& form, Commands& commands, QSettings& store);
-
-// The same, with the command-line string given instead of this process's.
-void Form_Load(frmMain& form, Commands& commands, QSettings& store, const QString& commandLine);
+// armed, the file description in the status box, both View items checked, the settings
+// restored, and the file named first on `commandLine` offered for opening.
+void runStartup(MainWindow& window, Commands& commands, QSettings& store,
+                const QString& commandLine);
 
 }  // namespace quendle

@@ -1,64 +1,75 @@
 #pragma once
 
+#include "dialogs/dialogs.h"
+
 #include <QString>
 
 namespace quendle {
 
-class frmMain;
+class MainWindow;
 class TreeView;
-class Dialogs;
-struct CommonDialog;
 
-// The commands of the main window: editing the tree, saving and opening it, and the
-// tree font. They ask the person through the window's dialogs and change the tree
-// through its view.
+// The commands that work on the tree: editing it, saving and opening it, its font, and the
+// boxes of Help and About. They ask the person through `dialogs` and change the tree
+// through `tree`.
 class Commands final {
 public:
-    explicit Commands(frmMain& form);
+    Commands(TreeView& tree, Dialogs& dialogs);
 
-    // Asks for a node name, starting from `text`; `text` holds the answer afterwards.
-    bool AskNodeName(QString& text, const QString& caption);
+    // Asks for a node name, starting from `text`; `text` holds the answer afterwards. False
+    // when no name was given or the name cannot be a label.
+    bool askNodeName(QString& text, const QString& caption);
     // Gives node `node` the label typed in place; refuses a label the tree cannot hold.
-    bool RenameNode(int node, const QString& text);
-    void AppendNode();
-    void InsertNode();
-    void DeleteNode();
-    void AddChildNode();
-    void ClearTree();
-    void BeginChangeParent();
-    // Runs on every node click; completes a change of parent when one is pending.
-    void FinishChangeParent(int clickedNode);
-    void ExpandAllNodes(bool expanded);
+    bool renameNode(int node, const QString& text);
+    void appendNode();
+    void insertNode();
+    void deleteNode();
+    void addChildNode();
+    void clearTree();
+    // Arms the change of parent: the next node click picks the new parent.
+    void beginChangeParent();
+    // Runs on every node click; completes a change of parent when one is armed.
+    void finishChangeParent();
+    // Ends an armed change of parent without moving anything.
+    void disarmChangeParent() { m_awaitingNewParent = false; }
+    bool isAwaitingNewParent() const { return m_awaitingNewParent; }
+    // The node an armed change of parent moves.
+    int movingNode() const { return m_movingNode; }
+    void expandAllNodes(bool expanded);
 
-    void SaveTree();
+    void saveTree();
     // An empty path lets the person pick the file.
-    void OpenTree(const QString& path);
+    void openTree(const QString& path);
 
-    void ChooseTreeFont();
+    void chooseTreeFont();
 
-    // The node that a pending change of parent moves, by index.
-    int MovingNodeIndex = 0;
-    // True while the next node click picks the new parent.
-    bool AwaitingNewParent = false;
+    void showHelp();
+    void showAbout();
 
 private:
-    TreeView& tree();
-    CommonDialog& cdlg();
-    Dialogs& dialogs();
     // Shows why nothing can be added when the tree is full; true when it was.
     bool refuseWhenFull();
     // Shows "No node selected" when nodes exist but none is selected; true when it did.
     bool refuseWithoutSelection();
     // Shows "No nodes in tree view" on an empty tree, else refuses without a selection.
     bool refuseWithoutNodes();
-    void addRelative(const QString& caption, int relationship);
     // Shows why `text` cannot be a label; true when it cannot.
     bool refuseLabel(const QString& text);
+    void addBesideSelected(const QString& caption, bool asChild);
+    void prepareFileDialog(const QString& title, FileDialogOptions options);
 
-    frmMain& m_form;
+    TreeView& m_tree;
+    Dialogs& m_dialogs;
+    // What the file and font dialogs showed last; each show starts from it.
+    FileDialogRequest m_fileDialog;
+    FontRequest m_fontDialog;
+    // The change of parent: the node to move, by index, and whether the next click moves it.
+    int m_movingNode = 0;
+    bool m_awaitingNewParent = false;
 };
 
-// Connects every menu item, toolbar button and node click of the window to its command.
-void WireCommands(frmMain& form, Commands& commands);
+// Gives the window its menus, keys and toolbar buttons, one row of the command table each,
+// and connects the tree's clicks and in-place edits to the commands.
+void installCommands(MainWindow& window, Commands& commands);
 
 }  // namespace quendle

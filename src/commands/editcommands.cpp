@@ -1,9 +1,9 @@
 // Growing, pruning and rearranging the tree.
-#include "commands.h"
+#include "commands/commands.h"
 
-#include "dialogs.h"
-#include "failure.h"
-#include "frmmain.h"
+#include "tree/failure.h"
+#include "version.h"
+#include "window/treeview.h"
 
 namespace quendle {
 
@@ -11,9 +11,11 @@ namespace {
 const QString DefaultNodeName = QStringLiteral("New Node");
 }
 
-bool Commands::AskNodeName(QString& text, const QString& caption)
+Commands::Commands(TreeView& tree, Dialogs& dialogs) : m_tree(tree), m_dialogs(dialogs) {}
+
+bool Commands::askNodeName(QString& text, const QString& caption)
 {
-    text = dialogs().InputBox(QStringLiteral("Enter Node Name:"), caption, text);
+    text = m_dialogs.inputText(QStringLiteral("Enter Node Name:"), caption, text);
     return !text.isEmpty() && !refuseLabel(text);
 }
 
@@ -22,144 +24,157 @@ bool Commands::refuseLabel(const QString& text)
     const QString why = Nodes::labelRefusal(text);
     if (why.isEmpty())
         return false;
-    dialogs().MsgBox(why, MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("Error"));
+    m_dialogs.showError(why);
     return true;
 }
 
-bool Commands::RenameNode(int node, const QString& text)
+bool Commands::renameNode(int node, const QString& text)
 {
     if (!Nodes::labelRefusal(text).isEmpty()) {
         // The editor is still closing: a box shown now would take its focus and have it
         // commit again, so the refusal shows once the editor is gone.
         QMetaObject::invokeMethod(
-            &tree(), [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
+            &m_tree, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
         return false;
     }
-    tree().treeModel().SetText(node, text);
+    m_tree.treeModel().setText(node, text);
     return true;
 }
 
 bool Commands::refuseWhenFull()
 {
-    try {
-        tree().nodes().checkRoom();
+    if (!m_tree.nodes().isFull())
         return false;
-    } catch (const Failure& failure) {
-        dialogs().MsgBox(failure.description(), MsgIcon::Warning, MsgButtons::Ok,
-                         QStringLiteral("Error"));
-        return true;
-    }
+    m_dialogs.showError(Nodes::fullTreeMessage());
+    return true;
 }
 
 bool Commands::refuseWithoutSelection()
 {
-    if (tree().SelectedItem() != 0)
+    if (m_tree.selectedNode() != 0)
         return false;
-    dialogs().MsgBox(QStringLiteral("No node selected"), MsgIcon::Information, MsgButtons::Ok);
+    m_dialogs.message(QStringLiteral("No node selected"), MessageIcon::Information,
+                      MessageButtons::Ok);
     return true;
 }
 
-void Commands::AppendNode()
+bool Commands::refuseWithoutNodes()
+{
+    if (m_tree.count() != 0)
+        return refuseWithoutSelection();
+    m_dialogs.message(QStringLiteral("No nodes in tree view"), MessageIcon::Information,
+                      MessageButtons::Ok);
+    return true;
+}
+
+void Commands::appendNode()
 {
     if (refuseWhenFull())
         return;
     QString text = DefaultNodeName;
-    if (!AskNodeName(text, QStringLiteral("Append Node")))
+    if (!askNodeName(text, QStringLiteral("Append Node")))
         return;
-    tree().EnsureVisible(tree().Add(text));
+    m_tree.ensureVisible(m_tree.add(text));
 }
 
-void Commands::addRelative(const QString& caption, int relationship)
+void Commands::addBesideSelected(const QString& caption, bool asChild)
 {
-    if (tree().Count() == 0) {
-        AppendNode();
+    if (m_tree.count() == 0) {
+        appendNode();
         return;
     }
     if (refuseWithoutSelection() || refuseWhenFull())
         return;
     QString text = DefaultNodeName;
-    if (!AskNodeName(text, caption))
+    if (!askNodeName(text, caption))
         return;
-    const int selected = tree().SelectedItem();
+    const int selected = m_tree.selectedNode();
     if (selected == 0)
         return;
-    tree().EnsureVisible(tree().Add(selected, static_cast<Relationship>(relationship), text));
+    m_tree.ensureVisible(
+        m_tree.add(selected, asChild ? Relationship::Child : Relationship::Previous, text));
 }
 
-void Commands::InsertNode()
+void Commands::insertNode()
 {
-    addRelative(QStringLiteral("Insert Node"), static_cast<int>(Relationship::Previous));
+    addBesideSelected(QStringLiteral("Insert Node"), false);
 }
 
-void Commands::AddChildNode()
+void Commands::addChildNode()
 {
-    addRelative(QStringLiteral("Add Child Node"), static_cast<int>(Relationship::Child));
+    addBesideSelected(QStringLiteral("Add Child Node"), true);
 }
 
-bool Commands::refuseWithoutNodes()
-{
-    if (tree().Count() != 0)
-        return refuseWithoutSelection();
-    dialogs().MsgBox(QStringLiteral("No nodes in tree view"), MsgIcon::Information, MsgButtons::Ok);
-    return true;
-}
-
-void Commands::DeleteNode()
+void Commands::deleteNode()
 {
     if (refuseWithoutNodes())
         return;
-    if (dialogs().MsgBox(QStringLiteral("Selected node will be delete. Continue ?"),
-                         MsgIcon::Question, MsgButtons::OkCancel,
-                         QStringLiteral("Delete Node")) != MsgResult::Ok)
+    if (m_dialogs.message(QStringLiteral("Selected node will be delete. Continue ?"),
+                          MessageIcon::Question, MessageButtons::OkCancel,
+                          QStringLiteral("Delete Node")) != MessageResult::Ok)
         return;
-    if (const int selected = tree().SelectedItem())
-        tree().Remove(selected);
+    if (const int selected = m_tree.selectedNode())
+        m_tree.remove(selected);
 }
 
-void Commands::ClearTree()
+void Commands::clearTree()
 {
-    if (dialogs().MsgBox(QStringLiteral("Tree view control will be clear. Continue ?"),
-                         MsgIcon::Question, MsgButtons::OkCancel,
-                         QStringLiteral("Clear Tree View")) != MsgResult::Ok)
+    if (m_dialogs.message(QStringLiteral("Tree view control will be clear. Continue ?"),
+                          MessageIcon::Question, MessageButtons::OkCancel,
+                          QStringLiteral("Clear Tree View")) != MessageResult::Ok)
         return;
-    tree().Clear();
+    m_tree.clear();
 }
 
-void Commands::BeginChangeParent()
+void Commands::beginChangeParent()
 {
     if (refuseWithoutNodes())
         return;
-    if (dialogs().MsgBox(QStringLiteral("Will click mouse for select new parent node. Continue ?"),
-                         MsgIcon::Information, MsgButtons::OkCancel) != MsgResult::Ok)
+    if (m_dialogs.message(QStringLiteral("Will click mouse for select new parent node. Continue ?"),
+                          MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
         return;
-    MovingNodeIndex = tree().SelectedItem();
-    AwaitingNewParent = true;
+    m_movingNode = m_tree.selectedNode();
+    m_awaitingNewParent = true;
 }
 
-void Commands::FinishChangeParent(int)
+void Commands::finishChangeParent()
 {
-    if (!AwaitingNewParent)
+    if (!m_awaitingNewParent)
         return;
-    AwaitingNewParent = false;
-    try {
-        if (MovingNodeIndex < 1 || MovingNodeIndex > tree().Count())
-            throw Failure(QStringLiteral("The node chosen to be moved is no longer in the tree."));
-        const int newParent = tree().SelectedItem();
-        if (newParent == 0)
-            throw Failure(QStringLiteral("No node selected"));
-        tree().SetParent(MovingNodeIndex, newParent);
-        tree().EnsureVisible(newParent);
-    } catch (const Failure& failure) {
-        dialogs().MsgBox(failure.description(), MsgIcon::Warning, MsgButtons::Ok,
-                         QStringLiteral("Error"));
+    m_awaitingNewParent = false;
+    const int newParent = m_tree.selectedNode();
+    QString why;
+    if (m_movingNode < 1 || m_movingNode > m_tree.count())
+        why = QStringLiteral("The node chosen to be moved is no longer in the tree.");
+    else if (newParent == 0)
+        why = QStringLiteral("No node selected");
+    else
+        why = Nodes::moveRefusal(m_tree.nodes().item(m_movingNode), m_tree.nodes().item(newParent));
+    if (!why.isEmpty()) {
+        m_dialogs.showError(why);
+        return;
     }
+    m_tree.moveUnder(m_movingNode, newParent);
+    m_tree.ensureVisible(newParent);
 }
 
-void Commands::ExpandAllNodes(bool expanded)
+void Commands::expandAllNodes(bool expanded)
 {
-    BusyPointer busy(dialogs());
-    tree().SetAllExpanded(expanded);
-    tree().Refresh();
+    BusyPointer busy(m_dialogs);
+    m_tree.setAllExpanded(expanded);
+    m_tree.refresh();
+}
+
+void Commands::showHelp()
+{
+    m_dialogs.message(QStringLiteral("Help not implemented, sorry..."), MessageIcon::Information,
+                      MessageButtons::Ok);
+}
+
+void Commands::showAbout()
+{
+    m_dialogs.message(QStringLiteral(QUENDLE_PRODUCT "\n" QUENDLE_COPYRIGHT),
+                      MessageIcon::Information, MessageButtons::Ok, QStringLiteral("About"));
 }
 
 }  // namespace quendle

@@ -1,10 +1,9 @@
 // Saving the tree to a tree file and opening one.
-#include "commands.h"
+#include "commands/commands.h"
 
-#include "dialogs.h"
-#include "failure.h"
-#include "frmmain.h"
-#include "treefile.h"
+#include "tree/failure.h"
+#include "tree/treefile.h"
+#include "window/treeview.h"
 
 #include <new>
 
@@ -14,74 +13,71 @@ namespace {
 
 const QString TreeFileFilter =
     QStringLiteral("Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*");
-constexpr int SaveFlags = 2623490;  // replace question, existing folders only
-constexpr int OpenFlags = 2627586;  // and existing files only
-
-void prepare(CommonDialog& cdlg, const QString& title, int flags)
-{
-    cdlg.DialogTitle = title;
-    cdlg.Filter = TreeFileFilter;
-    cdlg.FilterIndex = 1;
-    cdlg.DefaultExt = QStringLiteral(".nod");
-    cdlg.Flags = flags;
-}
-
-void reportFailure(Dialogs& dialogs, const QString& description)
-{
-    dialogs.MsgBox(description, MsgIcon::Warning, MsgButtons::Ok, QStringLiteral("Error"));
-}
+constexpr FileDialogOptions SaveOptions = FileDialogOption::OverwritePrompt |
+                                          FileDialogOption::PathMustExist |
+                                          FileDialogOption::Explorer | FileDialogOption::LongNames;
+constexpr FileDialogOptions OpenOptions = SaveOptions | FileDialogOption::FileMustExist;
 
 }  // namespace
 
-void Commands::SaveTree()
+void Commands::prepareFileDialog(const QString& title, FileDialogOptions options)
 {
-    prepare(cdlg(), QStringLiteral("Save tree view"), SaveFlags);
-    if (dialogs().ShowSave(cdlg()) == cdlCancel)
+    m_fileDialog.title = title;
+    m_fileDialog.filter = TreeFileFilter;
+    m_fileDialog.filterIndex = 1;
+    m_fileDialog.defaultExtension = QStringLiteral(".nod");
+    m_fileDialog.options = options;
+}
+
+void Commands::saveTree()
+{
+    prepareFileDialog(QStringLiteral("Save tree view"), SaveOptions);
+    if (m_dialogs.chooseFileToSave(m_fileDialog) == DialogOutcome::Cancelled)
         return;
     try {
-        const QString name = cdlg().FileName;
-        if (dialogs().MsgBox(QStringLiteral("Save as: ") + name, MsgIcon::Question,
-                             MsgButtons::OkCancel) != MsgResult::Ok)
+        const QString name = m_fileDialog.fileName;
+        if (m_dialogs.message(QStringLiteral("Save as: ") + name, MessageIcon::Question,
+                              MessageButtons::OkCancel) != MessageResult::Ok)
             return;
         {
-            BusyPointer busy(dialogs());
-            WriteTreeFile(name, tree().nodes());
+            BusyPointer busy(m_dialogs);
+            writeTreeFile(name, m_tree.nodes());
         }
-        dialogs().MsgBox(QStringLiteral("Save complete"), MsgIcon::Information, MsgButtons::Ok);
+        m_dialogs.message(QStringLiteral("Save complete"), MessageIcon::Information,
+                          MessageButtons::Ok);
     } catch (const Failure& failure) {
-        reportFailure(dialogs(), failure.description());
+        m_dialogs.showError(failure.description());
     } catch (const std::bad_alloc&) {
-        reportFailure(dialogs(), QStringLiteral("There is not enough memory to save the tree."));
+        m_dialogs.showError(QStringLiteral("There is not enough memory to save the tree."));
     }
 }
 
-void Commands::OpenTree(const QString& path)
+void Commands::openTree(const QString& path)
 {
     QString name = path;
     if (name.isEmpty()) {
-        prepare(cdlg(), QStringLiteral("Open tree view"), OpenFlags);
-        if (dialogs().ShowOpen(cdlg()) == cdlCancel)
+        prepareFileDialog(QStringLiteral("Open tree view"), OpenOptions);
+        if (m_dialogs.chooseFileToOpen(m_fileDialog) == DialogOutcome::Cancelled)
             return;
-        name = cdlg().FileName;
+        name = m_fileDialog.fileName;
     }
     try {
-        if (dialogs().MsgBox(QStringLiteral("File is: ") + name + QStringLiteral("\nOpen file ?"),
-                             MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok)
+        if (m_dialogs.message(QStringLiteral("File is: ") + name + QStringLiteral("\nOpen file ?"),
+                              MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
             return;
-        tree().Clear();
+        m_tree.clear();
         {
-            BusyPointer busy(dialogs());
-            tree().Rebuild([&name](Nodes& nodes) { ReadTreeFile(name, nodes); });
-            tree().Refresh();
+            BusyPointer busy(m_dialogs);
+            m_tree.rebuild([&name](Nodes& nodes) { readTreeFile(name, nodes); });
+            m_tree.refresh();
         }
-        if (dialogs().MsgBox(QStringLiteral("File is opened\nExpand all nodes ?"),
-                             MsgIcon::Question, MsgButtons::OkCancel) == MsgResult::Ok)
-            ExpandAllNodes(true);
+        if (m_dialogs.message(QStringLiteral("File is opened\nExpand all nodes ?"),
+                              MessageIcon::Question, MessageButtons::OkCancel) == MessageResult::Ok)
+            expandAllNodes(true);
     } catch (const Failure& failure) {
-        reportFailure(dialogs(), failure.description());
+        m_dialogs.showError(failure.description());
     } catch (const std::bad_alloc&) {
-        reportFailure(dialogs(),
-                      QStringLiteral("There is not enough memory to open \"%1\".").arg(name));
+        m_dialogs.showError(QStringLiteral("There is not enough memory to open \"%1\".").arg(name));
     }
 }
 

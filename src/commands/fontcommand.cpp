@@ -1,36 +1,35 @@
 // Choosing the font in which the tree is drawn.
-#include "commands.h"
+#include "commands/commands.h"
 
-#include "dialogs.h"
-#include "frmmain.h"
+#include "window/treeview.h"
 
 namespace quendle {
 
-void Commands::ChooseTreeFont()
+void Commands::chooseTreeFont()
 {
-    CommonDialog& d = cdlg();
-    d.DialogTitle = QStringLiteral("Select font");
-    d.Flags = cdlCFScreenFonts | cdlCFEffects;
-    QFont font = tree().Font();
-    d.FontBold = font.bold();
-    d.FontItalic = font.italic();
-    d.FontName = font.family();
-    d.FontSize = static_cast<float>(font.pointSizeF());
-    d.FontStrikethru = font.strikeOut();
-    d.FontUnderline = font.underline();
-    if (dialogs().ShowFont(d) == cdlCancel)
+    FontRequest& d = m_fontDialog;
+    d.title = QStringLiteral("Select font");
+    d.options = FontDialogOption::ScreenFonts | FontDialogOption::Effects;
+    QFont font = m_tree.font();
+    d.bold = font.bold();
+    d.italic = font.italic();
+    d.family = font.family();
+    d.pointSize = static_cast<float>(font.pointSizeF());
+    d.strikeOut = font.strikeOut();
+    d.underline = font.underline();
+    if (m_dialogs.chooseFont(d) == DialogOutcome::Cancelled)
         return;
 
-    font.setBold(d.FontBold);
-    font.setItalic(d.FontItalic);
+    font.setBold(d.bold);
+    font.setItalic(d.italic);
     // A face or size the dialog could not give keeps the tree's own.
-    if (!d.FontName.isEmpty())
-        font.setFamily(d.FontName);
-    if (d.FontSize > 0)
-        font.setPointSizeF(d.FontSize);
-    font.setStrikeOut(d.FontStrikethru);
-    font.setUnderline(d.FontUnderline);
-    tree().SetFont(font);
+    if (!d.family.isEmpty())
+        font.setFamily(d.family);
+    if (d.pointSize > 0)
+        font.setPointSizeF(d.pointSize);
+    font.setStrikeOut(d.strikeOut);
+    font.setUnderline(d.underline);
+    m_tree.setTreeFont(font);
 }
 
 }  // namespace quendle

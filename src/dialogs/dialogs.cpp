@@ -1,6 +1,11 @@
-#include "dialogs.h"
+#include "dialogs/dialogs.h"
 
 namespace quendle {
+
+void Dialogs::showError(const QString& text)
+{
+    message(text, MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
+}
 
 QStringList nameFilters(const QString& filter)
 {

@@ -1,74 +1,86 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 #include <QStringList>
 
 namespace quendle {
 
-// The caption of every message box that names none, and the window's caption.
-inline QString ApplicationTitle()
-{
-    return QStringLiteral("Quendle");
-}
+enum class MessageIcon { Information, Question, Warning };
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageResult { Ok, Cancel };
+// How a file or font dialog ended.
+enum class DialogOutcome { Accepted, Cancelled };
 
-enum class MsgIcon { Information, Question, Warning };
-enum class MsgButtons { Ok, OkCancel };
-enum class MsgResult { Ok, Cancel };
+// What a file dialog is asked to do; the values are those the file dialogs of Windows use.
+enum class FileDialogOption {
+    OverwritePrompt = 0x2,   // a save asks before it replaces a file
+    PathMustExist = 0x800,   // a name in a folder that does not exist is refused
+    FileMustExist = 0x1000,  // an open takes existing files only
+    Explorer = 0x80000,      // the platform's own look; always so here
+    LongNames = 0x200000,    // names of any length; always so here
+};
+Q_DECLARE_FLAGS(FileDialogOptions, FileDialogOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FileDialogOptions)
 
-// The failure number with which the common dialog reports Cancel.
-inline constexpr int cdlCancel = 32755;
+// What the font dialog is asked to offer.
+enum class FontDialogOption {
+    ScreenFonts = 0x1,  // the fonts of the screen
+    Effects = 0x100,    // strikeout and underline too
+};
+Q_DECLARE_FLAGS(FontDialogOptions, FontDialogOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FontDialogOptions)
 
-// Flag bits of the file dialogs.
-inline constexpr int cdlOFNOverwritePrompt = 0x2;
-inline constexpr int cdlOFNPathMustExist = 0x800;
-inline constexpr int cdlOFNFileMustExist = 0x1000;
-// Flag bits of the font dialog.
-inline constexpr int cdlCFScreenFonts = 0x1;
-inline constexpr int cdlCFEffects = 0x100;
-
-// The properties of the shared file and font dialog: set before a show, read after it.
-struct CommonDialog {
-    QString DialogTitle;
+// A file dialog as it is set up before it shows; the chosen file comes back in `fileName`.
+struct FileDialogRequest {
+    QString title;
     // Pairs of a description and a pattern, all separated by "|".
-    QString Filter;
-    int FilterIndex = 0;  // 1-based pair preselected
-    QString DefaultExt;   // given to a typed name without an extension, e.g. ".nod"
-    int Flags = 0;
-    QString FileName;
-
-    bool FontBold = false;
-    bool FontItalic = false;
-    QString FontName;
-    float FontSize = 0;
-    bool FontStrikethru = false;
-    bool FontUnderline = false;
+    QString filter;
+    int filterIndex = 0;       // 1-based pair preselected, and the one chosen afterwards
+    QString defaultExtension;  // given to a typed name without an extension, e.g. ".nod"
+    FileDialogOptions options;
+    QString fileName;
 };
 
-// Every modal box the program shows, and the busy pointer. Commands reach the
-// person only through this, so they can be run with scripted answers.
+// The font dialog: it opens on these values and hands back those the person changed.
+struct FontRequest {
+    QString title;
+    FontDialogOptions options;
+    QString family;
+    float pointSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool strikeOut = false;
+    bool underline = false;
+};
+
+// Every modal box the program shows, and the busy pointer. Commands reach the person only
+// through this, so they can be run with scripted answers.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // An empty title shows the application title.
-    virtual MsgResult MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
-                             const QString& title = QString()) = 0;
+    virtual MessageResult message(const QString& text, MessageIcon icon, MessageButtons buttons,
+                                  const QString& title = QString()) = 0;
     // The text as edited after OK; an empty text after Cancel.
-    virtual QString InputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) = 0;
-    // 0 when the person chose, cdlCancel when they cancelled.
-    virtual int ShowOpen(CommonDialog& cdlg) = 0;
-    virtual int ShowSave(CommonDialog& cdlg) = 0;
-    virtual int ShowFont(CommonDialog& cdlg) = 0;
+    virtual QString inputText(const QString& prompt, const QString& title,
+                              const QString& defaultText) = 0;
+    virtual DialogOutcome chooseFileToOpen(FileDialogRequest& request) = 0;
+    virtual DialogOutcome chooseFileToSave(FileDialogRequest& request) = 0;
+    virtual DialogOutcome chooseFont(FontRequest& request) = 0;
     // Shows (true) or takes back (false) one level of the busy pointer.
-    virtual void SetBusy(bool busy) = 0;
+    virtual void setBusy(bool busy) = 0;
+
+    // A warning under the caption "Error", with OK alone.
+    void showError(const QString& text);
 };
 
 // Shows the busy pointer for as long as it lives.
 class BusyPointer final {
 public:
-    explicit BusyPointer(Dialogs& dialogs) : m_dialogs(dialogs) { m_dialogs.SetBusy(true); }
-    ~BusyPointer() { m_dialogs.SetBusy(false); }
+    explicit BusyPointer(Dialogs& dialogs) : m_dialogs(dialogs) { m_dialogs.setBusy(true); }
+    ~BusyPointer() { m_dialogs.setBusy(false); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 

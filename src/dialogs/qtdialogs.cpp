@@ -1,4 +1,6 @@
-#include "qtdialogs.h"
+#include "dialogs/qtdialogs.h"
+
+#include "version.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,106 +63,108 @@ protected:
 
 }  // namespace
 
-MsgResult QtDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
-                            const QString& title)
+MessageResult QtDialogs::message(const QString& text, MessageIcon icon, MessageButtons buttons,
+                                 const QString& title)
 {
-    const QMessageBox::Icon qtIcon = icon == MsgIcon::Information ? QMessageBox::Information
-                                     : icon == MsgIcon::Question  ? QMessageBox::Question
-                                                                  : QMessageBox::Warning;
+    const QMessageBox::Icon qtIcon = icon == MessageIcon::Information ? QMessageBox::Information
+                                     : icon == MessageIcon::Question  ? QMessageBox::Question
+                                                                      : QMessageBox::Warning;
     const QMessageBox::StandardButtons qtButtons =
-        buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
-    MessageBox box(qtIcon, title.isEmpty() ? ApplicationTitle() : title, prompt, qtButtons,
-                   m_parent);
+        buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
+    MessageBox box(qtIcon, title.isEmpty() ? applicationTitle() : title, text, qtButtons, m_parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok ? MsgResult::Ok : MsgResult::Cancel;
+    box.setEscapeButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
 }
 
-QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString QtDialogs::inputText(const QString& prompt, const QString& title,
+                             const QString& defaultText)
 {
     QInputDialog box(m_parent);
-    box.setWindowTitle(title.isEmpty() ? ApplicationTitle() : title);
+    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
-int QtDialogs::ShowOpen(CommonDialog& cdlg)
+DialogOutcome QtDialogs::chooseFileToOpen(FileDialogRequest& request)
 {
-    return showFile(cdlg, false);
+    return chooseFile(request, false);
 }
 
-int QtDialogs::ShowSave(CommonDialog& cdlg)
+DialogOutcome QtDialogs::chooseFileToSave(FileDialogRequest& request)
 {
-    return showFile(cdlg, true);
+    return chooseFile(request, true);
 }
 
-int QtDialogs::showFile(CommonDialog& cdlg, bool save)
+DialogOutcome QtDialogs::chooseFile(FileDialogRequest& request, bool save)
 {
-    FileDialog dialog(m_parent, cdlg.DialogTitle, cdlg.Flags & cdlOFNPathMustExist);
+    const FileDialogOptions options = request.options;
+    FileDialog dialog(m_parent, request.title, options.testFlag(FileDialogOption::PathMustExist));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && (cdlg.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
-                                                                   : QFileDialog::AnyFile);
+    dialog.setFileMode(!save && options.testFlag(FileDialogOption::FileMustExist)
+                           ? QFileDialog::ExistingFile
+                           : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                     !save || !(cdlg.Flags & cdlOFNOverwritePrompt));
-    const QStringList filters = nameFilters(cdlg.Filter);
+                     !save || !options.testFlag(FileDialogOption::OverwritePrompt));
+    const QStringList filters = nameFilters(request.filter);
     dialog.setNameFilters(filters);
-    if (cdlg.FilterIndex >= 1 && cdlg.FilterIndex <= filters.size())
-        dialog.selectNameFilter(filters[cdlg.FilterIndex - 1]);
-    QString suffix = cdlg.DefaultExt;
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    QString suffix = request.defaultExtension;
     if (suffix.startsWith(u'.'))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    if (!cdlg.FileName.isEmpty())
-        dialog.selectFile(cdlg.FileName);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return cdlCancel;
-    cdlg.FileName = QDir::toNativeSeparators(dialog.selectedFiles().first());
-    cdlg.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return 0;
+        return DialogOutcome::Cancelled;
+    request.fileName = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return DialogOutcome::Accepted;
 }
 
-int QtDialogs::ShowFont(CommonDialog& cdlg)
+DialogOutcome QtDialogs::chooseFont(FontRequest& request)
 {
-    QFont font(cdlg.FontName);
-    if (cdlg.FontSize > 0)
-        font.setPointSizeF(cdlg.FontSize);
-    font.setBold(cdlg.FontBold);
-    font.setItalic(cdlg.FontItalic);
-    font.setStrikeOut(cdlg.FontStrikethru);
-    font.setUnderline(cdlg.FontUnderline);
+    QFont font(request.family);
+    if (request.pointSize > 0)
+        font.setPointSizeF(request.pointSize);
+    font.setBold(request.bold);
+    font.setItalic(request.italic);
+    font.setStrikeOut(request.strikeOut);
+    font.setUnderline(request.underline);
     // The dialog lists real faces only: an alias such as "Sans Serif" opens on the face
     // that stands behind it.
     font.setFamily(QFontInfo(font).family());
 
     QFontDialog dialog(font, m_parent);
-    dialog.setWindowTitle(cdlg.DialogTitle);
+    dialog.setWindowTitle(request.title);
     // What the dialog made of the font before the person touched it: it offers whole
     // sizes only, and may fall back to another style.
     const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
-        return cdlCancel;
+        return DialogOutcome::Cancelled;
 
     // Only what the person changed is taken over; the rest keeps its value.
     const QFont chosen = dialog.selectedFont();
     if (chosen.bold() != shown.bold())
-        cdlg.FontBold = chosen.bold();
+        request.bold = chosen.bold();
     if (chosen.italic() != shown.italic())
-        cdlg.FontItalic = chosen.italic();
+        request.italic = chosen.italic();
     if (chosen.family() != shown.family())
-        cdlg.FontName = chosen.family();
+        request.family = chosen.family();
     if (chosen.pointSizeF() != shown.pointSizeF())
-        cdlg.FontSize = static_cast<float>(chosen.pointSizeF());
+        request.pointSize = static_cast<float>(chosen.pointSizeF());
     if (chosen.strikeOut() != shown.strikeOut())
-        cdlg.FontStrikethru = chosen.strikeOut();
+        request.strikeOut = chosen.strikeOut();
     if (chosen.underline() != shown.underline())
-        cdlg.FontUnderline = chosen.underline();
-    return 0;
+        request.underline = chosen.underline();
+    return DialogOutcome::Accepted;
 }
 
-void QtDialogs::SetBusy(bool busy)
+void QtDialogs::setBusy(bool busy)
 {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,17 +12,20 @@ class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
 
-    MsgResult MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
-                     const QString& title = QString()) override;
-    QString InputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
-    int ShowOpen(CommonDialog& cdlg) override;
-    int ShowSave(CommonDialog& cdlg) override;
-    int ShowFont(CommonDialog& cdlg) override;
-    void SetBusy(bool busy) override;
+    // The window the boxes show over, once it exists.
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    MessageResult message(const QString& text, MessageIcon icon, MessageButtons buttons,
+                          const QString& title = QString()) override;
+    QString inputText(const QString& prompt, const QString& title,
+                      const QString& defaultText) override;
+    DialogOutcome chooseFileToOpen(FileDialogRequest& request) override;
+    DialogOutcome chooseFileToSave(FileDialogRequest& request) override;
+    DialogOutcome chooseFont(FontRequest& request) override;
+    void setBusy(bool busy) override;
 
 private:
-    int showFile(CommonDialog& cdlg, bool save);
+    DialogOutcome chooseFile(FileDialogRequest& request, bool save);
 
     QPointer<QWidget> m_parent;
 };

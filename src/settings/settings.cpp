@@ -1,9 +1,9 @@
-#include "settings.h"
+#include "settings/settings.h"
 
-#include "dialogs.h"
-#include "frmmain.h"
-#include "layout.h"
-#include "settingstext.h"
+#include "settings/settingstext.h"
+#include "version.h"
+#include "window/layout.h"
+#include "window/mainwindow.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -48,16 +48,16 @@ int pixels(double twips)
 
 struct PlacementKey {
     const char* name;
-    double (frmMain::*get)() const;
-    void (frmMain::*set)(double);
+    double (MainWindow::*get)() const;
+    void (MainWindow::*set)(double);
     std::optional<double> (*convert)(const QString&);
 };
 
 const PlacementKey placementKeys[] = {
-    {"MainLeft", &frmMain::Left, &frmMain::SetLeft, textToPosition},
-    {"MainTop", &frmMain::Top, &frmMain::SetTop, textToPosition},
-    {"MainWidth", &frmMain::Width, &frmMain::SetWidth, textToSize},
-    {"MainHeight", &frmMain::Height, &frmMain::SetHeight, textToSize},
+    {"MainLeft", &MainWindow::leftTwips, &MainWindow::setLeftTwips, textToPosition},
+    {"MainTop", &MainWindow::topTwips, &MainWindow::setTopTwips, textToPosition},
+    {"MainWidth", &MainWindow::widthTwips, &MainWindow::setWidthTwips, textToSize},
+    {"MainHeight", &MainWindow::heightTwips, &MainWindow::setHeightTwips, textToSize},
 };
 
 double pointSize(const QFont& font)
@@ -114,7 +114,7 @@ const FontKey fontKeys[] = {
 };
 
 // A placement left on a screen that is gone is brought back onto the primary screen.
-void keepOnScreen(frmMain& form)
+void keepOnScreen(MainWindow& window)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
@@ -122,61 +122,62 @@ void keepOnScreen(frmMain& form)
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
-    const QRect outer(pixels(form.Left()), pixels(form.Top()), pixels(form.Width()),
-                      pixels(form.Height()));
+    const QRect outer(pixels(window.leftTwips()), pixels(window.topTwips()),
+                      pixels(window.widthTwips()), pixels(window.heightTwips()));
     const QRect placed = placeOnScreens(outer, areas, primary->availableGeometry());
     if (placed == outer)
         return;
-    form.SetWidth(placed.width() * TwipsPerPixel);
-    form.SetHeight(placed.height() * TwipsPerPixel);
-    form.SetLeft(placed.x() * TwipsPerPixel);
-    form.SetTop(placed.y() * TwipsPerPixel);
+    window.setWidthTwips(placed.width() * TwipsPerPixel);
+    window.setHeightTwips(placed.height() * TwipsPerPixel);
+    window.setLeftTwips(placed.x() * TwipsPerPixel);
+    window.setTopTwips(placed.y() * TwipsPerPixel);
 }
 
 }  // namespace
 
-std::unique_ptr<QSettings> OpenSettingsStore()
+std::unique_ptr<QSettings> openSettingsStore()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Quendle"), ApplicationTitle());
+                                       QStringLiteral("Quendle"), applicationTitle());
 }
 
-void LoadSettings(frmMain& form, QSettings& store)
+void loadSettings(MainWindow& window, QSettings& store)
 {
     for (const PlacementKey& placement : placementKeys) {
-        const QString current = twipsToText((form.*placement.get)());
+        const QString current = twipsToText((window.*placement.get)());
         const QString text = readSetting(store, placement.name, current);
         if (text == current)
             continue;  // its own value back: nothing changes
         if (const std::optional<double> value = placement.convert(text))
-            (form.*placement.set)(*value);
+            (window.*placement.set)(*value);
     }
-    keepOnScreen(form);
+    keepOnScreen(window);
 
     const QString state = readSetting(store, "MainWindowState", stateToText(0));
     if (const std::optional<int> value = textToState(state))
-        form.SetWindowState(*value);
+        window.setPlacementState(static_cast<PlacementState>(*value));
 
-    TreeView& tree = *form.TreeView1();
-    QFont font = tree.Font();
+    TreeView& tree = *window.treeView();
+    QFont font = tree.font();
     for (const FontKey& property : fontKeys) {
         const QString current = property.get(font);
         const QString text = readSetting(store, property.name, current);
         if (text != current && property.apply(font, text))
-            tree.SetFont(font);
+            tree.setTreeFont(font);
     }
 }
 
-void SaveSettings(frmMain& form, QSettings& store)
+void saveSettings(MainWindow& window, QSettings& store)
 {
-    if (form.WindowState() != 1) {
-        writeSetting(store, "MainWindowState", stateToText(form.WindowState()));
-        if (form.WindowState() != 0)
-            form.SetWindowState(0);
+    const PlacementState state = window.placementState();
+    if (state != PlacementState::Minimized) {
+        writeSetting(store, "MainWindowState", stateToText(static_cast<int>(state)));
+        if (state != PlacementState::Normal)
+            window.setPlacementState(PlacementState::Normal);
         for (const PlacementKey& placement : placementKeys)
-            writeSetting(store, placement.name, twipsToText((form.*placement.get)()));
+            writeSetting(store, placement.name, twipsToText((window.*placement.get)()));
     }
-    const QFont font = form.TreeView1()->Font();
+    const QFont font = window.treeView()->font();
     for (const FontKey& property : fontKeys)
         writeSetting(store, property.name, property.get(font));
     // A store that cannot be written (a folder where its file should be, no room) is left

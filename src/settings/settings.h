@@ -6,19 +6,19 @@
 
 namespace quendle {
 
-class frmMain;
+class MainWindow;
 
 // The per-user settings store: the platform's native form (a file under the user's
 // configuration folder on Linux, the registry on Windows), organisation and application "Quendle".
-std::unique_ptr<QSettings> OpenSettingsStore();
+std::unique_ptr<QSettings> openSettingsStore();
 
 // Restores the window's position, size and state and the tree's font from the "Settings"
 // section of `store`, one key after the other, each applied before the next is read. A key
 // that is missing, or whose text does not convert, leaves its property as it is.
-void LoadSettings(frmMain& form, QSettings& store);
+void loadSettings(MainWindow& window, QSettings& store);
 
 // Stores the window's normal placement and state and the tree's font. A minimized window
 // stores only the font; a maximized one is restored to its normal placement first.
-void SaveSettings(frmMain& form, QSettings& store);
+void saveSettings(MainWindow& window, QSettings& store);
 
 }  // namespace quendle

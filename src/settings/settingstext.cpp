@@ -1,4 +1,4 @@
-#include "settingstext.h"
+#include "settings/settingstext.h"
 
 #include <algorithm>
 #include <charconv>

@@ -10,19 +10,17 @@ namespace quendle {
 // A failure that ends an operation, carrying a description a person can read.
 class Failure : public std::exception {
 public:
-    explicit Failure(QString description, int number = 0)
-        : m_description(std::move(description)), m_what(m_description.toUtf8()), m_number(number)
+    explicit Failure(QString description)
+        : m_description(std::move(description)), m_what(m_description.toUtf8())
     {
     }
 
     const QString& description() const noexcept { return m_description; }
-    int number() const noexcept { return m_number; }
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:
     QString m_description;
     QByteArray m_what;
-    int m_number;
 };
 
 }  // namespace quendle

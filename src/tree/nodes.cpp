@@ -1,6 +1,6 @@
-#include "nodes.h"
+#include "tree/nodes.h"
 
-#include "failure.h"
+#include "tree/failure.h"
 
 #include <algorithm>
 
@@ -50,14 +50,14 @@ void Nodes::unlink(Node& node)
         parent.m_stale = true;
 }
 
-int Nodes::Add(const QString& text)
+int Nodes::add(const QString& text)
 {
     return append(&m_root, nullptr, text).index();
 }
 
-int Nodes::Add(int relative, Relationship relationship, const QString& text)
+int Nodes::add(int relative, Relationship relationship, const QString& text)
 {
-    Node& rel = item(relative);
+    Node& rel = mutableItem(relative);
     if (relationship == Relationship::Child)
         return append(&rel, nullptr, text).index();
     return append(rel.parent, &rel, text).index();
@@ -69,21 +69,26 @@ Node& Nodes::append(Node* parent, Node* before, const QString& text)
     auto owned = std::make_unique<Node>();
     Node& node = *owned;
     node.text = text;
-    node.position = Count();
+    node.position = count();
     link(*parent, node, before);
     m_order.push_back(std::move(owned));
     return node;
 }
 
+QString Nodes::fullTreeMessage()
+{
+    return QStringLiteral("The tree cannot hold more than %1 nodes.").arg(MaxNodes);
+}
+
 void Nodes::checkRoom() const
 {
     if (isFull())
-        throw Failure(QStringLiteral("The tree cannot hold more than %1 nodes.").arg(MaxNodes));
+        throw Failure(fullTreeMessage());
 }
 
-void Nodes::Remove(int i)
+void Nodes::remove(int i)
 {
-    Node& node = item(i);
+    Node& node = mutableItem(i);
     unlink(node);
 
     // Mark the subtree, then close the gaps in one pass over the order.
@@ -100,7 +105,7 @@ void Nodes::Remove(int i)
         m_order[p]->position = static_cast<int>(p);
 }
 
-void Nodes::Clear()
+void Nodes::clear()
 {
     m_root.m_first = m_root.m_last = nullptr;
     m_root.m_count = 0;
@@ -109,28 +114,27 @@ void Nodes::Clear()
     m_order.clear();
 }
 
-const Node& Nodes::Item(int i) const
+const Node& Nodes::item(int i) const
 {
-    if (i < 1 || i > Count()) {
-        throw Failure(Count() == 0
+    if (i < 1 || i > count()) {
+        throw Failure(count() == 0
                           ? QStringLiteral("There is no node %1: the tree is empty.").arg(i)
                           : QStringLiteral("There is no node %1: the tree holds nodes 1 to %2.")
                                 .arg(i)
-                                .arg(Count()));
+                                .arg(count()));
     }
     return *m_order[static_cast<std::size_t>(i - 1)];
 }
 
-Node& Nodes::item(int i)
+Node& Nodes::mutableItem(int i)
 {
-    return const_cast<Node&>(std::as_const(*this).Item(i));
+    return const_cast<Node&>(std::as_const(*this).item(i));
 }
 
 QString Nodes::fullPath(const Node& node)
 {
     qsizetype length = -1;
-    int depth = 0;
-    for (const Node* n = &node; n->parent; n = n->parent, ++depth)
+    for (const Node* n = &node; n->parent; n = n->parent)
         length += n->text.size() + 1;
     QString path(length, Qt::Uninitialized);
     qsizetype end = length;
@@ -143,19 +147,19 @@ QString Nodes::fullPath(const Node& node)
     return path;
 }
 
-QString Nodes::FullPath(int i) const
+QString Nodes::fullPath(int i) const
 {
-    return fullPath(Item(i));
+    return fullPath(item(i));
 }
 
-void Nodes::SetText(int i, const QString& text)
+void Nodes::setText(int i, const QString& text)
 {
-    item(i).text = text;
+    mutableItem(i).text = text;
 }
 
-int Nodes::Parent(int i) const
+int Nodes::parentOf(int i) const
 {
-    const Node& node = Item(i);
+    const Node& node = item(i);
     return node.parent == &m_root ? 0 : node.parent->index();
 }
 
@@ -177,10 +181,10 @@ QString Nodes::moveRefusal(const Node& node, const Node& target)
     return {};
 }
 
-void Nodes::SetParent(int i, int newParent)
+void Nodes::moveUnder(int i, int newParent)
 {
-    Node& node = item(i);
-    Node& target = item(newParent);
+    Node& node = mutableItem(i);
+    Node& target = mutableItem(newParent);
     if (const QString why = moveRefusal(node, target); !why.isEmpty())
         throw Failure(why);
     unlink(node);

@@ -67,30 +67,32 @@ public:
     Nodes(const Nodes&) = delete;
     Nodes& operator=(const Nodes&) = delete;
 
-    int Count() const { return static_cast<int>(m_order.size()); }
+    int count() const { return static_cast<int>(m_order.size()); }
 
     // A new root after the last root; returns the new node's index.
-    int Add(const QString& text);
+    int add(const QString& text);
     // A new node placed relative to node `relative`; returns its index.
-    int Add(int relative, Relationship relationship, const QString& text);
+    int add(int relative, Relationship relationship, const QString& text);
     // Removes node i with its whole subtree; later nodes close up.
-    void Remove(int i);
-    void Clear();
+    void remove(int i);
+    void clear();
 
     // Node i; throws when i names no node.
-    const Node& Item(int i) const;
-    QString FullPath(int i) const;
-    void SetText(int i, const QString& text);
+    const Node& item(int i) const;
+    QString fullPath(int i) const;
+    void setText(int i, const QString& text);
     // The index of node i's parent, 0 for a root.
-    int Parent(int i) const;
+    int parentOf(int i) const;
     // Moves node i with its subtree to be the last child of node newParent.
-    void SetParent(int i, int newParent);
+    void moveUnder(int i, int newParent);
 
     // The invisible root whose children are the tree's roots.
     const Node& root() const { return m_root; }
-    bool isFull() const { return Count() >= MaxNodes; }
+    bool isFull() const { return count() >= MaxNodes; }
     // Throws when the tree holds as many nodes as it can.
     void checkRoom() const;
+    // Why nothing more can be added to a full tree.
+    static QString fullTreeMessage();
 
     // Every node in the order of addition.
     auto begin() const { return m_order.begin(); }
@@ -104,7 +106,7 @@ public:
     static QString fullPath(const Node& node);
 
 private:
-    Node& item(int i);
+    Node& mutableItem(int i);
     // A new node in `parent`, before `before` or last when that is null.
     Node& append(Node* parent, Node* before, const QString& text);
     static void link(Node& parent, Node& node, Node* before);

@@ -1,6 +1,6 @@
-#include "treefile.h"
+#include "tree/treefile.h"
 
-#include "failure.h"
+#include "tree/failure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -229,7 +229,7 @@ private:
     // Takes in the nodes already present: each full path extends its parent's.
     void seed(const Nodes& nodes)
     {
-        const auto count = std::size_t(nodes.Count());
+        const auto count = std::size_t(nodes.count());
         m_kept.resize(count);
         m_paths.resize(count + 1);
         m_hashes.resize(count + 1);
@@ -436,7 +436,7 @@ std::optional<QStringView> TreeItemReader::next()
     return item;
 }
 
-QString DecodeTreeFile(QByteArrayView bytes)
+QString decodeTreeFile(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
@@ -448,9 +448,9 @@ QString DecodeTreeFile(QByteArrayView bytes)
     return fromWindows1252(bytes);
 }
 
-void ReadTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName)
+void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName)
 {
-    const QString text = DecodeTreeFile(bytes);
+    const QString text = decodeTreeFile(bytes);
     TreeItemReader items(text);
     PathIndex index(nodes);
     while (const auto next = items.next()) {
@@ -462,14 +462,14 @@ void ReadTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName)
                               .arg(MaxNodes));
         }
         const PathIndex::Match match = index.find(item);
-        const int added = match.parent ? nodes.Add(match.parent, Relationship::Child,
+        const int added = match.parent ? nodes.add(match.parent, Relationship::Child,
                                                    item.sliced(match.separator + 1).toString())
-                                       : nodes.Add(item.toString());
+                                       : nodes.add(item.toString());
         index.add(item, added, match);
     }
 }
 
-void ReadTreeFile(const QString& path, Nodes& nodes)
+void readTreeFile(const QString& path, Nodes& nodes)
 {
     const QFileInfo info(path);
     const auto failOpen = [&path](const QString& why) {
@@ -491,17 +491,17 @@ void ReadTreeFile(const QString& path, Nodes& nodes)
                     .arg(quoted(path), reason(file, QStringLiteral("the file cannot be read"))));
         }
     }
-    ReadTreeBytes(bytes, nodes, path);
+    readTreeBytes(bytes, nodes, path);
 }
 
-QByteArray TreeFileBytes(const Nodes& nodes)
+QByteArray treeFileBytes(const Nodes& nodes)
 {
     QByteArray out;
     writeRecords(nodes, out, std::numeric_limits<qsizetype>::max(), [](const QByteArray&) {});
     return out;
 }
 
-void WriteTreeFile(const QString& path, const Nodes& nodes)
+void writeTreeFile(const QString& path, const Nodes& nodes)
 {
     const QFileInfo info(path);
     if (info.isDir())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes.h"
+#include "tree/nodes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,23 +15,23 @@ namespace quendle {
 // Writes the tree file at `path`: one record per node, in tree order (each node before its
 // children, siblings in the order they are shown).
 // Throws Failure; a failed write leaves whatever file was there before as it was.
-void WriteTreeFile(const QString& path, const Nodes& nodes);
+void writeTreeFile(const QString& path, const Nodes& nodes);
 
 // Rebuilds one node per item of the tree file at `path` into `nodes`.
 // Throws Failure; the nodes rebuilt before the failure stay.
-void ReadTreeFile(const QString& path, Nodes& nodes);
+void readTreeFile(const QString& path, Nodes& nodes);
 
-// The bytes WriteTreeFile writes for `nodes`: each node's full path in double quotes,
+// The bytes writeTreeFile writes for `nodes`: each node's full path in double quotes,
 // inner double quotes doubled, then CR LF; UTF-8 without a byte-order mark.
-QByteArray TreeFileBytes(const Nodes& nodes);
+QByteArray treeFileBytes(const Nodes& nodes);
 
-// Rebuilds one node per item of a tree file's `bytes` into `nodes`, as ReadTreeFile does
+// Rebuilds one node per item of a tree file's `bytes` into `nodes`, as readTreeFile does
 // with the file's contents. `fileName` names the file in failure descriptions.
-void ReadTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName);
+void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName);
 
 // The text of a tree file: a UTF-8 byte-order mark is skipped, and the rest is read as
 // UTF-8 when it is valid UTF-8, otherwise as Windows-1252.
-QString DecodeTreeFile(QByteArrayView bytes);
+QString decodeTreeFile(QByteArrayView bytes);
 
 // Splits the text of a tree file into items, one at a time.
 class TreeItemReader final {

@@ -1,4 +1,4 @@
-#include "toolbar.h"
+#include "window/toolbar.h"
 
 #include <QEvent>
 
@@ -27,7 +27,7 @@ QToolButton* ToolBar::addButton(const QString& caption, const QString& key, cons
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setProperty(KeyProperty, key);
-    connect(button, &QToolButton::clicked, this, [this, key] { emit ButtonClick(key); });
+    connect(button, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
     m_buttons.append(button);
     placeButtons();
     updateGeometry();

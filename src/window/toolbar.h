@@ -15,7 +15,7 @@ class ToolBar final : public QWidget {
 public:
     explicit ToolBar(QWidget* parent = nullptr);
 
-    // A button showing its picture over its caption; `key` is what ButtonClick reports.
+    // A button showing its picture over its caption; `key` is what buttonClicked reports.
     QToolButton* addButton(const QString& caption, const QString& key, const QString& toolTip,
                            const QIcon& picture);
     const QList<QToolButton*>& buttons() const { return m_buttons; }
@@ -27,7 +27,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void ButtonClick(const QString& key);
+    void buttonClicked(const QString& key);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,6 @@
-#include "treemodel.h"
+#include "window/treemodel.h"
 
-#include "failure.h"
+#include "tree/failure.h"
 
 namespace quendle {
 
@@ -20,7 +20,7 @@ QModelIndex TreeModel::indexFor(const Node& node) const
 
 QModelIndex TreeModel::indexOf(int node) const
 {
-    return indexFor(m_nodes.Item(node));
+    return indexFor(m_nodes.item(node));
 }
 
 int TreeModel::nodeAt(const QModelIndex& index) const
@@ -28,47 +28,47 @@ int TreeModel::nodeAt(const QModelIndex& index) const
     return index.isValid() && index.model() == this ? nodeFor(index).index() : 0;
 }
 
-int TreeModel::Add(const QString& text)
+int TreeModel::add(const QString& text)
 {
     m_nodes.checkRoom();
     const int row = m_nodes.root().childCount();
     beginInsertRows({}, row, row);
-    const int added = m_nodes.Add(text);
+    const int added = m_nodes.add(text);
     endInsertRows();
     return added;
 }
 
-int TreeModel::Add(int relative, Relationship relationship, const QString& text)
+int TreeModel::add(int relative, Relationship relationship, const QString& text)
 {
-    const Node& rel = m_nodes.Item(relative);
+    const Node& rel = m_nodes.item(relative);
     m_nodes.checkRoom();
     const Node& parent = relationship == Relationship::Child ? rel : *rel.parent;
     const int row = relationship == Relationship::Child ? rel.childCount() : rel.row();
     beginInsertRows(indexFor(parent), row, row);
-    const int added = m_nodes.Add(relative, relationship, text);
+    const int added = m_nodes.add(relative, relationship, text);
     endInsertRows();
     return added;
 }
 
-void TreeModel::Remove(int i)
+void TreeModel::remove(int i)
 {
-    const Node& node = m_nodes.Item(i);
+    const Node& node = m_nodes.item(i);
     beginRemoveRows(indexFor(*node.parent), node.row(), node.row());
-    m_nodes.Remove(i);
+    m_nodes.remove(i);
     endRemoveRows();
 }
 
-void TreeModel::Clear()
+void TreeModel::clear()
 {
     beginResetModel();
-    m_nodes.Clear();
+    m_nodes.clear();
     endResetModel();
 }
 
-void TreeModel::SetParent(int i, int newParent)
+void TreeModel::moveUnder(int i, int newParent)
 {
-    const Node& node = m_nodes.Item(i);
-    const Node& target = m_nodes.Item(newParent);
+    const Node& node = m_nodes.item(i);
+    const Node& target = m_nodes.item(newParent);
     if (const QString why = Nodes::moveRefusal(node, target); !why.isEmpty())
         throw Failure(why);
     const int destination = target.childCount();
@@ -76,18 +76,18 @@ void TreeModel::SetParent(int i, int newParent)
     if (!beginMoveRows(indexFor(*node.parent), node.row(), node.row(), indexFor(target),
                        destination))
         return;
-    m_nodes.SetParent(i, newParent);
+    m_nodes.moveUnder(i, newParent);
     endMoveRows();
 }
 
-void TreeModel::SetText(int i, const QString& text)
+void TreeModel::setText(int i, const QString& text)
 {
-    m_nodes.SetText(i, text);
+    m_nodes.setText(i, text);
     const QModelIndex changed = indexOf(i);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void TreeModel::Rebuild(const std::function<void(Nodes&)>& build)
+void TreeModel::rebuild(const std::function<void(Nodes&)>& build)
 {
     beginResetModel();
     try {
@@ -145,7 +145,7 @@ bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int rol
         return false;
     if (m_renameHandler)
         return m_renameHandler(nodeAt(index), text);
-    SetText(nodeAt(index), text);
+    setText(nodeAt(index), text);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes.h"
+#include "tree/nodes.h"
 
 #include <QAbstractItemModel>
 
@@ -24,12 +24,12 @@ public:
     // The node index behind a model index, 0 for none.
     int nodeAt(const QModelIndex& index) const;
 
-    int Add(const QString& text);
-    int Add(int relative, Relationship relationship, const QString& text);
-    void Remove(int i);
-    void Clear();
-    void SetParent(int i, int newParent);
-    void SetText(int i, const QString& text);
+    int add(const QString& text);
+    int add(int relative, Relationship relationship, const QString& text);
+    void remove(int i);
+    void clear();
+    void moveUnder(int i, int newParent);
+    void setText(int i, const QString& text);
     // What a label edited in place goes through; without one the model takes it as it is.
     // It returns whether the label was taken.
     void setRenameHandler(std::function<bool(int node, const QString& text)> handler)
@@ -37,7 +37,7 @@ public:
         m_renameHandler = std::move(handler);
     }
     // Runs `build` on the nodes as one change that the views take as a reset.
-    void Rebuild(const std::function<void(Nodes&)>& build);
+    void rebuild(const std::function<void(Nodes&)>& build);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

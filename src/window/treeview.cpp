@@ -1,6 +1,4 @@
-#include "treeview.h"
-
-#include "layout.h"
+#include "window/treeview.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -9,18 +7,6 @@
 #include <cmath>
 
 namespace quendle {
-
-int buttonCode(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 TreeView::TreeView(QWidget* parent) : QTreeView(parent), m_model(this)
 {
@@ -33,20 +19,15 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), m_model(this)
     setExpandsOnDoubleClick(true);
     header()->setStretchLastSection(true);
     connect(this, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { emit NodeClick(m_model.nodeAt(index)); });
+            [this](const QModelIndex& index) { emit nodeClicked(m_model.nodeAt(index)); });
 }
 
-bool TreeView::Expanded(int i) const
+bool TreeView::isNodeExpanded(int i) const
 {
     return isExpanded(m_model.indexOf(i));
 }
 
-void TreeView::SetExpanded(int i, bool expanded)
-{
-    setExpanded(m_model.indexOf(i), expanded);
-}
-
-void TreeView::SetAllExpanded(bool expanded)
+void TreeView::setAllExpanded(bool expanded)
 {
     if (expanded)
         expandAll();
@@ -54,7 +35,7 @@ void TreeView::SetAllExpanded(bool expanded)
         collapseAll();
 }
 
-void TreeView::EnsureVisible(int i)
+void TreeView::ensureVisible(int i)
 {
     const QModelIndex target = m_model.indexOf(i);
     for (QModelIndex p = target.parent(); p.isValid(); p = p.parent())
@@ -62,18 +43,18 @@ void TreeView::EnsureVisible(int i)
     scrollTo(target);
 }
 
-int TreeView::SelectedItem() const
+int TreeView::selectedNode() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? 0 : m_model.nodeAt(selected.first());
 }
 
-void TreeView::Select(int i)
+void TreeView::selectNode(int i)
 {
     setCurrentIndex(m_model.indexOf(i));
 }
 
-void TreeView::SetFont(const QFont& font)
+void TreeView::setTreeFont(const QFont& font)
 {
     QFont f = font;
     // The size is held to four decimal places, as it is stored.
@@ -83,21 +64,14 @@ void TreeView::SetFont(const QFont& font)
     doItemsLayout();
 }
 
-void TreeView::Refresh()
+void TreeView::refresh()
 {
     viewport()->update();
 }
 
-void TreeView::Move(double left, double top, double width, double height)
-{
-    auto px = [](double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); };
-    setGeometry(px(left), px(top), px(width), px(height));
-}
-
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position() * TwipsPerPixel;
-    emit MouseDown(buttonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
+    emit mousePressed(event->buttons());
     // Only the left button selects; the right one opens the menu on the current selection.
     if (event->button() == Qt::LeftButton)
         QTreeView::mousePressEvent(event);
@@ -122,7 +96,7 @@ void TreeView::contextMenuEvent(QContextMenuEvent* event)
     }
     const QModelIndex current = currentIndex();
     const QRect at = current.isValid() ? visualRect(current) : QRect();
-    emit ContextMenuKey(viewport()->mapToGlobal(at.isValid() ? at.center() : QPoint(0, 0)));
+    emit contextMenuKeyPressed(viewport()->mapToGlobal(at.isValid() ? at.center() : QPoint(0, 0)));
     event->accept();
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "nodes.h"
-#include "treemodel.h"
+#include "tree/nodes.h"
+#include "window/treemodel.h"
 
 #include <QTreeView>
 
 #include <functional>
 
 namespace quendle {
-
-// The mouse buttons held down, as a sum: 1 left, 2 right, 4 middle.
-int buttonCode(Qt::MouseButtons buttons);
-// The shift keys held down, as a sum: 1 Shift, 2 Ctrl, 4 Alt.
-int shiftCode(Qt::KeyboardModifiers modifiers);
 
 // The tree on the main window: a view over the node collection that offers what the
 // commands rely on. Nodes are addressed by their index in the order of addition.
@@ -25,33 +20,31 @@ public:
     TreeModel& treeModel() { return m_model; }
     const Nodes& nodes() const { return m_model.nodes(); }
 
-    int Count() const { return nodes().Count(); }
-    int Add(const QString& text) { return m_model.Add(text); }
-    int Add(int relative, Relationship relationship, const QString& text)
+    int count() const { return nodes().count(); }
+    int add(const QString& text) { return m_model.add(text); }
+    int add(int relative, Relationship relationship, const QString& text)
     {
-        return m_model.Add(relative, relationship, text);
+        return m_model.add(relative, relationship, text);
     }
-    void Remove(int i) { m_model.Remove(i); }
-    void Clear() { m_model.Clear(); }
-    QString FullPath(int i) const { return nodes().FullPath(i); }
-    QString Text(int i) const { return nodes().Item(i).text; }
-    int Parent(int i) const { return nodes().Parent(i); }
-    void SetParent(int i, int newParent) { m_model.SetParent(i, newParent); }
-    void Rebuild(const std::function<void(Nodes&)>& build) { m_model.Rebuild(build); }
+    void remove(int i) { m_model.remove(i); }
+    void clear() { m_model.clear(); }
+    QString fullPath(int i) const { return nodes().fullPath(i); }
+    QString label(int i) const { return nodes().item(i).text; }
+    int parentOf(int i) const { return nodes().parentOf(i); }
+    void moveUnder(int i, int newParent) { m_model.moveUnder(i, newParent); }
+    void rebuild(const std::function<void(Nodes&)>& build) { m_model.rebuild(build); }
 
-    bool Expanded(int i) const;
-    void SetExpanded(int i, bool expanded);
+    bool isNodeExpanded(int i) const;
     // Every node expanded or collapsed, laid out in one pass.
-    void SetAllExpanded(bool expanded);
-    void EnsureVisible(int i);
+    void setAllExpanded(bool expanded);
+    void ensureVisible(int i);
     // The selected node, 0 when none is.
-    int SelectedItem() const;
-    void Select(int i);
+    int selectedNode() const;
+    void selectNode(int i);
 
-    QFont Font() const { return font(); }
-    void SetFont(const QFont& font);
-    void Refresh();
-    void Move(double left, double top, double width, double height);
+    // The font of every label; its size is held to four decimal places, as it is stored.
+    void setTreeFont(const QFont& font);
+    void refresh();
 
     // Asked before a click on the selected node opens its label editor.
     void setClickEditAllowed(std::function<bool()> allowed)
@@ -61,11 +54,11 @@ public:
 
 signals:
     // A click on a node, after it became the selected node.
-    void NodeClick(int index);
-    // A mouse button pressed over the tree, with button and shift codes and the position in twips.
-    void MouseDown(int button, int shift, double x, double y);
+    void nodeClicked(int index);
+    // A mouse button pressed over the tree, with every button held down at that moment.
+    void mousePressed(Qt::MouseButtons buttons);
     // The key that asks for a context menu, with the place to show it.
-    void ContextMenuKey(const QPoint& globalPos);
+    void contextMenuKeyPressed(const QPoint& globalPos);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

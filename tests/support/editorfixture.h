@@ -1,30 +1,40 @@
 #pragma once
 
-#include "commands.h"
-#include "frmmain.h"
-#include "outline.h"
-#include "scripteddialogs.h"
+#include "commands/commands.h"
+#include "support/outline.h"
+#include "support/scripteddialogs.h"
+#include "window/mainwindow.h"
 
+#include <QAbstractItemModelTester>
 #include <QStringList>
 #include <QTest>
 
+#include <memory>
+
 namespace quendle::test {
 
-// A real main window with its commands wired, answering boxes from a script.
-struct Editor {
-    frmMain window;
-    ScriptedDialogs dialogs;
-    Commands commands{window};
+// Whether the model is checked by QAbstractItemModelTester on every change.
+enum class ModelChecks { On, Off };
 
-    Editor()
+// A real main window with its commands installed, answering boxes from a script. The
+// model runs under QAbstractItemModelTester, so a change without its begin and end calls
+// fails the test at once; benchmarks turn that off.
+struct Editor {
+    ScriptedDialogs dialogs;
+    MainWindow window{dialogs};
+    Commands commands{*window.treeView(), dialogs};
+    std::unique_ptr<QAbstractItemModelTester> tester;
+
+    explicit Editor(ModelChecks checks = ModelChecks::On)
     {
-        window.setDialogs(&dialogs);
-        WireCommands(window, commands);
-        window.mnuViewToolbar()->setChecked(true);
-        window.mnuViewStatusbar()->setChecked(true);
+        installCommands(window, commands);
+        window.action(CommandId::ShowToolbar)->setChecked(true);
+        window.action(CommandId::ShowStatusBar)->setChecked(true);
+        if (checks == ModelChecks::On)
+            tester = std::make_unique<QAbstractItemModelTester>(&tree().treeModel());
     }
 
-    TreeView& tree() { return *window.TreeView1(); }
+    TreeView& tree() { return *window.treeView(); }
 
     // Shows the window and waits until it can take clicks and keys.
     bool showActive()
@@ -37,20 +47,20 @@ struct Editor {
     // Clicks node i with the left button, as a person would.
     void click(int i)
     {
-        tree().EnsureVisible(i);
+        tree().ensureVisible(i);
         const QRect at = tree().visualRect(tree().treeModel().indexOf(i));
         QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, at.center());
     }
 
     // Every node's full path in display order, depth first.
-    QStringList outline() const { return outlineOf(window.TreeView1()->treeModel()); }
+    QStringList outline() const { return outlineOf(window.treeView()->treeModel()); }
 
     // The full paths of the nodes a person can see, top to bottom.
     QStringList visible()
     {
         QStringList paths;
         for (QModelIndex i = tree().treeModel().index(0, 0); i.isValid(); i = tree().indexBelow(i))
-            paths << tree().FullPath(tree().treeModel().nodeAt(i));
+            paths << tree().fullPath(tree().treeModel().nodeAt(i));
         return paths;
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes.h"
+#include "tree/nodes.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -20,11 +20,11 @@ namespace quendle::test {
 inline void apply(Nodes& nodes, const QString& step)
 {
     if (step == u"clear") {
-        nodes.Clear();
+        nodes.clear();
         return;
     }
     if (step.startsWith(u'+')) {
-        nodes.Add(step.mid(1));
+        nodes.add(step.mid(1));
         return;
     }
     static const QRegularExpression form(QStringLiteral("^(-?\\d+)([<>^=])(.*)$"),
@@ -35,19 +35,19 @@ inline void apply(Nodes& nodes, const QString& step)
         const int i = step.startsWith(u'-') ? step.mid(1).toInt(&ok) : 0;
         if (!ok)
             throw std::invalid_argument("unknown script step");
-        nodes.Remove(i);
+        nodes.remove(i);
         return;
     }
     const int i = m.captured(1).toInt();
     const QChar op = m.captured(2).at(0);
     if (op == u'>')
-        nodes.Add(i, Relationship::Child, m.captured(3));
+        nodes.add(i, Relationship::Child, m.captured(3));
     else if (op == u'<')
-        nodes.Add(i, Relationship::Previous, m.captured(3));
+        nodes.add(i, Relationship::Previous, m.captured(3));
     else if (op == u'=')
-        nodes.SetText(i, m.captured(3));
+        nodes.setText(i, m.captured(3));
     else
-        nodes.SetParent(i, m.captured(3).toInt());
+        nodes.moveUnder(i, m.captured(3).toInt());
 }
 
 inline void apply(Nodes& nodes, const QStringList& script)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "treemodel.h"
+#include "window/treemodel.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ inline QStringList outlineOf(const TreeModel& model, const QModelIndex& parent =
     QStringList lines;
     for (int r = 0; r < model.rowCount(parent); ++r) {
         const QModelIndex child = model.index(r, 0, parent);
-        lines << model.nodes().FullPath(model.nodeAt(child));
+        lines << model.nodes().fullPath(model.nodeAt(child));
         lines << outlineOf(model, child);
     }
     return lines;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nodes.h"
-#include "treefile.h"
+#include "tree/nodes.h"
+#include "tree/treefile.h"
 
 #include <QByteArrayView>
 #include <QStringList>
@@ -13,7 +13,7 @@ namespace quendle::test {
 // The items of a tree file's bytes, as the reader splits them.
 inline QStringList treeItems(QByteArrayView bytes)
 {
-    const QString text = DecodeTreeFile(bytes);
+    const QString text = decodeTreeFile(bytes);
     TreeItemReader reader(text);
     QStringList items;
     while (const auto item = reader.next())
@@ -28,9 +28,9 @@ inline QStringList treeItems(QByteArrayView bytes)
 inline void referenceScan(const QStringList& items, Nodes& nodes)
 {
     std::vector<QString> paths;
-    paths.reserve(std::size_t(nodes.Count() + items.size()));
-    for (int i = 1; i <= nodes.Count(); ++i)
-        paths.push_back(nodes.FullPath(i));
+    paths.reserve(std::size_t(nodes.count() + items.size()));
+    for (int i = 1; i <= nodes.count(); ++i)
+        paths.push_back(nodes.fullPath(i));
     for (const QString& item : items) {
         int parent = 0;
         for (int i = int(paths.size()); i >= 1 && parent == 0; --i) {
@@ -39,10 +39,10 @@ inline void referenceScan(const QStringList& items, Nodes& nodes)
                 item.startsWith(path))
                 parent = i;
         }
-        const int added = parent ? nodes.Add(parent, Relationship::Child,
+        const int added = parent ? nodes.add(parent, Relationship::Child,
                                              item.mid(paths[std::size_t(parent - 1)].size() + 1))
-                                 : nodes.Add(item);
-        paths.push_back(nodes.FullPath(added));
+                                 : nodes.add(item);
+        paths.push_back(nodes.fullPath(added));
     }
 }
 

@@ -1,4 +1,6 @@
-#include "scripteddialogs.h"
+#include "support/scripteddialogs.h"
+
+#include "version.h"
 
 namespace quendle::test {
 
@@ -20,41 +22,32 @@ void ScriptedDialogs::record(Shown s)
         m_hook(s);
 }
 
-void ScriptedDialogs::recordDialog(Shown::Kind kind, const CommonDialog& cdlg)
-{
-    Shown s;
-    s.kind = kind;
-    s.caption = cdlg.DialogTitle;
-    s.cdlg = cdlg;
-    record(s);
-}
-
-MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
-                                  const QString& title)
+MessageResult ScriptedDialogs::message(const QString& text, MessageIcon icon,
+                                       MessageButtons buttons, const QString& title)
 {
     Shown s;
     s.kind = Shown::Message;
-    s.text = prompt;
+    s.text = text;
     s.icon = icon;
     s.buttons = buttons;
-    s.caption = title.isEmpty() ? ApplicationTitle() : title;
+    s.caption = title.isEmpty() ? applicationTitle() : title;
     record(s);
-    if (buttons == MsgButtons::Ok)
-        return MsgResult::Ok;
+    if (buttons == MessageButtons::Ok)
+        return MessageResult::Ok;
     if (m_messages.isEmpty()) {
         ++m_unscripted;
-        return MsgResult::Cancel;
+        return MessageResult::Cancel;
     }
     return m_messages.takeFirst();
 }
 
-QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title,
-                                  const QString& defaultText)
+QString ScriptedDialogs::inputText(const QString& prompt, const QString& title,
+                                   const QString& defaultText)
 {
     Shown s;
     s.kind = Shown::Input;
     s.text = prompt;
-    s.caption = title.isEmpty() ? ApplicationTitle() : title;
+    s.caption = title.isEmpty() ? applicationTitle() : title;
     s.defaultText = defaultText;
     record(s);
     if (m_inputs.isEmpty()) {
@@ -64,32 +57,40 @@ QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title,
     return m_inputs.takeFirst();
 }
 
-int ScriptedDialogs::showFile(CommonDialog& cdlg, Shown::Kind kind)
+DialogOutcome ScriptedDialogs::chooseFile(FileDialogRequest& request, Shown::Kind kind)
 {
-    recordDialog(kind, cdlg);
+    Shown s;
+    s.kind = kind;
+    s.caption = request.title;
+    s.file = request;
+    record(s);
     if (m_files.isEmpty()) {
         ++m_unscripted;
-        return cdlCancel;
+        return DialogOutcome::Cancelled;
     }
     const std::optional<QString> file = m_files.takeFirst();
     if (!file)
-        return cdlCancel;
-    cdlg.FileName = *file;
-    return 0;
+        return DialogOutcome::Cancelled;
+    request.fileName = *file;
+    return DialogOutcome::Accepted;
 }
 
-int ScriptedDialogs::ShowFont(CommonDialog& cdlg)
+DialogOutcome ScriptedDialogs::chooseFont(FontRequest& request)
 {
-    recordDialog(Shown::Font, cdlg);
+    Shown s;
+    s.kind = Shown::Font;
+    s.caption = request.title;
+    s.font = request;
+    record(s);
     if (m_fonts.isEmpty()) {
         ++m_unscripted;
-        return cdlCancel;
+        return DialogOutcome::Cancelled;
     }
     const auto change = m_fonts.takeFirst();
     if (!change)
-        return cdlCancel;
-    change(cdlg);
-    return 0;
+        return DialogOutcome::Cancelled;
+    change(request);
+    return DialogOutcome::Accepted;
 }
 
 }  // namespace quendle::test

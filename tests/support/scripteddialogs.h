@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QList>
 #include <QString>
@@ -16,25 +16,26 @@ struct Shown {
     enum Kind { Message, Input, Open, Save, Font };
     Kind kind = Message;
     QString text;  // message or prompt
-    MsgIcon icon = MsgIcon::Information;
-    MsgButtons buttons = MsgButtons::Ok;
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
     QString caption;  // as the person sees it: the application title when none was passed
     QString defaultText;
-    CommonDialog cdlg;  // the dialog's properties when it was shown
-    bool busy = false;  // whether the busy pointer was showing
+    FileDialogRequest file;  // a file dialog as it was set up when it showed
+    FontRequest font;        // the font dialog as it was set up
+    bool busy = false;       // whether the busy pointer was showing
 };
 
 // Answers every box from a script and records what was shown. A box with OK alone
 // needs no answer; any other box without one is cancelled and counted as unscripted.
 class ScriptedDialogs final : public Dialogs {
 public:
-    ScriptedDialogs& answer(MsgResult result)
+    ScriptedDialogs& answer(MessageResult result)
     {
         m_messages.append(result);
         return *this;
     }
-    ScriptedDialogs& ok() { return answer(MsgResult::Ok); }
-    ScriptedDialogs& cancel() { return answer(MsgResult::Cancel); }
+    ScriptedDialogs& ok() { return answer(MessageResult::Ok); }
+    ScriptedDialogs& cancel() { return answer(MessageResult::Cancel); }
     // The text the input box returns; Cancel returns an empty one.
     ScriptedDialogs& type(const QString& text)
     {
@@ -53,7 +54,7 @@ public:
         return *this;
     }
     // What the person does in the next font dialog before OK, or Cancel.
-    ScriptedDialogs& chooseFont(std::function<void(CommonDialog&)> change)
+    ScriptedDialogs& pickFont(std::function<void(FontRequest&)> change)
     {
         m_fonts.append(std::move(change));
         return *this;
@@ -79,25 +80,30 @@ public:
     }
     void clearShown() { m_shown.clear(); }
 
-    MsgResult MsgBox(const QString& prompt, MsgIcon icon, MsgButtons buttons,
-                     const QString& title = QString()) override;
-    QString InputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
-    int ShowOpen(CommonDialog& cdlg) override { return showFile(cdlg, Shown::Open); }
-    int ShowSave(CommonDialog& cdlg) override { return showFile(cdlg, Shown::Save); }
-    int ShowFont(CommonDialog& cdlg) override;
-    void SetBusy(bool busy) override { m_busy += busy ? 1 : -1; }
+    MessageResult message(const QString& text, MessageIcon icon, MessageButtons buttons,
+                          const QString& title = QString()) override;
+    QString inputText(const QString& prompt, const QString& title,
+                      const QString& defaultText) override;
+    DialogOutcome chooseFileToOpen(FileDialogRequest& request) override
+    {
+        return chooseFile(request, Shown::Open);
+    }
+    DialogOutcome chooseFileToSave(FileDialogRequest& request) override
+    {
+        return chooseFile(request, Shown::Save);
+    }
+    DialogOutcome chooseFont(FontRequest& request) override;
+    void setBusy(bool busy) override { m_busy += busy ? 1 : -1; }
 
 private:
-    int showFile(CommonDialog& cdlg, Shown::Kind kind);
+    DialogOutcome chooseFile(FileDialogRequest& request, Shown::Kind kind);
     // Keeps what was shown, with the pointer's state at that moment.
     void record(Shown s);
-    void recordDialog(Shown::Kind kind, const CommonDialog& cdlg);
 
-    QList<MsgResult> m_messages;
+    QList<MessageResult> m_messages;
     QStringList m_inputs;
     QList<std::optional<QString>> m_files;
-    QList<std::function<void(CommonDialog&)>> m_fonts;
+    QList<std::function<void(FontRequest&)>> m_fonts;
     QList<Shown> m_shown;
     std::function<void(const Shown&)> m_hook;
     int m_unscripted = 0;

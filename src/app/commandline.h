@@ -11,17 +11,17 @@ namespace quendle {
 // two double quotes in a row stand for one. The list runs from 0 to `count`: element 0 is
 // empty, elements 1 to `count` hold the words in order. At most `maximum` words are taken;
 // scanning stops where the first word beyond them begins.
-QStringList SplitCommandLine(const QString& commandLine, int& count, int maximum = 10);
+QStringList splitCommandLine(const QString& commandLine, int& count, int maximum = 10);
 
 // The same over this process's command-line string.
-QStringList SplitCommandLine(int& count, int maximum = 10);
+QStringList splitCommandLine(int& count, int maximum = 10);
 
 // The command-line string for arguments handed over one by one: joined by blanks, and each
 // one that is empty or holds a blank, a tab or a double quote put in double quotes, its own
-// double quotes doubled, so that SplitCommandLine gives every argument back unchanged.
-QString JoinCommandLine(const QStringList& arguments);
+// double quotes doubled, so that splitCommandLine gives every argument back unchanged.
+QString joinCommandLine(const QStringList& arguments);
 
 // This process's arguments after the program's name, as one command-line string.
-QString CommandLineString();
+QString processCommandLine();
 
 }  // namespace quendle

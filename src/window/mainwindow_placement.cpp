@@ -4,9 +4,8 @@
 // window is maximized or minimized. Qt places a top-level window by its inner geometry; the
 // frame around it is known only once the window manager has decorated the shown window, so
 // the frame's widths are learned then, while the window is normal, and kept.
-#include "frmmain.h"
-
-#include "layout.h"
+#include "window/layout.h"
+#include "window/mainwindow.h"
 
 #include <cmath>
 
@@ -40,7 +39,7 @@ QMargins measuredFrame(const QWidget& window)
 
 }  // namespace
 
-void frmMain::learnFrame()
+void MainWindow::learnFrame()
 {
     // The first move and resize reach the window while it is being shown, before it counts
     // as visible; the frame may be known by then.
@@ -59,20 +58,20 @@ void frmMain::learnFrame()
     }
 }
 
-void frmMain::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     learnFrame();
 }
 
-void frmMain::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     learnFrame();
 }
 
 // The outer frame of the normal placement, also while maximized or minimized.
-QRect frmMain::normalFrame() const
+QRect MainWindow::normalFrame() const
 {
     QRect inner = geometry();
     if (windowState() & NotNormal) {
@@ -88,27 +87,27 @@ QRect frmMain::normalFrame() const
     return outer;
 }
 
-double frmMain::Left() const
+double MainWindow::leftTwips() const
 {
     return normalFrame().x() * TwipsPerPixel;
 }
 
-double frmMain::Top() const
+double MainWindow::topTwips() const
 {
     return normalFrame().y() * TwipsPerPixel;
 }
 
-double frmMain::Width() const
+double MainWindow::widthTwips() const
 {
     return normalFrame().width() * TwipsPerPixel;
 }
 
-double frmMain::Height() const
+double MainWindow::heightTwips() const
 {
     return normalFrame().height() * TwipsPerPixel;
 }
 
-void frmMain::SetLeft(double twips)
+void MainWindow::setLeftTwips(double twips)
 {
     if (placementFixed(*this))
         return;
@@ -120,7 +119,7 @@ void frmMain::SetLeft(double twips)
     move(left, outer.y());
 }
 
-void frmMain::SetTop(double twips)
+void MainWindow::setTopTwips(double twips)
 {
     if (placementFixed(*this))
         return;
@@ -131,7 +130,7 @@ void frmMain::SetTop(double twips)
     move(outer.x(), top);
 }
 
-void frmMain::SetWidth(double twips)
+void MainWindow::setWidthTwips(double twips)
 {
     if (placementFixed(*this))
         return;
@@ -148,7 +147,7 @@ void frmMain::SetWidth(double twips)
     resize(std::max(1, width - m_frame.left() - m_frame.right()), height());
 }
 
-void frmMain::SetHeight(double twips)
+void MainWindow::setHeightTwips(double twips)
 {
     if (placementFixed(*this))
         return;
@@ -164,23 +163,23 @@ void frmMain::SetHeight(double twips)
     resize(width(), std::max(1, height - m_frame.top() - m_frame.bottom()));
 }
 
-int frmMain::WindowState() const
+PlacementState MainWindow::placementState() const
 {
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized)
-        return 1;
+        return PlacementState::Minimized;
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return 2;
-    return 0;
+        return PlacementState::Maximized;
+    return PlacementState::Normal;
 }
 
-void frmMain::SetWindowState(int state)
+void MainWindow::setPlacementState(PlacementState state)
 {
-    if (state == 1) {
+    if (state == PlacementState::Minimized) {
         setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
         return;
     }
-    if (state == 2) {
+    if (state == PlacementState::Maximized) {
         setWindowState(Qt::WindowMaximized);
         return;
     }

@@ -1,4 +1,4 @@
-#include "utils.h"
+#include "app/commandline.h"
 
 #include <QCoreApplication>
 
@@ -17,7 +17,7 @@ bool separates(QChar c)
 
 }  // namespace
 
-QStringList SplitCommandLine(const QString& commandLine, int& count, int maximum)
+QStringList splitCommandLine(const QString& commandLine, int& count, int maximum)
 {
     maximum = std::max(maximum, 0);
     QStringList words(1);
@@ -58,12 +58,12 @@ QStringList SplitCommandLine(const QString& commandLine, int& count, int maximum
     return words;
 }
 
-QStringList SplitCommandLine(int& count, int maximum)
+QStringList splitCommandLine(int& count, int maximum)
 {
-    return SplitCommandLine(CommandLineString(), count, maximum);
+    return splitCommandLine(processCommandLine(), count, maximum);
 }
 
-QString JoinCommandLine(const QStringList& arguments)
+QString joinCommandLine(const QStringList& arguments)
 {
     QStringList parts;
     parts.reserve(arguments.size());
@@ -82,11 +82,11 @@ QString JoinCommandLine(const QStringList& arguments)
     return parts.join(u' ');
 }
 
-QString CommandLineString()
+QString processCommandLine()
 {
     if (!QCoreApplication::instance())
         return QString();
-    return JoinCommandLine(QCoreApplication::arguments().mid(1));
+    return joinCommandLine(QCoreApplication::arguments().mid(1));
 }
 
 }  // namespace quendle

@@ -1,1 +1,0 @@
-quendle_add_bench(bench_window SOURCES bench_window.cpp LIBS quendle_commands quendle_testsupport)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace quendle {
+
+// Every command a person can give, by menu, key, toolbar button or pop-up.
+enum class CommandId {
+    AppendNode,
+    InsertNode,
+    DeleteNode,
+    AddChildNode,
+    ClearTree,
+    ChangeParent,
+    SaveTree,
+    OpenTree,
+    ExpandAll,
+    CollapseAll,
+    Exit,
+    ShowToolbar,
+    ShowStatusBar,
+    ChooseFont,
+    Help,
+    About,
+};
+
+// The menus of the menu bar, left to right.
+enum class MenuId { Nodes, View, Params, Help };
+
+// A command's button on the toolbar.
+struct ToolButtonSpec {
+    const char* caption;
+    const char* key;  // what the toolbar reports when the button is pressed
+    const char* toolTip;
+    const char* icon;  // the name of its picture among the program's icons
+};
+
+// One row of the command table: where the command shows and what it runs. A row without a
+// caption is a separator.
+struct CommandSpec {
+    std::optional<CommandId> id;
+    MenuId menu;
+    const char* caption;  // with "&" before the access key
+    const char* objectName;
+    QList<QKeySequence> shortcuts;
+    std::optional<ToolButtonSpec> button;
+    bool checkable = false;
+    std::function<void()> run;
+
+    bool isSeparator() const { return caption == nullptr; }
+};
+
+}  // namespace quendle

@@ -1,0 +1,192 @@
+#include "window/mainwindow.h"
+
+#include "dialogs/dialogs.h"
+#include "version.h"
+#include "window/layout.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cmath>
+
+namespace quendle {
+
+namespace {
+
+// The client area of the window when it is built, in twips.
+constexpr int InitialClientWidth = 5055;
+constexpr int InitialClientHeight = 3375;
+
+struct MenuSpec {
+    MenuId id;
+    const char* caption;
+    const char* objectName;
+};
+
+constexpr MenuSpec MenuBar[] = {
+    {MenuId::Nodes, "&Nodes", "mnuNode"},
+    {MenuId::View, "&View", "mnuView"},
+    {MenuId::Params, "&Params", "mnuParams"},
+    {MenuId::Help, "&?", "mnuHelp"},
+};
+
+QIcon picture(const char* name)
+{
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+int pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
+bool isChecked(const QAction* action)
+{
+    return action && action->isChecked();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(applicationTitle());
+    setWindowIcon(picture("quendle"));
+
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    m_tree = new TreeView(m_client);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_toolbar = new ToolBar(m_client);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_status = new QLineEdit(QStringLiteral("Ready"), m_client);
+    m_status->setObjectName(QStringLiteral("TextStatus"));
+    m_status->setReadOnly(true);
+    QPalette palette = m_status->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    m_status->setPalette(palette);
+    m_status->setFixedHeight(m_status->sizeHint().height());
+
+    buildMenus();
+    m_tree->setFocus();
+
+    // The right button pops up the Nodes menu on its press; the menu key does the same.
+    connect(m_tree, &TreeView::mousePressed, this, [this](Qt::MouseButtons buttons) {
+        if (buttons == Qt::RightButton)
+            menu(MenuId::Nodes)->popup(QCursor::pos());
+    });
+    connect(m_tree, &TreeView::contextMenuKeyPressed, this,
+            [this](const QPoint& at) { menu(MenuId::Nodes)->popup(at); });
+    connect(m_toolbar, &ToolBar::buttonClicked, this, &MainWindow::runToolbarKey);
+    m_client->installEventFilter(this);
+
+    resize(pixels(InitialClientWidth),
+           pixels(InitialClientHeight) + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus()
+{
+    for (const MenuSpec& spec : MenuBar) {
+        QMenu* menu = menuBar()->addMenu(tr(spec.caption));
+        menu->setObjectName(QLatin1String(spec.objectName));
+        m_menus.insert(spec.id, menu);
+    }
+}
+
+void MainWindow::addCommands(const std::vector<CommandSpec>& table)
+{
+    for (const CommandSpec& spec : table) {
+        QMenu* menu = m_menus.value(spec.menu);
+        if (spec.isSeparator()) {
+            menu->addSeparator()->setObjectName(QLatin1String(spec.objectName));
+            continue;
+        }
+        QAction* action = menu->addAction(tr(spec.caption));
+        action->setObjectName(QLatin1String(spec.objectName));
+        action->setShortcuts(spec.shortcuts);
+        // Shortcuts belong to the window, so the tree's own keys never take them.
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setCheckable(spec.checkable);
+        addAction(action);
+        connect(action, &QAction::triggered, this, spec.run);
+        if (spec.id)
+            m_actions.insert(*spec.id, action);
+        if (spec.button) {
+            const ToolButtonSpec& button = *spec.button;
+            const QString key = QLatin1String(button.key);
+            m_toolbar->addButton(tr(button.caption), key, tr(button.toolTip), picture(button.icon));
+            m_toolbarKeys.insert(key, action);
+        }
+    }
+    if (!m_toolbar->buttons().isEmpty()) {
+        setTabOrder(m_tree, m_toolbar->buttons().first());
+        setTabOrder(m_toolbar->buttons().last(), m_status);
+    }
+}
+
+void MainWindow::runToolbarKey(const QString& key)
+{
+    // A disabled item does nothing, whichever way it is chosen.
+    if (QAction* action = m_toolbarKeys.value(key))
+        action->trigger();
+    else
+        m_dialogs.showError(tr("Unknown button"));
+}
+
+double MainWindow::clientWidthTwips() const
+{
+    return m_client->width() * TwipsPerPixel;
+}
+
+double MainWindow::clientHeightTwips() const
+{
+    return m_client->height() * TwipsPerPixel;
+}
+
+void MainWindow::layoutControls()
+{
+    const double width = clientWidthTwips();
+    LayoutInput in;
+    in.scaleWidth = width;
+    in.scaleHeight = clientHeightTwips();
+    in.showToolbar = isChecked(action(CommandId::ShowToolbar));
+    in.showStatus = isChecked(action(CommandId::ShowStatusBar));
+    if (in.showToolbar) {
+        const int pixelWidth = pixels(width);
+        m_toolbar->setGeometry(0, 0, pixelWidth, m_toolbar->heightForWidth(pixelWidth));
+    }
+    in.toolbarHeight = m_toolbar->height() * TwipsPerPixel;
+    in.statusHeight = m_status->height() * TwipsPerPixel;
+
+    const LayoutResult out = computeLayout(in);
+    m_toolbar->setVisible(out.toolbar.has_value());
+    m_status->setVisible(out.status.has_value());
+    if (out.status)
+        m_status->setGeometry(pixels(out.status->left), pixels(out.status->top),
+                              pixels(out.status->width), pixels(out.status->height));
+    if (out.tree)
+        m_tree->setGeometry(pixels(out.tree->left), pixels(out.tree->top), pixels(out.tree->width),
+                            pixels(out.tree->height));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        layoutControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_onClose)
+        m_onClose();
+    event->accept();
+}
+
+}  // namespace quendle

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "window/commandspec.h"
+#include "window/toolbar.h"
+#include "window/treeview.h"
+
+#include <QAction>
+#include <QHash>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+
+#include <functional>
+#include <vector>
+
+namespace quendle {
+
+class Dialogs;
+
+// How the window stands on the screen.
+enum class PlacementState { Normal = 0, Minimized = 1, Maximized = 2 };  // the stored codes
+
+// The main window: menus, toolbar, tree and status box, laid out to the window's size. It
+// builds its menus, toolbar and pop-up from the command table it is given; the commands
+// themselves live elsewhere.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `dialogs` shows "Unknown button"; the window does not own it.
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TreeView* treeView() const { return m_tree; }
+    ToolBar* toolBar() const { return m_toolbar; }
+    QLineEdit* statusBox() const { return m_status; }
+    QMenu* menu(MenuId id) const { return m_menus.value(id); }
+
+    // Adds the commands' menu items, shortcuts and toolbar buttons, in the table's order.
+    void addCommands(const std::vector<CommandSpec>& table);
+    // The menu item of a command of the table.
+    QAction* action(CommandId id) const { return m_actions.value(id); }
+    // Runs the command whose toolbar key is `key`, exactly and with case; "Unknown button"
+    // when the table has none.
+    void runToolbarKey(const QString& key);
+
+    // Runs when the window closes, before it goes.
+    void setCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
+
+    // Places the toolbar, the status box and the tree to the window's size.
+    void layoutControls();
+
+    // The client area, in twips.
+    double clientWidthTwips() const;
+    double clientHeightTwips() const;
+
+    // The outer frame's normal placement in twips, also while maximized or minimized.
+    double leftTwips() const;
+    double topTwips() const;
+    double widthTwips() const;
+    double heightTwips() const;
+    void setLeftTwips(double twips);
+    void setTopTwips(double twips);
+    void setWidthTwips(double twips);
+    void setHeightTwips(double twips);
+    PlacementState placementState() const;
+    void setPlacementState(PlacementState state);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    QRect normalFrame() const;
+    void learnFrame();
+
+    Dialogs& m_dialogs;
+    // The frame's widths around the client area, learned while the window is shown normal.
+    QMargins m_frame;
+    bool m_frameKnown = false;
+    // An outer size asked for before the frame was known, put right once it is.
+    QSize m_pendingOuter;
+
+    QWidget* m_client = nullptr;
+    TreeView* m_tree = nullptr;
+    ToolBar* m_toolbar = nullptr;
+    QLineEdit* m_status = nullptr;
+
+    QHash<MenuId, QMenu*> m_menus;
+    QHash<CommandId, QAction*> m_actions;
+    QHash<QString, QAction*> m_toolbarKeys;
+    std::function<void()> m_onClose;
+};
+
+}  // namespace quendle

@@ -1,5 +1,0 @@
-quendle_add_test(tst_editcommands SOURCES tst_editcommands.cpp LIBS quendle_commands)
-quendle_add_test(tst_filecommands SOURCES tst_filecommands.cpp LIBS quendle_commands)
-quendle_add_test(tst_realdialogs SOURCES tst_realdialogs.cpp LIBS quendle_commands)
-quendle_add_test(tst_fontcommand SOURCES tst_fontcommand.cpp LIBS quendle_commands)
-quendle_add_test(tst_badinput SOURCES tst_badinput.cpp LIBS quendle_commands quendle_app quendle_settings)
