@@ -1,4 +1,5 @@
 // How the node collection's operations grow with the size of the tree.
+#include "support/treebuilder.h"
 #include "tree/nodes.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +17,7 @@ const QString Text = QStringLiteral("New Node");
 // Node i hangs under node i / 2: node 2 holds about half the tree, node 3 the other half.
 void buildHeap(Nodes& nodes, int count)
 {
-    nodes.add(Text);
-    for (int i = 2; i <= count; ++i)
-        nodes.add(i / 2, Relationship::Child, Text);
+    test::buildTree(nodes, test::TreeShape::BalancedBinary, count);
 }
 
 void sizes(benchmark::internal::Benchmark* b)

@@ -11,9 +11,11 @@
 //   bench_treefile --file=tree.nod [benchmark options]    the given file instead
 //   bench_treefile tree.nod [benchmark options]           the same
 #include "support/referencescan.h"
+#include "support/treebuilder.h"
 #include "tree/failure.h"
 #include "tree/nodes.h"
 #include "tree/treefile.h"
+#include "tree/treewriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,88 +32,9 @@
 #include <vector>
 
 using namespace quendle;
+using quendle::test::TreeShape;
 
 namespace {
-
-enum class Shape { FlatRoots, BreadthFirst, RandomParents, DepthFirst, LongChains, Rearranged };
-
-const char* name(Shape shape)
-{
-    switch (shape) {
-        case Shape::FlatRoots:
-            return "flatRoots";
-        case Shape::BreadthFirst:
-            return "breadthFirst";
-        case Shape::RandomParents:
-            return "randomParents";
-        case Shape::DepthFirst:
-            return "depthFirst";
-        case Shape::LongChains:
-            return "longChains";
-        case Shape::Rearranged:
-            return "rearranged";
-    }
-    return "";
-}
-
-constexpr int ChainLength = 64;
-
-// A tree of `count` nodes with texts of 3 to 10 letters, added in the order the shape says.
-void build(Shape shape, int count, Nodes& nodes)
-{
-    QRandomGenerator rng(quint32(count) * 7 + quint32(shape));
-    const auto word = [&rng] {
-        QString text(int(rng.bounded(3, 11)), Qt::Uninitialized);
-        for (QChar& c : text)
-            c = QChar(char16_t(u'a' + rng.bounded(26)));
-        return text;
-    };
-    std::vector<int> open;  // depth first: the path from a root to the last node
-    for (int i = 1; i <= count; ++i) {
-        int parent = 0;
-        switch (shape) {
-            case Shape::FlatRoots:
-                break;
-            case Shape::BreadthFirst:
-                parent = i == 1 ? 0 : (i - 2) / 8 + 1;  // eight children a node, level by level
-                break;
-            case Shape::RandomParents:
-                parent = int(rng.bounded(i));
-                break;
-            case Shape::DepthFirst:
-                while (!open.empty() && (open.size() >= 12 || rng.bounded(3) == 0))
-                    open.pop_back();
-                parent = open.empty() ? 0 : open.back();
-                open.push_back(i);
-                break;
-            case Shape::LongChains:
-                parent = (i - 1) % ChainLength == 0 ? 0 : i - 1;
-                break;
-            case Shape::Rearranged:
-                // Inserted before a random node, so that the order of addition and the
-                // order in the tree part ways.
-                if (i > 1 && rng.bounded(2) == 0) {
-                    nodes.add(int(rng.bounded(1, i)), Relationship::Previous, word());
-                    continue;
-                }
-                parent = int(rng.bounded(i));
-                break;
-        }
-        if (parent)
-            nodes.add(parent, Relationship::Child, word());
-        else
-            nodes.add(word());
-    }
-    if (shape == Shape::Rearranged) {
-        // A tenth of the nodes moved under random others, newer ones included.
-        for (int moves = 0; moves < count / 10; ++moves) {
-            const int node = int(rng.bounded(1, count + 1));
-            const int target = int(rng.bounded(1, count + 1));
-            if (Nodes::moveRefusal(nodes.item(node), nodes.item(target)).isEmpty())
-                nodes.moveUnder(node, target);
-        }
-    }
-}
 
 // The file one benchmark works on, with the tree it holds and its bytes.
 struct Sample {
@@ -128,16 +51,16 @@ QTemporaryDir& scratch()
     return dir;
 }
 
-Sample& generated(Shape shape, int count)
+Sample& generated(TreeShape shape, int count)
 {
-    static std::map<std::pair<Shape, int>, std::unique_ptr<Sample>> samples;
+    static std::map<std::pair<TreeShape, int>, std::unique_ptr<Sample>> samples;
     auto& sample = samples[{shape, count}];
     if (!sample) {
         sample = std::make_unique<Sample>();
-        build(shape, count, sample->nodes);
+        test::buildTree(sample->nodes, shape, count);
         sample->bytes = treeFileBytes(sample->nodes);
-        const QString stem =
-            scratch().filePath(QString::fromLatin1(name(shape)) + QString::number(count));
+        const QString stem = scratch().filePath(QString::fromLatin1(test::shapeName(shape)) +
+                                                QString::number(count));
         sample->path = stem + QStringLiteral(".nod");
         sample->target = stem + QStringLiteral("-written.nod");
         QFile file(sample->path);
@@ -309,12 +232,13 @@ const std::vector<std::pair<const char*, Measure>> Measures = {
 
 void registerGenerated()
 {
-    for (const Shape shape : {Shape::FlatRoots, Shape::BreadthFirst, Shape::RandomParents,
-                              Shape::DepthFirst, Shape::LongChains, Shape::Rearranged}) {
+    for (const TreeShape shape :
+         {TreeShape::FlatRoots, TreeShape::BreadthFirst, TreeShape::RandomParents,
+          TreeShape::DepthFirst, TreeShape::LongChains, TreeShape::Rearranged}) {
         for (const int count : {4096, MaxNodes}) {
             for (const auto& [what, measure] : Measures) {
                 const std::string title =
-                    std::string(what) + '/' + name(shape) + '/' + std::to_string(count);
+                    std::string(what) + '/' + test::shapeName(shape) + '/' + std::to_string(count);
                 benchmark::RegisterBenchmark(title.c_str(), [shape, count,
                                                              measure](benchmark::State& state) {
                     measure(state, generated(shape, count));

@@ -5,6 +5,7 @@
 //   bench_window                 all benchmarks
 //   bench_window --memory N      opens an N-node tree, expands it all, prints peak memory
 #include "support/editorfixture.h"
+#include "support/treebuilder.h"
 #include "tree/treefile.h"
 
 #include <benchmark/benchmark.h>
@@ -22,28 +23,6 @@
 using namespace quendle;
 
 namespace {
-
-// A tree of `count` nodes whose first root holds `heavy` descendants, each node hanging
-// under a random earlier node of its own root; the rest spread over further roots.
-void buildTree(Nodes& nodes, int count, int heavy)
-{
-    QRandomGenerator random(7);
-    nodes.add(QStringLiteral("heavy root"));
-    for (int i = 1; i <= heavy && nodes.count() < count; ++i) {
-        const int parent = 1 + static_cast<int>(random.bounded(nodes.count()));
-        nodes.add(parent, Relationship::Child, QStringLiteral("node %1").arg(i));
-    }
-    const int lightStart = nodes.count() + 1;
-    while (nodes.count() < count) {
-        if (nodes.count() + 1 == lightStart || random.bounded(50) == 0) {
-            nodes.add(QStringLiteral("root %1").arg(nodes.count()));
-        } else {
-            const int parent =
-                lightStart + static_cast<int>(random.bounded(nodes.count() - lightStart + 1));
-            nodes.add(parent, Relationship::Child, QStringLiteral("leaf %1").arg(nodes.count()));
-        }
-    }
-}
 
 // The real window on the offscreen platform, shown at a size that shows many rows.
 struct Editor : quendle::test::Editor {
@@ -72,7 +51,7 @@ void BM_ExpandAll(benchmark::State& state)
     const bool expand = state.range(1) != 0;
     Editor e;
     e.tree().rebuild([&](Nodes& n) {
-        buildTree(n, static_cast<int>(state.range(0)), heavyFor(int(state.range(0))));
+        test::buildHeavyTree(n, static_cast<int>(state.range(0)), heavyFor(int(state.range(0))));
     });
     e.settle();
     for (auto _ : state) {
@@ -90,7 +69,7 @@ void prepareHeavy(Editor& e, int count)
 {
     e.tree().rebuild([&](Nodes& n) {
         n.clear();
-        buildTree(n, count, heavyFor(count));
+        test::buildHeavyTree(n, count, heavyFor(count));
     });
     e.tree().setAllExpanded(true);
     e.tree().selectNode(1);
@@ -135,7 +114,7 @@ void BM_Open(benchmark::State& state)
     const QString file = dir.filePath(QStringLiteral("tree.nod"));
     {
         Nodes nodes;
-        buildTree(nodes, count, heavyFor(count));
+        test::buildHeavyTree(nodes, count, heavyFor(count));
         writeTreeFile(file, nodes);
     }
     Editor e;
@@ -154,7 +133,7 @@ void BM_Save(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tree.nod"));
     Editor e;
-    e.tree().rebuild([&](Nodes& n) { buildTree(n, count, heavyFor(count)); });
+    e.tree().rebuild([&](Nodes& n) { test::buildHeavyTree(n, count, heavyFor(count)); });
     for (auto _ : state) {
         e.dialogs.chooseFile(file).ok();
         e.commands.saveTree();
@@ -188,7 +167,7 @@ int reportMemory(int count)
     const QString file = dir.filePath(QStringLiteral("tree.nod"));
     {
         Nodes nodes;
-        buildTree(nodes, count, heavyFor(count));
+        test::buildHeavyTree(nodes, count, heavyFor(count));
         writeTreeFile(file, nodes);
     }
     auto e = std::make_unique<Editor>();

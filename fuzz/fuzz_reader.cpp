@@ -3,11 +3,12 @@
 // plain newest-first scan builds, each node's full path the item it was built from, and
 // writing the tree and reading it back gives the same tree again. The same bytes also drive
 // a script of edits, and the tree it leaves must come back from its file as it was.
-#include "support/nodescript.h"
 #include "support/referencescan.h"
+#include "support/treebuilder.h"
 #include "tree/failure.h"
 #include "tree/nodes.h"
 #include "tree/treefile.h"
+#include "tree/treewriter.h"
 
 #include <QStringList>
 

@@ -70,8 +70,7 @@ void save(Scene& s, const QString& target)
 // The tree every save row starts from, and must still hold afterwards.
 void grow(Editor& e)
 {
-    const int a = e.tree().add(QStringLiteral("keep"));
-    e.tree().add(a, Relationship::Child, QStringLiteral("me"));
+    e.build({"+keep", "1>me"});
 }
 
 const QStringList Grown{QStringLiteral("keep"), QStringLiteral("keep\\me")};

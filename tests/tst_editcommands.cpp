@@ -13,12 +13,7 @@ using Command = void (Commands::*)();
 // A tree of two roots: A with children A1 and A2 (A1 holding A11), and B.
 void grow(Editor& e)
 {
-    TreeView& t = e.tree();
-    const int a = t.add(QStringLiteral("A"));
-    const int a1 = t.add(a, Relationship::Child, QStringLiteral("A1"));
-    t.add(a, Relationship::Child, QStringLiteral("A2"));
-    t.add(a1, Relationship::Child, QStringLiteral("A11"));
-    t.add(QStringLiteral("B"));
+    e.build({"+A", "1>A1", "1>A2", "2>A11", "+B"});
 }
 
 }  // namespace

@@ -31,9 +31,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 void grow(Editor& e)
 {
-    const int a = e.tree().add(QStringLiteral("A"));
-    e.tree().add(a, Relationship::Child, QStringLiteral("B"));
-    e.tree().add(QStringLiteral("C"));
+    e.build({"+A", "1>B", "+C"});
 }
 
 }  // namespace

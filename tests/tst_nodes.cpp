@@ -1,4 +1,4 @@
-#include "support/nodescript.h"
+#include "support/treebuilder.h"
 #include "tree/failure.h"
 #include "tree/nodes.h"
 

@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "settings/settingstext.h"
 #include "support/editorfixture.h"
+#include "support/settingsfixture.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -92,26 +93,11 @@ class TestSettings final : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString path() const { return m_dir->filePath(QStringLiteral("Quendle.conf")); }
-    std::unique_ptr<QSettings> store() const
-    {
-        return std::make_unique<QSettings>(path(), QSettings::IniFormat);
-    }
-    // The store's file as text, one "key=value" line per key.
-    QStringList lines() const
-    {
-        QFile file(path());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    void writeFile(const QByteArray& content) const
-    {
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-    }
+    std::unique_ptr<test::TemporarySettings> m_dir;
+    QString path() const { return m_dir->path(); }
+    std::unique_ptr<QSettings> store() const { return m_dir->store(); }
+    QStringList lines() const { return m_dir->lines(); }
+    void writeFile(const QByteArray& content) const { QVERIFY(m_dir->write(content)); }
     static void show(MainWindow& form)
     {
         form.show();
@@ -120,14 +106,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale::c());
-    }
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<test::TemporarySettings>();
         QVERIFY(m_dir->isValid());
     }
     void cleanup() { QLocale::setDefault(QLocale::c()); }

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/startup.h"
 #include "support/editorfixture.h"
+#include "support/settingsfixture.h"
 #include "version.h"
 
 #include <QDir>
@@ -27,13 +28,9 @@ class TestStartup final : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TemporarySettings> m_dir;
 
-    std::unique_ptr<QSettings> store() const
-    {
-        return std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("Quendle.conf")),
-                                           QSettings::IniFormat);
-    }
+    std::unique_ptr<QSettings> store() const { return m_dir->store(); }
     // A small tree file: a root "A" with a child "B".
     QString treeFile(const QString& name) const
     {
@@ -46,14 +43,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale::c());
-    }
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<test::TemporarySettings>();
         QVERIFY(m_dir->isValid());
     }
 

@@ -1,8 +1,9 @@
-#include "support/nodescript.h"
 #include "support/referencescan.h"
+#include "support/treebuilder.h"
 #include "tree/failure.h"
 #include "tree/nodes.h"
 #include "tree/treefile.h"
+#include "tree/treewriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "support/outline.h"
 #include "support/scripteddialogs.h"
+#include "support/treebuilder.h"
 #include "window/mainwindow.h"
 
 #include <QAbstractItemModelTester>
@@ -35,6 +36,15 @@ struct Editor {
     }
 
     TreeView& tree() { return *window.treeView(); }
+
+    // Puts the tree of `script` (see treebuilder.h) in place of the window's tree.
+    void build(const QStringList& script)
+    {
+        tree().rebuild([&script](Nodes& nodes) {
+            nodes.clear();
+            apply(nodes, script);
+        });
+    }
 
     // Shows the window and waits until it can take clicks and keys.
     bool showActive()

@@ -2,6 +2,7 @@
 
 #include "tree/nodes.h"
 #include "tree/treefile.h"
+#include "tree/treetext.h"
 
 #include <QByteArrayView>
 #include <QStringList>

@@ -1,0 +1,239 @@
+#pragma once
+
+#include "tree/nodes.h"
+
+#include <QHashSeed>
+#include <QStringView>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quendle {
+
+// Asks the processor to fetch what `address` points to, where the compiler can say so; the
+// table is read at random places, and the fetches of one item overlap this way.
+inline void prefetch(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// Finds, for an item, the newest node whose full path followed by a separator begins the
+// item: the node that a scan of every node, newest first, would stop at.
+//
+// Every full path is kept with a running hash of its characters, so one pass along an
+// item gives the hash of each part of it that ends before a separator. A table maps each
+// hash to the newest node whose path has it, and each node to the next older one in the
+// same slot of the table; a candidate counts only once its path compares equal, so the
+// answer is exact, and an item costs time in proportion to its length. The newest few
+// nodes are tried first, as the scan would, since in most trees an item's parent was added
+// shortly before it.
+class PathIndex final {
+public:
+    struct Match {
+        int parent = 0;               // the matching node; 0: none
+        qsizetype separator = -1;     // where the separator after its path stands in the item
+        std::optional<quint64> hash;  // the item's hash, when the search worked it out
+    };
+
+    explicit PathIndex(const Nodes& nodes)
+        : m_start(0xCBF29CE484222325ull ^ QHashSeed::globalSeed()), m_slots(64)
+    {
+        // Node indexes start at 1.
+        m_paths.emplace_back();
+        m_hashes.push_back(0);
+        m_older.push_back(0);
+        seed(nodes);
+    }
+
+    Match find(QStringView item)
+    {
+        const int newest = int(m_paths.size()) - 1;
+        for (int i = newest; i > 0 && i > newest - RecentChecks; --i) {
+            if (begins(item, m_paths[std::size_t(i)]))
+                return {i, m_paths[std::size_t(i)].size(), {}};
+        }
+        // The hash at each separator first, so that the table is read in one sweep, and
+        // then the newest node of each of those hashes, the newest of them first.
+        m_probes.clear();
+        quint64 hash = m_start;
+        const qsizetype size = item.size();
+        for (qsizetype at = 0; at < size; ++at) {
+            const QChar c = item[at];
+            if (c == PathSeparator && std::size_t(at) < m_lengths.size() &&
+                m_lengths[std::size_t(at)]) {
+                const quint64 mixed = mix(hash);
+                prefetch(&m_slots[std::size_t(mixed) & (m_slots.size() - 1)]);
+                m_probes.push_back({at, mixed});
+            }
+            hash = feed(hash, c);
+        }
+        m_candidates.clear();
+        Candidate best;
+        for (const auto& [at, mixed] : m_probes) {
+            if (const int node = slotOf(mixed).newest) {
+                m_candidates.push_back({node, at});
+                best = std::max(best, m_candidates.back());
+            }
+        }
+        if (best.node == 0 || matches(item, best))
+            return {best.node, best.separator, hash};
+        // Another path had the same hash: try the rest in order, older namesakes included.
+        std::make_heap(m_candidates.begin(), m_candidates.end());
+        while (!m_candidates.empty()) {
+            std::pop_heap(m_candidates.begin(), m_candidates.end());
+            const Candidate next = m_candidates.back();
+            m_candidates.pop_back();
+            if (matches(item, next))
+                return {next.node, next.separator, hash};
+            if (const int older = m_older[std::size_t(next.node)]) {
+                m_candidates.push_back({older, next.separator});
+                std::push_heap(m_candidates.begin(), m_candidates.end());
+            }
+        }
+        return {0, -1, hash};
+    }
+
+    // Records node `index`, the newest, whose full path is `path`; `match` is find(path).
+    // The characters of `path` must stay where they are while the index is in use.
+    void add(QStringView path, int index, const Match& match)
+    {
+        Q_ASSERT(index == int(m_paths.size()));
+        const quint64 hash =
+            match.hash ? *match.hash
+                       : feed(m_hashes[std::size_t(match.parent)], path.sliced(match.separator));
+        m_paths.push_back(path);
+        m_hashes.push_back(hash);
+        m_older.push_back(0);
+        enter(index);
+    }
+
+private:
+    static constexpr int RecentChecks = 8;
+
+    struct Candidate {
+        int node = 0;
+        qsizetype separator = -1;
+        auto operator<=>(const Candidate&) const = default;
+    };
+
+    static_assert(MaxNodes <= 0xFFFF);
+    struct Slot {
+        quint8 tag = 0;  // eight more bits of the hash; two hashes in one slot cost a comparison
+        quint16 newest = 0;  // 0: empty
+    };
+
+    static bool begins(QStringView item, QStringView path)
+    {
+        return item.size() > path.size() && item[path.size()] == PathSeparator &&
+               item.startsWith(path);
+    }
+
+    bool matches(QStringView item, const Candidate& candidate)
+    {
+        return m_paths[std::size_t(candidate.node)] == item.first(candidate.separator);
+    }
+
+    static quint64 feed(quint64 hash, QChar c) { return (hash ^ c.unicode()) * 0x100000001B3ull; }
+
+    static quint64 feed(quint64 hash, QStringView text)
+    {
+        for (const QChar c : text)
+            hash = feed(hash, c);
+        return hash;
+    }
+
+    // Spreads a running hash over all its bits, for the table.
+    static quint64 mix(quint64 hash)
+    {
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDull;
+        return hash ^ (hash >> 33);
+    }
+
+    // The slot of a mixed hash: its own, or the empty one where it belongs.
+    Slot& slotOf(quint64 mixed)
+    {
+        const auto tag = quint8(mixed >> 56);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(mixed) & mask;; i = (i + 1) & mask) {
+            Slot& s = m_slots[i];
+            if (s.newest == 0 || s.tag == tag)
+                return s;
+        }
+    }
+
+    // Makes node `index`, whose path and hash are stored, the newest of its hash; the table
+    // doubles, and takes in every node again, before it is half full.
+    void enter(int index)
+    {
+        if (std::size_t(2 * index) >= m_slots.size()) {
+            m_slots.assign(2 * m_slots.size(), Slot{});
+            for (int i = 1; i < index; ++i)
+                link(i);
+        }
+        link(index);
+        const auto length = std::size_t(m_paths[std::size_t(index)].size());
+        if (length >= m_lengths.size())
+            m_lengths.resize(std::max(length + 1, 2 * m_lengths.size()));
+        m_lengths[length] = true;
+    }
+
+    // Paths whose hashes share a slot share a line of older nodes, newest first; comparing
+    // paths sorts them out.
+    void link(int index)
+    {
+        const quint64 mixed = mix(m_hashes[std::size_t(index)]);
+        Slot& s = slotOf(mixed);
+        m_older[std::size_t(index)] = s.newest;
+        s.tag = quint8(mixed >> 56);
+        s.newest = quint16(index);
+    }
+
+    // Takes in the nodes already present: each full path extends its parent's.
+    void seed(const Nodes& nodes)
+    {
+        const auto count = std::size_t(nodes.count());
+        m_kept.resize(count);
+        m_paths.resize(count + 1);
+        m_hashes.resize(count + 1);
+        m_older.resize(count + 1);
+        std::vector<const Node*> pending(nodes.root().children().begin(),
+                                         nodes.root().children().end());
+        while (!pending.empty()) {
+            const Node* node = pending.back();
+            pending.pop_back();
+            const auto at = std::size_t(node->position);
+            if (node->parent == &nodes.root()) {
+                m_kept[at] = node->text;
+                m_hashes[at + 1] = feed(m_start, node->text);
+            } else {
+                const auto up = std::size_t(node->parent->position);
+                m_kept[at] = m_kept[up] + PathSeparator + node->text;
+                m_hashes[at + 1] = feed(feed(m_hashes[up + 1], PathSeparator), node->text);
+            }
+            pending.insert(pending.end(), node->children().begin(), node->children().end());
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            m_paths[i + 1] = m_kept[i];
+            enter(int(i + 1));
+        }
+    }
+
+    quint64 m_start;
+    std::vector<Slot> m_slots;         // open addressing, never more than half full
+    std::vector<QString> m_kept;       // the full paths of the nodes present at the start
+    std::vector<QStringView> m_paths;  // by node index, as all the following
+    std::vector<quint64> m_hashes;     // the running hash of the path's characters
+    std::vector<quint16> m_older;      // the next older node in the same slot
+    std::vector<bool> m_lengths;       // which lengths some full path has
+    std::vector<std::pair<qsizetype, quint64>> m_probes;  // separator, mixed hash
+    std::vector<Candidate> m_candidates;
+};
+
+}  // namespace quendle
