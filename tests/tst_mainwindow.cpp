@@ -86,6 +86,9 @@ void TestMainWindow::menus_data()
         {"mnuNodeExpandMas(0)", "&Expand all nodes", "Ctrl+E"},
         {"mnuNodeExpandMas(1)", "Co&llapse all nodes", "Ctrl+L"},
         {"mnuExit", "E&xit", ""},
+        {"mnuEditUndo", "&Undo", "Ctrl+Z"},
+        {"mnuEditRedo", "&Redo", "Ctrl+Shift+Z"},
+        {"mnuEditRecover", "Re&cover Unsaved Tree", ""},
         {"mnuViewToolbar", "&Toolbar", ""},
         {"mnuViewStatusbar", "&Statusbar", ""},
         {"mnuParamsMas(0)", "&Font...", ""},
@@ -106,7 +109,9 @@ void TestMainWindow::menus()
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
-    QVERIFY(action->isEnabled());
+    // What can be undone, redone or recovered depends on what happened before.
+    const bool dependsOnHistory = name.startsWith(u"mnuEdit");
+    QCOMPARE(action->isEnabled(), !dependsOnHistory);
 }
 
 void TestMainWindow::caption_andInitialClientArea()
@@ -117,7 +122,7 @@ void TestMainWindow::caption_andInitialClientArea()
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions())
         menus << menu->text();
-    QCOMPARE(menus, QStringList({"&Nodes", "&View", "&Params", "&?"}));
+    QCOMPARE(menus, QStringList({"&Nodes", "&Edit", "&View", "&Params", "&?"}));
     // Separators stand where the menu has them.
     QStringList nodeMenu;
     for (QAction* item : window.menu(MenuId::Nodes)->actions())

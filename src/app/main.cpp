@@ -1,5 +1,6 @@
 // Builds the window, the dialogs and the commands, wires them together and runs the program.
 #include "app/commandline.h"
+#include "app/shutdown.h"
 #include "app/startup.h"
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
@@ -21,10 +22,12 @@ int main(int argc, char* argv[])
     quendle::MainWindow window(dialogs);
     dialogs.setParentWidget(&window);
     quendle::Commands commands(*window.treeView(), dialogs);
+    quendle::RecoveryFile recovery;
+    commands.setRecoveryFile(&recovery);
     quendle::installCommands(window, commands);
 
     const std::unique_ptr<QSettings> store = quendle::openSettingsStore();
-    window.setCloseHandler([&window, &store] { quendle::saveSettings(window, *store); });
+    quendle::wireShutdown(window, commands, *store);
     quendle::runStartup(window, commands, *store, quendle::processCommandLine());
     window.show();
     return QApplication::exec();

@@ -3,11 +3,29 @@
 #include "dialogs/dialogs.h"
 
 #include <QString>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <functional>
 
 namespace quendle {
 
 class MainWindow;
+class TreeChange;
 class TreeView;
+
+// Where the tree is kept when the window closes with unsaved changes, in the ordinary tree
+// file format, written whole or not at all.
+class RecoveryFile final {
+public:
+    // In the per-user data folder unless `path` names another place.
+    explicit RecoveryFile(QString path = QString());
+    const QString& path() const { return m_path; }
+    bool exists() const;
+
+private:
+    QString m_path;
+};
 
 // The commands that work on the tree: editing it, saving and opening it, its font, and the
 // boxes of Help and About. They ask the person through `dialogs` and change the tree
@@ -46,6 +64,24 @@ public:
     void showHelp();
     void showAbout();
 
+    // Every change to the tree, as steps that can be undone.
+    QUndoStack& history() { return m_history; }
+    // Undo and redo end an armed change of parent first.
+    void undo();
+    void redo();
+
+    // The recovery file, and how long unsaved changes may wait before it is refreshed.
+    void setRecoveryFile(RecoveryFile* file) { m_recovery = file; }
+    void setRecoveryInterval(int milliseconds) { m_refresh.setInterval(milliseconds); }
+    // Runs whenever the recovery file was written.
+    void setRecoveryWritten(std::function<void()> hook) { m_recoveryWritten = std::move(hook); }
+    // Writes the tree to the recovery file when it differs from what was last opened or
+    // saved; a file that cannot be written is passed over. True when it was written.
+    bool keepUnsavedTree();
+    bool canRecover() const;
+    // Replaces the tree with the one the recovery file holds, as one step.
+    void recoverTree();
+
 private:
     // Shows why nothing can be added when the tree is full; true when it was.
     bool refuseWhenFull();
@@ -56,6 +92,9 @@ private:
     // Shows why `text` cannot be a label; true when it cannot.
     bool refuseLabel(const QString& text);
     void addBesideSelected(const QString& caption, bool asChild);
+    // Does `change` and keeps it in the history.
+    void record(TreeChange* change);
+    void setUpHistory();
     void prepareFileDialog(const QString& title, FileDialogOptions options);
 
     TreeView& m_tree;
@@ -66,6 +105,10 @@ private:
     // The change of parent: the node to move, by index, and whether the next click moves it.
     int m_movingNode = 0;
     bool m_awaitingNewParent = false;
+    QUndoStack m_history;
+    RecoveryFile* m_recovery = nullptr;
+    QTimer m_refresh;
+    std::function<void()> m_recoveryWritten;
 };
 
 // Gives the window its menus, keys and toolbar buttons, one row of the command table each,

@@ -2,6 +2,8 @@
 #include "commands/commands.h"
 #include "window/mainwindow.h"
 
+#include <QUndoStack>
+
 namespace quendle {
 
 namespace {
@@ -52,6 +54,15 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
         separator(MenuId::Nodes, "mnuSep4"),
         {Exit, MenuId::Nodes, "E&xit", "mnuExit", {}, std::nullopt, false, [&w] { w.close(); }},
 
+        {Undo, MenuId::Edit, "&Undo", "mnuEditUndo", keys(QKeyCombination(Qt::ControlModifier, Qt::Key_Z)),
+         std::nullopt, false, [&c] { c.undo(); }},
+        {Redo, MenuId::Edit, "&Redo", "mnuEditRedo",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+         std::nullopt, false, [&c] { c.redo(); }},
+        separator(MenuId::Edit, "mnuEditSep1"),
+        {RecoverTree, MenuId::Edit, "Re&cover Unsaved Tree", "mnuEditRecover", {}, std::nullopt,
+         false, [&c] { c.recoverTree(); }},
+
         // Checkable, so the mark shows and flips as the item is chosen.
         {ShowToolbar, MenuId::View, "&Toolbar", "mnuViewToolbar", {}, std::nullopt, true,
          [&w] { w.layoutControls(); }},
@@ -82,6 +93,32 @@ void installCommands(MainWindow& window, Commands& commands)
     tree.setClickEditAllowed([&commands] { return !commands.isAwaitingNewParent(); });
     tree.treeModel().setRenameHandler(
         [&commands](int node, const QString& text) { return commands.renameNode(node, text); });
+
+    // Undo and Redo name what they would undo or redo, and are disabled when there is none.
+    QUndoStack& history = commands.history();
+    const auto follow = [&window, &history](CommandId id, const QString& caption, auto canSignal,
+                                            auto textSignal, bool (QUndoStack::*can)() const,
+                                            QString (QUndoStack::*text)() const) {
+        QAction* action = window.action(id);
+        const auto update = [action, &history, caption, can, text] {
+            const QString what = (history.*text)();
+            action->setText(what.isEmpty() ? caption : caption + u' ' + what);
+            action->setEnabled((history.*can)());
+        };
+        QObject::connect(&history, canSignal, action, update);
+        QObject::connect(&history, textSignal, action, update);
+        update();
+    };
+    follow(CommandId::Undo, QObject::tr("&Undo"), &QUndoStack::canUndoChanged,
+           &QUndoStack::undoTextChanged, &QUndoStack::canUndo, &QUndoStack::undoText);
+    // Recover is there only while a recovery file is.
+    QAction* recover = window.action(CommandId::RecoverTree);
+    const auto updateRecover = [recover, &commands] { recover->setEnabled(commands.canRecover()); };
+    QObject::connect(window.menu(MenuId::Edit), &QMenu::aboutToShow, recover, updateRecover);
+    commands.setRecoveryWritten(updateRecover);
+    updateRecover();
+    follow(CommandId::Redo, QObject::tr("&Redo"), &QUndoStack::canRedoChanged,
+           &QUndoStack::redoTextChanged, &QUndoStack::canRedo, &QUndoStack::redoText);
 }
 
 }  // namespace quendle

@@ -1,6 +1,7 @@
 // Growing, pruning and rearranging the tree.
 #include "commands/commands.h"
 
+#include "commands/treechanges.h"
 #include "tree/failure.h"
 #include "version.h"
 #include "window/treeview.h"
@@ -11,7 +12,10 @@ namespace {
 const QString DefaultNodeName = QStringLiteral("New Node");
 }
 
-Commands::Commands(TreeView& tree, Dialogs& dialogs) : m_tree(tree), m_dialogs(dialogs) {}
+Commands::Commands(TreeView& tree, Dialogs& dialogs) : m_tree(tree), m_dialogs(dialogs)
+{
+    setUpHistory();
+}
 
 bool Commands::askNodeName(QString& text, const QString& caption)
 {
@@ -37,7 +41,8 @@ bool Commands::renameNode(int node, const QString& text)
             &m_tree, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
         return false;
     }
-    m_tree.treeModel().setText(node, text);
+    if (m_tree.label(node) != text)
+        record(new RenameNode(m_tree, QStringLiteral("Rename Node"), node, text));
     return true;
 }
 
@@ -74,7 +79,8 @@ void Commands::appendNode()
     QString text = DefaultNodeName;
     if (!askNodeName(text, QStringLiteral("Append Node")))
         return;
-    m_tree.ensureVisible(m_tree.add(text));
+    record(new InsertNodes(m_tree, QStringLiteral("Append Node"), 0, m_tree.nodes().childCountOf(0),
+                           {{0, text}}));
 }
 
 void Commands::addBesideSelected(const QString& caption, bool asChild)
@@ -91,8 +97,10 @@ void Commands::addBesideSelected(const QString& caption, bool asChild)
     const int selected = m_tree.selectedNode();
     if (selected == 0)
         return;
-    m_tree.ensureVisible(
-        m_tree.add(selected, asChild ? Relationship::Child : Relationship::Previous, text));
+    const Nodes& nodes = m_tree.nodes();
+    const int parent = asChild ? selected : nodes.parentOf(selected);
+    const int row = asChild ? nodes.childCountOf(selected) : nodes.item(selected).row();
+    record(new InsertNodes(m_tree, caption, parent, row, {{0, text}}));
 }
 
 void Commands::insertNode()
@@ -114,7 +122,7 @@ void Commands::deleteNode()
                           QStringLiteral("Delete Node")) != MessageResult::Ok)
         return;
     if (const int selected = m_tree.selectedNode())
-        m_tree.remove(selected);
+        record(new RemoveNode(m_tree, QStringLiteral("Delete Node"), selected));
 }
 
 void Commands::clearTree()
@@ -123,7 +131,8 @@ void Commands::clearTree()
                           MessageIcon::Question, MessageButtons::OkCancel,
                           QStringLiteral("Clear Tree View")) != MessageResult::Ok)
         return;
-    m_tree.clear();
+    record(new ReplaceTree(m_tree, QStringLiteral("Clear Tree View"), m_tree.nodes().outlineOf(0),
+                           {}, false));
 }
 
 void Commands::beginChangeParent()
@@ -154,8 +163,17 @@ void Commands::finishChangeParent()
         m_dialogs.showError(why);
         return;
     }
-    m_tree.moveUnder(m_movingNode, newParent);
-    m_tree.ensureVisible(newParent);
+    const Nodes& nodes = m_tree.nodes();
+    const Node& moving = nodes.item(m_movingNode);
+    // The last child: counted among the children it has already when it is one of them.
+    const bool sibling = moving.parent == &nodes.item(newParent);
+    const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
+    if (sibling && moving.row() == last) {
+        m_tree.ensureVisible(newParent);  // there already: nothing moves
+        return;
+    }
+    record(
+        new MoveNode(m_tree, QStringLiteral("Change Node Parent"), m_movingNode, newParent, last));
 }
 
 void Commands::expandAllNodes(bool expanded)

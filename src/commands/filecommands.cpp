@@ -1,6 +1,7 @@
 // Saving the tree to a tree file and opening one.
 #include "commands/commands.h"
 
+#include "commands/treechanges.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
 #include "window/treeview.h"
@@ -43,6 +44,7 @@ void Commands::saveTree()
             BusyPointer busy(m_dialogs);
             writeTreeFile(name, m_tree.nodes());
         }
+        m_history.setClean();
         m_dialogs.message(QStringLiteral("Save complete"), MessageIcon::Information,
                           MessageButtons::Ok);
     } catch (const Failure& failure) {
@@ -65,10 +67,25 @@ void Commands::openTree(const QString& path)
         if (m_dialogs.message(QStringLiteral("File is: ") + name + QStringLiteral("\nOpen file ?"),
                               MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
             return;
+        // The tree read, or as much of it as was read before a failure, is one step: undo
+        // brings back the tree that was there before.
+        Outline before = m_tree.nodes().outlineOf(0);
+        const auto keepStep = [&](bool opened) {
+            record(new ReplaceTree(m_tree, QStringLiteral("Open tree view"), std::move(before),
+                                   m_tree.nodes().outlineOf(0), true));
+            if (opened)
+                m_history.setClean();
+        };
         m_tree.clear();
         {
             BusyPointer busy(m_dialogs);
-            m_tree.rebuild([&name](Nodes& nodes) { readTreeFile(name, nodes); });
+            try {
+                m_tree.rebuild([&name](Nodes& nodes) { readTreeFile(name, nodes); });
+            } catch (...) {
+                keepStep(false);
+                throw;
+            }
+            keepStep(true);
             m_tree.refresh();
         }
         if (m_dialogs.message(QStringLiteral("File is opened\nExpand all nodes ?"),

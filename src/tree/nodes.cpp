@@ -191,4 +191,118 @@ void Nodes::moveUnder(int i, int newParent)
     link(target, node, nullptr);
 }
 
+void Nodes::moveToRow(int i, int newParent, int row)
+{
+    Node& node = mutableItem(i);
+    Node& target = parentNode(newParent);
+    if (const QString why = moveRefusal(node, target); !why.isEmpty())
+        throw Failure(why);
+    const int siblings = target.childCount() - (node.parent == &target ? 1 : 0);
+    if (row < 0 || row > siblings)
+        throw Failure(QStringLiteral("There is no place %1 among the children of node %2.")
+                          .arg(row)
+                          .arg(newParent));
+    unlink(node);
+    link(target, node, row < target.childCount() ? target.children()[std::size_t(row)] : nullptr);
+}
+
+Node& Nodes::parentNode(int parent)
+{
+    return parent == 0 ? m_root : mutableItem(parent);
+}
+
+int Nodes::childCountOf(int parent) const
+{
+    return parent == 0 ? m_root.childCount() : item(parent).childCount();
+}
+
+int Nodes::childAt(int parent, int row) const
+{
+    const Node& p = parent == 0 ? m_root : item(parent);
+    if (row < 0 || row >= p.childCount())
+        throw Failure(QStringLiteral("There is no child %1 of node %2.").arg(row).arg(parent));
+    return p.children()[std::size_t(row)]->index();
+}
+
+int Nodes::insertAt(int parent, int row, const QString& text)
+{
+    Node& p = parentNode(parent);
+    Node* before = row < p.childCount() ? p.children()[std::size_t(row)] : nullptr;
+    return append(&p, before, text).index();
+}
+
+int Nodes::insertOutline(int parent, int row, const Outline& outline)
+{
+    if (outline.empty())
+        return 0;
+    if (count() + qsizetype(outline.size()) > MaxNodes)
+        throw Failure(fullTreeMessage());
+    if (!isWellFormed(outline))
+        throw Failure(QStringLiteral("The nodes to add do not form a tree."));
+    Node& p = parentNode(parent);
+    Node* before = row < p.childCount() ? p.children()[std::size_t(row)] : nullptr;
+    // The newest node at each depth, for the entries that follow it one level deeper.
+    std::vector<Node*> open;
+    Node* first = nullptr;
+    for (const OutlineEntry& entry : outline) {
+        open.resize(std::size_t(entry.depth));
+        Node& added = entry.depth == 0 ? append(&p, before, entry.label)
+                                       : append(open.back(), nullptr, entry.label);
+        if (!first)
+            first = &added;
+        open.push_back(&added);
+    }
+    return first->index();
+}
+
+Outline Nodes::outlineOf(int i) const
+{
+    Outline outline;
+    const Node& top = i == 0 ? m_root : item(i);
+    std::vector<std::pair<const Node*, int>> pending;
+    if (i == 0) {
+        for (auto c = top.children().rbegin(); c != top.children().rend(); ++c)
+            pending.emplace_back(*c, 0);
+    } else {
+        pending.emplace_back(&top, 0);
+    }
+    outline.reserve(std::size_t(i == 0 ? count() : 1));
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        outline.push_back({depth, node->text});
+        for (auto c = node->children().rbegin(); c != node->children().rend(); ++c)
+            pending.emplace_back(*c, depth + 1);
+    }
+    return outline;
+}
+
+std::vector<int> Nodes::rowPath(int i) const
+{
+    std::vector<int> path;
+    for (const Node* n = &item(i); n->parent; n = n->parent)
+        path.push_back(n->row());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+int Nodes::atRowPath(const std::vector<int>& path) const
+{
+    int node = 0;
+    for (const int row : path)
+        node = childAt(node, row);
+    return node;
+}
+
+bool isWellFormed(const Outline& outline)
+{
+    int previous = -1;
+    for (const OutlineEntry& entry : outline) {
+        if (entry.depth < 0 || entry.depth > previous + 1)
+            return false;
+        previous = entry.depth;
+    }
+    return true;
+}
+
 }  // namespace quendle

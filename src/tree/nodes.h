@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tree/outline.h"
+
 #include <QString>
 
 #include <memory>
@@ -85,6 +87,26 @@ public:
     int parentOf(int i) const;
     // Moves node i with its subtree to be the last child of node newParent.
     void moveUnder(int i, int newParent);
+    // Moves node i with its subtree under `newParent` (0: among the roots), to stand at
+    // `row` among its children once it is there.
+    void moveToRow(int i, int newParent, int row);
+
+    // Parents and rows: `parent` 0 stands for the invisible root.
+    int childCountOf(int parent) const;
+    // The index of the child at 0-based `row` of `parent`.
+    int childAt(int parent, int row) const;
+    // A new node at `row` among the children of `parent` (their count: last).
+    int insertAt(int parent, int row, const QString& text);
+    // The nodes of `outline` at `row` among the children of `parent`, its top entries
+    // side by side; returns the index of the first. Adds nothing when they would not fit.
+    int insertOutline(int parent, int row, const Outline& outline);
+    // Node i with its subtree, node i at depth 0; the whole forest for 0.
+    Outline outlineOf(int i) const;
+
+    // Where node i stands: the row of each node from its root down to it.
+    std::vector<int> rowPath(int i) const;
+    // The node at `path`; 0 for an empty path.
+    int atRowPath(const std::vector<int>& path) const;
 
     // The invisible root whose children are the tree's roots.
     const Node& root() const { return m_root; }
@@ -107,6 +129,7 @@ public:
 
 private:
     Node& mutableItem(int i);
+    Node& parentNode(int parent);
     // A new node in `parent`, before `before` or last when that is null.
     Node& append(Node* parent, Node* before, const QString& text);
     static void link(Node& parent, Node& node, Node* before);

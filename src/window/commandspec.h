@@ -26,10 +26,13 @@ enum class CommandId {
     ChooseFont,
     Help,
     About,
+    Undo,
+    Redo,
+    RecoverTree,
 };
 
 // The menus of the menu bar, left to right.
-enum class MenuId { Nodes, View, Params, Help };
+enum class MenuId { Nodes, Edit, View, Params, Help };
 
 // A command's button on the toolbar.
 struct ToolButtonSpec {

@@ -26,9 +26,8 @@ struct MenuSpec {
 };
 
 constexpr MenuSpec MenuBar[] = {
-    {MenuId::Nodes, "&Nodes", "mnuNode"},
-    {MenuId::View, "&View", "mnuView"},
-    {MenuId::Params, "&Params", "mnuParams"},
+    {MenuId::Nodes, "&Nodes", "mnuNode"}, {MenuId::Edit, "&Edit", "mnuEdit"},
+    {MenuId::View, "&View", "mnuView"},   {MenuId::Params, "&Params", "mnuParams"},
     {MenuId::Help, "&?", "mnuHelp"},
 };
 

@@ -2,6 +2,8 @@
 
 #include "tree/failure.h"
 
+#include <algorithm>
+
 namespace quendle {
 
 TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -78,6 +80,64 @@ void TreeModel::moveUnder(int i, int newParent)
         return;
     m_nodes.moveUnder(i, newParent);
     endMoveRows();
+}
+
+const Node& TreeModel::parentFor(int parent) const
+{
+    return parent == 0 ? m_nodes.root() : m_nodes.item(parent);
+}
+
+void TreeModel::moveToRow(int i, int newParent, int row)
+{
+    const Node& node = m_nodes.item(i);
+    const Node& target = parentFor(newParent);
+    if (const QString why = Nodes::moveRefusal(node, target); !why.isEmpty())
+        throw Failure(why);
+    const int from = node.row();
+    // Qt counts the place to go to among the children as they are before the move.
+    const int destination = node.parent == &target && row > from ? row + 1 : row;
+    if (!beginMoveRows(indexFor(*node.parent), from, from, indexFor(target), destination))
+        return;  // already there
+    m_nodes.moveToRow(i, newParent, row);
+    endMoveRows();
+}
+
+int TreeModel::insertAt(int parent, int row, const QString& text)
+{
+    m_nodes.checkRoom();
+    beginInsertRows(indexFor(parentFor(parent)), row, row);
+    const int added = m_nodes.insertAt(parent, row, text);
+    endInsertRows();
+    return added;
+}
+
+int TreeModel::insertOutline(int parent, int row, const Outline& outline)
+{
+    const auto tops = std::count_if(outline.begin(), outline.end(),
+                                    [](const OutlineEntry& e) { return e.depth == 0; });
+    if (tops == 0)
+        return 0;
+    if (m_nodes.count() + qsizetype(outline.size()) > MaxNodes)
+        throw Failure(Nodes::fullTreeMessage());
+    if (!isWellFormed(outline))
+        throw Failure(QStringLiteral("The nodes to add do not form a tree."));
+    beginInsertRows(indexFor(parentFor(parent)), row, row + int(tops) - 1);
+    const int first = m_nodes.insertOutline(parent, row, outline);
+    endInsertRows();
+    return first;
+}
+
+void TreeModel::replaceAll(const Outline& outline)
+{
+    beginResetModel();
+    m_nodes.clear();
+    try {
+        m_nodes.insertOutline(0, 0, outline);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
 }
 
 void TreeModel::setText(int i, const QString& text)

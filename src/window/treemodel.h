@@ -29,6 +29,15 @@ public:
     void remove(int i);
     void clear();
     void moveUnder(int i, int newParent);
+    // Moves node i under `newParent` (0: among the roots) to stand at `row` there, as one
+    // move of rows, so that the views keep its expansion and the current node.
+    void moveToRow(int i, int newParent, int row);
+    // A new node at `row` among the children of `parent` (0: the roots).
+    int insertAt(int parent, int row, const QString& text);
+    // The nodes of `outline` at `row` among the children of `parent`; the index of the first.
+    int insertOutline(int parent, int row, const Outline& outline);
+    // The whole tree replaced by the one `outline` holds, as one reset.
+    void replaceAll(const Outline& outline);
     void setText(int i, const QString& text);
     // What a label edited in place goes through; without one the model takes it as it is.
     // It returns whether the label was taken.
@@ -49,6 +58,7 @@ public:
 
 private:
     const Node& nodeFor(const QModelIndex& index) const;
+    const Node& parentFor(int parent) const;
     QModelIndex indexFor(const Node& node) const;
 
     Nodes m_nodes;

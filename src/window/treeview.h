@@ -32,6 +32,7 @@ public:
     QString label(int i) const { return nodes().item(i).text; }
     int parentOf(int i) const { return nodes().parentOf(i); }
     void moveUnder(int i, int newParent) { m_model.moveUnder(i, newParent); }
+    void moveToRow(int i, int newParent, int row) { m_model.moveToRow(i, newParent, row); }
     void rebuild(const std::function<void(Nodes&)>& build) { m_model.rebuild(build); }
 
     bool isNodeExpanded(int i) const;

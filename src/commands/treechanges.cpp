@@ -1,0 +1,181 @@
+#include "commands/treechanges.h"
+
+#include "window/treeview.h"
+
+namespace quendle {
+
+namespace {
+
+RowPath pathOf(const TreeView& tree, int node)
+{
+    return node == 0 ? RowPath() : tree.nodes().rowPath(node);
+}
+
+int nodeAt(const TreeView& tree, const RowPath& path)
+{
+    return tree.nodes().atRowPath(path);
+}
+
+}  // namespace
+
+void TreeChange::showChanged(int node)
+{
+    if (node == 0) {
+        m_tree.setCurrentIndex({});
+        return;
+    }
+    m_tree.ensureVisible(node);
+    m_tree.selectNode(node);
+}
+
+int TreeChange::nodeNear(int parent, int row) const
+{
+    const Nodes& nodes = m_tree.nodes();
+    const int children = nodes.childCountOf(parent);
+    if (row < children)
+        return nodes.childAt(parent, row);
+    if (children > 0)
+        return nodes.childAt(parent, children - 1);
+    return parent;
+}
+
+InsertNodes::InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes)
+    : TreeChange(tree, text), m_parent(pathOf(tree, parent)), m_row(row), m_nodes(std::move(nodes))
+{
+}
+
+void InsertNodes::redo()
+{
+    m_added = m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes);
+    // Done the first time, the new node is only brought into view, as the commands always did.
+    if (m_doneBefore)
+        showChanged(m_added);
+    else
+        m_tree.ensureVisible(m_added);
+    m_doneBefore = true;
+}
+
+void InsertNodes::undo()
+{
+    for (const OutlineEntry& entry : m_nodes) {
+        if (entry.depth == 0)
+            m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row));
+    }
+    // Taking nodes away renumbers those added after them, the parent perhaps among them.
+    showChanged(nodeNear(nodeAt(m_tree, m_parent), m_row));
+}
+
+RemoveNode::RemoveNode(TreeView& tree, const QString& text, int node)
+    : TreeChange(tree, text),
+      m_parent(pathOf(tree, tree.nodes().parentOf(node))),
+      m_row(tree.nodes().item(node).row()),
+      m_nodes(tree.nodes().outlineOf(node))
+{
+}
+
+void RemoveNode::redo()
+{
+    m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row));
+    if (m_doneBefore)
+        showChanged(nodeNear(nodeAt(m_tree, m_parent), m_row));
+    m_doneBefore = true;
+}
+
+void RemoveNode::undo()
+{
+    showChanged(m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes));
+}
+
+ReplaceTree::ReplaceTree(TreeView& tree, const QString& text, Outline before, Outline after,
+                         bool applied)
+    : TreeChange(tree, text),
+      m_before(std::move(before)),
+      m_after(std::move(after)),
+      m_applied(applied)
+{
+}
+
+void ReplaceTree::redo()
+{
+    if (m_applied && !m_doneBefore) {
+        m_doneBefore = true;
+        return;
+    }
+    m_tree.treeModel().replaceAll(m_after);
+    if (m_doneBefore)
+        showChanged(m_after.empty() ? 0 : 1);
+    m_doneBefore = true;
+}
+
+void ReplaceTree::undo()
+{
+    m_tree.treeModel().replaceAll(m_before);
+    showChanged(m_before.empty() ? 0 : 1);
+}
+
+MoveNode::MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row)
+    : TreeChange(tree, text),
+      m_from(pathOf(tree, node)),
+      m_toParent(pathOf(tree, newParent)),
+      m_toRow(row),
+      m_focus(newParent)
+{
+}
+
+void MoveNode::redo()
+{
+    const int node = nodeAt(m_tree, m_from);
+    const int oldParent = m_tree.nodes().parentOf(node);
+    m_fromRow = m_tree.nodes().item(node).row();
+    m_tree.moveToRow(node, nodeAt(m_tree, m_toParent), m_toRow);
+    // Moves keep the nodes, so both are found again afterwards, wherever they now stand.
+    m_to = pathOf(m_tree, node);
+    m_fromParent = pathOf(m_tree, oldParent);
+    if (m_doneBefore)
+        showChanged(node);
+    else if (m_focus)
+        m_tree.ensureVisible(m_focus);
+    m_doneBefore = true;
+}
+
+void MoveNode::undo()
+{
+    const int node = nodeAt(m_tree, m_to);
+    m_tree.moveToRow(node, nodeAt(m_tree, m_fromParent), m_fromRow);
+    showChanged(node);
+}
+
+RenameNode::RenameNode(TreeView& tree, const QString& text, int node, const QString& label)
+    : TreeChange(tree, text),
+      m_node(pathOf(tree, node)),
+      m_old(tree.nodes().item(node).text),
+      m_new(label)
+{
+}
+
+void RenameNode::redo()
+{
+    const int node = nodeAt(m_tree, m_node);
+    m_tree.treeModel().setText(node, m_new);
+    if (m_doneBefore)
+        showChanged(node);
+    m_doneBefore = true;
+}
+
+void RenameNode::undo()
+{
+    const int node = nodeAt(m_tree, m_node);
+    m_tree.treeModel().setText(node, m_old);
+    showChanged(node);
+}
+
+bool RenameNode::mergeWith(const QUndoCommand* other)
+{
+    const auto* rename = static_cast<const RenameNode*>(other);
+    if (rename->m_node != m_node)
+        return false;
+    m_new = rename->m_new;
+    return true;
+}
+
+}  // namespace quendle

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "tree/outline.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+namespace quendle {
+
+class TreeView;
+
+// Where a node stands, row by row from its root: it names the same node at the same moment
+// of the history however often the nodes were taken away and given back.
+using RowPath = std::vector<int>;
+
+// A change to the tree that can be undone and done again. The first time it is done it
+// leaves the selection to the command that made it; done again or undone, the node it
+// changed becomes the current, selected and visible one.
+class TreeChange : public QUndoCommand {
+public:
+    TreeChange(TreeView& tree, const QString& text) : QUndoCommand(text), m_tree(tree) {}
+
+protected:
+    // Shows node `node` (nothing for 0) after an undo or a second redo.
+    void showChanged(int node);
+    // The node at `row` among the children of `parent`, else the one before it, else the
+    // parent itself: what is left where nodes were taken away.
+    int nodeNear(int parent, int row) const;
+
+    TreeView& m_tree;
+    bool m_doneBefore = false;
+};
+
+// New nodes at a place: Append, Insert, Add Child.
+class InsertNodes final : public TreeChange {
+public:
+    InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes);
+    void redo() override;
+    void undo() override;
+    // The first node added, once done.
+    int added() const { return m_added; }
+
+private:
+    RowPath m_parent;
+    int m_row;
+    Outline m_nodes;
+    int m_added = 0;
+};
+
+// A node taken away with its subtree: Delete.
+class RemoveNode final : public TreeChange {
+public:
+    RemoveNode(TreeView& tree, const QString& text, int node);
+    void redo() override;
+    void undo() override;
+
+private:
+    RowPath m_parent;
+    int m_row;
+    Outline m_nodes;
+};
+
+// The whole tree replaced: Clear, Open, Recover.
+class ReplaceTree final : public TreeChange {
+public:
+    // `applied`: the tree holds `after` already, so the first redo changes nothing.
+    ReplaceTree(TreeView& tree, const QString& text, Outline before, Outline after, bool applied);
+    void redo() override;
+    void undo() override;
+
+private:
+    Outline m_before;
+    Outline m_after;
+    bool m_applied;
+};
+
+// A node moved with its subtree to another place: Change Node Parent.
+class MoveNode final : public TreeChange {
+public:
+    // Node `node` to stand at `row` among the children of `newParent`.
+    MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row);
+    void redo() override;
+    void undo() override;
+
+private:
+    RowPath m_from;      // the node before the move
+    RowPath m_toParent;  // its new parent before the move
+    int m_toRow;
+    RowPath m_to;          // the node after the move
+    RowPath m_fromParent;  // its old parent after the move
+    int m_fromRow = 0;
+    int m_focus = 0;  // what the first redo shows: the new parent
+};
+
+// A new label for one node; renames of the same node one after the other are one step.
+class RenameNode final : public TreeChange {
+public:
+    RenameNode(TreeView& tree, const QString& text, int node, const QString& label);
+    void redo() override;
+    void undo() override;
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    RowPath m_node;
+    QString m_old;
+    QString m_new;
+};
+
+}  // namespace quendle

@@ -1,0 +1,373 @@
+// Undo and redo of every change to the tree, through the real window and its commands.
+#include "support/editorfixture.h"
+#include "tree/treefile.h"
+#include "tree/treewriter.h"
+
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quendle;
+using quendle::test::Editor;
+
+namespace {
+
+// The commands a table row runs, each with the answers its boxes need.
+enum class Step {
+    Append,
+    Insert,
+    AddChild,
+    Delete,
+    Clear,
+    ChangeParent,
+    Rename,
+    Open,
+    OpenBroken,
+};
+
+// The tree as a person sees it and as a save would write it.
+struct Seen {
+    QStringList outline;
+    QByteArray bytes;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+Seen seen(Editor& e)
+{
+    return {e.outline(), treeFileBytes(e.tree().nodes())};
+}
+
+// A file holding the tree "Fruit" with "Apple" and "Pear".
+QString fruitFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("fruit.nod"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("\"Fruit\"\r\n\"Fruit\\Apple\"\r\n\"Fruit\\Pear\"\r\n");
+    return path;
+}
+
+// Runs `step` on node `node` (by index, 0 for none) with `target` as the second node.
+void run(Editor& e, Step step, int node, int target, const QTemporaryDir& dir)
+{
+    if (node)
+        e.tree().selectNode(node);
+    switch (step) {
+        case Step::Append:
+            e.dialogs.type(QStringLiteral("new"));
+            e.commands.appendNode();
+            break;
+        case Step::Insert:
+            e.dialogs.type(QStringLiteral("new"));
+            e.commands.insertNode();
+            break;
+        case Step::AddChild:
+            e.dialogs.type(QStringLiteral("new"));
+            e.commands.addChildNode();
+            break;
+        case Step::Delete:
+            e.dialogs.ok();
+            e.commands.deleteNode();
+            break;
+        case Step::Clear:
+            e.dialogs.ok();
+            e.commands.clearTree();
+            break;
+        case Step::ChangeParent:
+            e.dialogs.ok();
+            e.commands.beginChangeParent();
+            e.tree().selectNode(target);
+            e.commands.finishChangeParent();
+            break;
+        case Step::Rename:
+            e.commands.renameNode(node, QStringLiteral("renamed"));
+            break;
+        case Step::Open:
+            e.dialogs.ok().cancel();
+            e.commands.openTree(fruitFile(dir));
+            break;
+        case Step::OpenBroken:
+            e.dialogs.ok();
+            e.commands.openTree(dir.filePath(QStringLiteral("no such file.nod")));
+            break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void undoRedo_putTheTreeBack_data();
+    void undoRedo_putTheTreeBack();
+    void undoneNode_isSelectedAndVisible();
+    void randomSteps_matchEveryMomentOfHistory_data();
+    void randomSteps_matchEveryMomentOfHistory();
+    void editMenu_namesWhatItUndoes();
+    void ctrlZ_whileTheTreeHasFocus();
+    void editorOwnCtrlZ_undoesTyping();
+    void undo_disarmsChangeParent();
+    void consecutiveRenames_ofOneNode_areOneStep();
+    void noChange_isNoStep();
+};
+
+void TestUndo::undoRedo_putTheTreeBack_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("target");
+    const QStringList tree{"+A", "1>A1", "1>A2", "1>A3", "3>A21", "5>x", "+B", "+C"};
+    QTest::newRow("append") << tree << Step::Append << 0 << 0;
+    QTest::newRow("insert before a middle sibling") << tree << Step::Insert << 3 << 0;
+    QTest::newRow("add child") << tree << Step::AddChild << 3 << 0;
+    QTest::newRow("delete a subtree in the middle of its siblings")
+        << tree << Step::Delete << 3 << 0;
+    QTest::newRow("delete a root") << tree << Step::Delete << 1 << 0;
+    QTest::newRow("clear") << tree << Step::Clear << 0 << 0;
+    QTest::newRow("move under a newer node") << tree << Step::ChangeParent << 1 << 8;
+    QTest::newRow("move a middle child under its cousin") << tree << Step::ChangeParent << 3 << 7;
+    QTest::newRow("rename") << tree << Step::Rename << 5 << 0;
+    QTest::newRow("open over a tree") << tree << Step::Open << 0 << 0;
+    QTest::newRow("a failed open") << tree << Step::OpenBroken << 0 << 0;
+    QTest::newRow("clear of a full tree") << QStringList{} << Step::Clear << 0 << 0;
+    QTest::newRow("delete in a full tree") << QStringList{} << Step::Delete << 2 << 0;
+}
+
+void TestUndo::undoRedo_putTheTreeBack()
+{
+    QFETCH(QStringList, script);
+    QFETCH(Step, step);
+    QFETCH(int, node);
+    QFETCH(int, target);
+    QTemporaryDir dir;
+    Editor e;
+    if (script.isEmpty()) {
+        e.tree().rebuild(
+            [](Nodes& nodes) { test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes); });
+    } else {
+        e.build(script);
+    }
+    const Seen before = seen(e);
+    run(e, step, node, target, dir);
+    const Seen after = seen(e);
+    QVERIFY(after != before);
+    QCOMPARE(e.commands.history().count(), 1);
+
+    e.commands.undo();
+    QCOMPARE(seen(e), before);
+    e.commands.redo();
+    QCOMPARE(seen(e), after);
+    e.commands.undo();
+    QCOMPARE(seen(e), before);
+}
+
+void TestUndo::undoneNode_isSelectedAndVisible()
+{
+    Editor e;
+    e.build({"+A", "1>A1", "2>A11", "1>A2", "+B"});
+    e.tree().collapseAll();
+    e.tree().selectNode(3);  // A11, inside a collapsed subtree
+    e.dialogs.ok();
+    e.commands.deleteNode();
+    e.tree().collapseAll();
+    e.commands.undo();
+    const int restored = e.tree().selectedNode();
+    QVERIFY(restored != 0);
+    QCOMPARE(e.tree().fullPath(restored), QStringLiteral("A\\A1\\A11"));
+    QCOMPARE(e.tree().currentIndex(), e.tree().treeModel().indexOf(restored));
+    QVERIFY(e.tree().isNodeExpanded(e.tree().nodes().parentOf(restored)));
+    QVERIFY(e.visible().contains(QStringLiteral("A\\A1\\A11")));
+}
+
+void TestUndo::randomSteps_matchEveryMomentOfHistory_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestUndo::randomSteps_matchEveryMomentOfHistory()
+{
+    QFETCH(quint32, seed);
+    QTemporaryDir dir;
+    Editor e;
+    e.build({"+A", "1>B", "+C"});
+    QRandomGenerator rng(seed);
+    // The plain model: the tree at every moment of the history, and where we stand in it.
+    QList<Seen> moments{seen(e)};
+    qsizetype now = 0;
+    for (int i = 0; i < 400; ++i) {
+        const int count = e.tree().count();
+        const auto any = [&] { return count ? int(rng.bounded(1, count + 1)) : 0; };
+        const quint32 pick = rng.bounded(20);
+        QString what;
+        if (pick < 4 && now > 0) {
+            e.commands.undo();
+            --now;
+            what = QStringLiteral("undo");
+        } else if (pick < 6 && now + 1 < moments.size()) {
+            e.commands.redo();
+            ++now;
+            what = QStringLiteral("redo");
+        } else {
+            static const Step steps[] = {Step::Append,   Step::Insert, Step::AddChild,
+                                         Step::AddChild, Step::Delete, Step::ChangeParent,
+                                         Step::Rename,   Step::Insert};
+            Step step = steps[rng.bounded(int(std::size(steps)))];
+            if (count < 3 && step == Step::Delete)
+                step = Step::Append;
+            if (count == 0)
+                step = Step::Append;
+            const int node = any();
+            int target = any();
+            if (step == Step::ChangeParent &&
+                !Nodes::moveRefusal(e.tree().nodes().item(node), e.tree().nodes().item(target))
+                     .isEmpty())
+                step = Step::Rename;
+            const int before = e.commands.history().index();
+            run(e, step, node, target, dir);
+            what = QStringLiteral("step %1 on %2, %3").arg(int(step)).arg(node).arg(target);
+            const int after = e.commands.history().index();
+            if (after == before + 1) {
+                moments.resize(now + 1);
+                moments.append(seen(e));
+                now = moments.size() - 1;
+            } else {
+                QCOMPARE(after, before);
+                // No step: nothing changed, or a rename joined the rename of the step before.
+                if (step == Step::Rename)
+                    moments[now] = seen(e);
+            }
+        }
+        QVERIFY2(seen(e) == moments[now],
+                 qPrintable(QStringLiteral("seed %1, move %2 (%3)").arg(seed).arg(i).arg(what)));
+    }
+    // Back to the start and forward to the end again.
+    while (e.commands.history().canUndo())
+        e.commands.undo();
+    QVERIFY2(seen(e) == moments.first(), qPrintable(QStringLiteral("seed %1").arg(seed)));
+    while (e.commands.history().canRedo())
+        e.commands.redo();
+    QVERIFY2(seen(e) == moments.last(), qPrintable(QStringLiteral("seed %1").arg(seed)));
+}
+
+void TestUndo::editMenu_namesWhatItUndoes()
+{
+    Editor e;
+    QAction* undo = e.window.action(CommandId::Undo);
+    QAction* redo = e.window.action(CommandId::Redo);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(redo->text(), QStringLiteral("&Redo"));
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(redo->shortcuts(), QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                     QKeySequence(QStringLiteral("Ctrl+Y"))}));
+
+    e.build({"+A"});
+    e.tree().selectNode(1);
+    e.dialogs.ok();
+    e.commands.deleteNode();
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Delete Node"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    QCOMPARE(e.tree().count(), 1);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Delete Node"));
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QCOMPARE(e.tree().count(), 0);
+}
+
+void TestUndo::ctrlZ_whileTheTreeHasFocus()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    e.tree().setFocus();
+    e.dialogs.type(QStringLiteral("A"));
+    QTest::keyClick(&e.tree(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(e.outline(), QStringList{"A"});
+    QTest::keyClick(&e.tree(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.outline(), QStringList{});
+    QTest::keyClick(&e.tree(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(e.outline(), QStringList{"A"});
+    QTest::keyClick(&e.tree(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&e.tree(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(e.outline(), QStringList{"A"});
+}
+
+void TestUndo::editorOwnCtrlZ_undoesTyping()
+{
+    Editor e;
+    e.build({"+A"});
+    QVERIFY(e.showActive());
+    e.tree().setFocus();
+    e.tree().selectNode(1);
+    QTest::keyClick(&e.tree(), Qt::Key_F2);
+    auto* editor = e.tree().findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    const QString typed = editor->text();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(editor->text() != typed);  // the editor's own undo took the key
+    QCOMPARE(e.tree().label(1), QStringLiteral("A"));
+    QCOMPARE(e.commands.history().count(), 0);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+void TestUndo::undo_disarmsChangeParent()
+{
+    Editor e;
+    e.build({"+A", "+B"});
+    e.tree().selectNode(1);
+    e.dialogs.type(QStringLiteral("C"));
+    e.commands.appendNode();
+    e.dialogs.ok();
+    e.commands.beginChangeParent();
+    QVERIFY(e.commands.isAwaitingNewParent());
+    e.commands.undo();
+    QVERIFY(!e.commands.isAwaitingNewParent());
+    QCOMPARE(e.outline(), QStringList({"A", "B"}));
+    e.tree().selectNode(2);
+    e.commands.finishChangeParent();  // a click now moves nothing
+    QCOMPARE(e.outline(), QStringList({"A", "B"}));
+}
+
+void TestUndo::consecutiveRenames_ofOneNode_areOneStep()
+{
+    Editor e;
+    e.build({"+A", "+B"});
+    e.commands.renameNode(1, QStringLiteral("A1"));
+    e.commands.renameNode(1, QStringLiteral("A2"));
+    e.commands.renameNode(2, QStringLiteral("B1"));
+    QCOMPARE(e.commands.history().count(), 2);
+    e.commands.undo();
+    QCOMPARE(e.outline(), QStringList({"A2", "B"}));
+    e.commands.undo();
+    QCOMPARE(e.outline(), QStringList({"A", "B"}));
+}
+
+void TestUndo::noChange_isNoStep()
+{
+    Editor e;
+    e.build({"+A", "1>B"});
+    e.tree().selectNode(2);
+    e.dialogs.ok();
+    e.commands.beginChangeParent();
+    e.tree().selectNode(1);
+    e.commands.finishChangeParent();  // B is A's last child already
+    e.commands.renameNode(1, QStringLiteral("A"));
+    e.tree().selectNode(1);
+    e.dialogs.cancel();
+    e.commands.deleteNode();
+    e.commands.expandAllNodes(true);
+    QCOMPARE(e.commands.history().count(), 0);
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
