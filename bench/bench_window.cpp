@@ -4,6 +4,7 @@
 //
 //   bench_window                 all benchmarks
 //   bench_window --memory N      opens an N-node tree, expands it all, prints peak memory
+//   bench_window --memory-history N   the same after ten Open and Clear steps kept for undo
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
 #include "tree/treefile.h"
@@ -141,6 +142,75 @@ void BM_Save(benchmark::State& state)
     }
 }
 
+// Clear, its Undo and its Redo, each timed on its own, on a fully expanded tree.
+void BM_ClearUndoRedo(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const int measured = static_cast<int>(state.range(1));  // 0 clear, 1 undo, 2 redo
+    Editor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareHeavy(e, count);
+        e.settle();
+        for (int phase = 0; phase <= measured; ++phase) {
+            if (phase == measured)
+                state.ResumeTiming();
+            if (phase == 0) {
+                e.dialogs.ok();
+                e.commands.clearTree();
+            } else if (phase == 1) {
+                e.commands.undo();
+            } else {
+                e.commands.redo();
+            }
+            e.settle();
+        }
+    }
+}
+
+// Delete of the heavy root, then its Undo: the Undo is timed.
+void BM_UndoDeleteHeavyRoot(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Editor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareHeavy(e, count);
+        e.settle();
+        e.dialogs.ok();
+        e.commands.deleteNode();
+        e.settle();
+        state.ResumeTiming();
+        e.commands.undo();
+        e.settle();
+    }
+}
+
+// Open over a full tree, then its Undo: the Undo is timed.
+void BM_UndoOpen(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tree.nod"));
+    {
+        Nodes nodes;
+        test::buildHeavyTree(nodes, count, heavyFor(count));
+        writeTreeFile(file, nodes);
+    }
+    Editor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareHeavy(e, count);
+        e.settle();
+        e.dialogs.ok().cancel();
+        e.commands.openTree(file);
+        e.settle();
+        state.ResumeTiming();
+        e.commands.undo();
+        e.settle();
+    }
+}
+
 constexpr int Small = 4096;
 
 BENCHMARK(BM_Open)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
@@ -159,9 +229,21 @@ BENCHMARK(BM_MoveHeavySubtree)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearUndoRedo)
+    ->ArgsProduct({{Small, MaxNodes}, {0, 1, 2}})
+    ->ArgNames({"nodes", "clear-undo-redo"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoDeleteHeavyRoot)
+    ->Arg(Small)
+    ->Arg(MaxNodes)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoOpen)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Opens an `count`-node tree, expands it all and reports the process's peak memory.
-int reportMemory(int count)
+// Opens an `count`-node tree, expands it all and reports the process's peak memory; with
+// `history`, ten Open and Clear steps come first and stay undoable.
+int reportMemory(int count, bool history)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tree.nod"));
@@ -171,13 +253,22 @@ int reportMemory(int count)
         writeTreeFile(file, nodes);
     }
     auto e = std::make_unique<Editor>();
+    if (history) {
+        for (int step = 0; step < 5; ++step) {
+            e->dialogs.ok().cancel();
+            e->commands.openTree(file);
+            e->dialogs.ok();
+            e->commands.clearTree();
+        }
+    }
     e->dialogs.ok().ok();
     e->commands.openTree(file);
     e->settle();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("nodes: %d, expanded: %s, peak resident memory: %.1f MiB\n", e->tree().count(),
-                e->tree().isNodeExpanded(1) ? "all" : "no", usage.ru_maxrss / 1024.0);
+    std::printf("nodes: %d, expanded: %s, undoable steps: %d, peak resident memory: %.1f MiB\n",
+                e->tree().count(), e->tree().isNodeExpanded(1) ? "all" : "no",
+                int(e->commands.history().count()), usage.ru_maxrss / 1024.0);
     return 0;
 }
 
@@ -189,7 +280,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--memory") == 0)
-        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes);
+        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes, false);
+    if (argc >= 2 && std::strcmp(argv[1], "--memory-history") == 0)
+        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes, true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,8 @@
 
 #include "window/treeview.h"
 
+#include <algorithm>
+
 namespace quendle {
 
 namespace {
@@ -17,6 +19,33 @@ int nodeAt(const TreeView& tree, const RowPath& path)
 }
 
 }  // namespace
+
+PackedOutline::PackedOutline(const Outline& outline)
+{
+    qsizetype size = 0;
+    for (const OutlineEntry& entry : outline)
+        size += entry.label.size();
+    m_labels.reserve(size);
+    m_ends.reserve(outline.size());
+    m_depths.reserve(outline.size());
+    for (const OutlineEntry& entry : outline) {
+        m_labels += entry.label;
+        m_ends.push_back(qint32(m_labels.size()));
+        m_depths.push_back(entry.depth);
+    }
+}
+
+Outline PackedOutline::unpacked() const
+{
+    Outline outline;
+    outline.reserve(m_depths.size());
+    qsizetype from = 0;
+    for (std::size_t i = 0; i < m_depths.size(); ++i) {
+        outline.push_back({m_depths[i], m_labels.mid(from, m_ends[i] - from)});
+        from = m_ends[i];
+    }
+    return outline;
+}
 
 void TreeChange::showChanged(int node)
 {
@@ -40,13 +69,18 @@ int TreeChange::nodeNear(int parent, int row) const
 }
 
 InsertNodes::InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes)
-    : TreeChange(tree, text), m_parent(pathOf(tree, parent)), m_row(row), m_nodes(std::move(nodes))
+    : TreeChange(tree, text),
+      m_parent(pathOf(tree, parent)),
+      m_row(row),
+      m_nodes(nodes),
+      m_tops(int(std::count_if(nodes.begin(), nodes.end(),
+                               [](const OutlineEntry& e) { return e.depth == 0; })))
 {
 }
 
 void InsertNodes::redo()
 {
-    m_added = m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes);
+    m_added = m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes.unpacked());
     // Done the first time, the new node is only brought into view, as the commands always did.
     if (m_doneBefore)
         showChanged(m_added);
@@ -57,10 +91,8 @@ void InsertNodes::redo()
 
 void InsertNodes::undo()
 {
-    for (const OutlineEntry& entry : m_nodes) {
-        if (entry.depth == 0)
-            m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row));
-    }
+    for (int top = 0; top < m_tops; ++top)
+        m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row));
     // Taking nodes away renumbers those added after them, the parent perhaps among them.
     showChanged(nodeNear(nodeAt(m_tree, m_parent), m_row));
 }
@@ -83,15 +115,13 @@ void RemoveNode::redo()
 
 void RemoveNode::undo()
 {
-    showChanged(m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes));
+    showChanged(
+        m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes.unpacked()));
 }
 
 ReplaceTree::ReplaceTree(TreeView& tree, const QString& text, Outline before, Outline after,
                          bool applied)
-    : TreeChange(tree, text),
-      m_before(std::move(before)),
-      m_after(std::move(after)),
-      m_applied(applied)
+    : TreeChange(tree, text), m_before(before), m_after(after), m_applied(applied)
 {
 }
 
@@ -101,16 +131,16 @@ void ReplaceTree::redo()
         m_doneBefore = true;
         return;
     }
-    m_tree.treeModel().replaceAll(m_after);
+    m_tree.treeModel().replaceAll(m_after.unpacked());
     if (m_doneBefore)
-        showChanged(m_after.empty() ? 0 : 1);
+        showChanged(m_after.isEmpty() ? 0 : 1);
     m_doneBefore = true;
 }
 
 void ReplaceTree::undo()
 {
-    m_tree.treeModel().replaceAll(m_before);
-    showChanged(m_before.empty() ? 0 : 1);
+    m_tree.treeModel().replaceAll(m_before.unpacked());
+    showChanged(m_before.isEmpty() ? 0 : 1);
 }
 
 MoveNode::MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row)

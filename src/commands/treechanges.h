@@ -14,6 +14,22 @@ class TreeView;
 // of the history however often the nodes were taken away and given back.
 using RowPath = std::vector<int>;
 
+// An outline kept for undo, packed: the labels one after the other in one text, with where
+// each ends and its depth. Held by every step that took nodes away, it costs about a third
+// of the outline it was made from.
+class PackedOutline final {
+public:
+    PackedOutline() = default;
+    explicit PackedOutline(const Outline& outline);
+    Outline unpacked() const;
+    bool isEmpty() const { return m_depths.empty(); }
+
+private:
+    QString m_labels;
+    std::vector<qint32> m_ends;
+    std::vector<qint32> m_depths;
+};
+
 // A change to the tree that can be undone and done again. The first time it is done it
 // leaves the selection to the command that made it; done again or undone, the node it
 // changed becomes the current, selected and visible one.
@@ -44,7 +60,8 @@ public:
 private:
     RowPath m_parent;
     int m_row;
-    Outline m_nodes;
+    PackedOutline m_nodes;
+    int m_tops = 0;  // how many nodes of the outline stand side by side at its top
     int m_added = 0;
 };
 
@@ -58,7 +75,7 @@ public:
 private:
     RowPath m_parent;
     int m_row;
-    Outline m_nodes;
+    PackedOutline m_nodes;
 };
 
 // The whole tree replaced: Clear, Open, Recover.
@@ -70,8 +87,8 @@ public:
     void undo() override;
 
 private:
-    Outline m_before;
-    Outline m_after;
+    PackedOutline m_before;
+    PackedOutline m_after;
     bool m_applied;
 };
 

@@ -257,22 +257,25 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline)
 
 Outline Nodes::outlineOf(int i) const
 {
-    Outline outline;
+    // Walks the sibling links in reading order: no list of children is made, and no call is
+    // made per level, however deep the tree.
     const Node& top = i == 0 ? m_root : item(i);
-    std::vector<std::pair<const Node*, int>> pending;
-    if (i == 0) {
-        for (auto c = top.children().rbegin(); c != top.children().rend(); ++c)
-            pending.emplace_back(*c, 0);
-    } else {
-        pending.emplace_back(&top, 0);
-    }
-    outline.reserve(std::size_t(i == 0 ? count() : 1));
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
+    Outline outline;
+    const Node* node = i == 0 ? top.m_first : &top;
+    int depth = 0;
+    while (node) {
         outline.push_back({depth, node->text});
-        for (auto c = node->children().rbegin(); c != node->children().rend(); ++c)
-            pending.emplace_back(*c, depth + 1);
+        if (node->m_first) {
+            node = node->m_first;
+            ++depth;
+            continue;
+        }
+        // Up to the nearest node with a next sibling, without leaving the subtree.
+        while (node != &top && !node->m_next && node->parent != &top) {
+            node = node->parent;
+            --depth;
+        }
+        node = node == &top ? nullptr : node->m_next;
     }
     return outline;
 }
