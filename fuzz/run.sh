@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the tree file reader's fuzzer and runs it from the seed corpus for a bounded
-# time: fuzz/run.sh [seconds], 60 by default. Exits non-zero on any crash, leak or
-# timeout; the input that caused it is kept in the build folder's artifacts/.
+# Builds the fuzzers and runs each from its seed corpus for a bounded time: fuzz/run.sh
+# [seconds], each target that many seconds, 60 by default. The tree file reader works from
+# corpus/, the OPML, indented text and clipboard readers from corpus-opml/, corpus-indented/
+# and corpus-clipboard/. Exits non-zero when any target found a crash, leak or timeout; the
+# input that caused it is kept in the build folder's artifacts/, named after the target.
 set -euo pipefail
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,12 +13,19 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
 
-# The fuzzer adds the inputs it finds to its corpus: work on a copy.
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp "$here"/corpus/* "$corpus"/
+# The fuzzer adds the inputs it finds to its corpus: work on copies.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
 
-"$build/fuzz_reader" "$corpus" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/artifacts/" -print_final_stats=1
+status=0
+for pair in reader:corpus opml:corpus-opml indented:corpus-indented clipboard:corpus-clipboard; do
+  target=fuzz_${pair%%:*}
+  corpus=$work/${pair#*:}
+  mkdir -p "$corpus"
+  cp "$here/${pair#*:}"/* "$corpus"/
+  "$build/$target" "$corpus" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 || status=1
+done
+exit $status

@@ -1,0 +1,47 @@
+// Feeds arbitrary bytes, read as UTF-8, to the indented text reader. It never fails but for
+// too many nodes; what it reads is well formed, and its labels are ones Markdown keeps, so
+// writing the outline as Markdown and reading that gives it again. Written as indented text
+// it comes back the same whenever indentedTextKeeps allows every label, and well formed
+// in any case.
+#include <interchange/indentedtext.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quendle;
+
+namespace {
+
+constexpr int MaxNodes = 32767;
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const ReadOutcome first = readIndentedText(text, MaxNodes);
+    if (!first.ok()) {
+        check(first.error == tooManyNodes(MaxNodes) && first.outline.empty());
+        return 0;
+    }
+    const Outline& outline = first.outline;
+    check(isWellFormed(outline) && outline.size() <= MaxNodes);
+    check(std::all_of(outline.begin(), outline.end(),
+                      [](const OutlineEntry& e) { return markdownKeeps(e.label); }));
+
+    check(readIndentedText(writeMarkdown(outline), MaxNodes).outline == outline);
+
+    const ReadOutcome plain = readIndentedText(writeIndentedText(outline), MaxNodes);
+    check(plain.ok() && isWellFormed(plain.outline));
+    if (std::all_of(outline.begin(), outline.end(),
+                    [](const OutlineEntry& e) { return indentedTextKeeps(e.label); }))
+        check(plain.outline == outline);
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the OPML reader. Every input must end in an outline or in an
+// error; an outline must be well formed and no larger than a tree, and writing it and
+// reading that back must give the same outline: a label read from XML holds only characters
+// XML carries, so the writer has nothing to replace.
+#include <interchange/opml.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quendle;
+
+namespace {
+
+constexpr int MaxNodes = 32767;
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const ReadOutcome first = readOpml(QByteArrayView(data, qsizetype(size)), MaxNodes);
+    if (!first.ok()) {
+        check(first.outline.empty());
+        return 0;
+    }
+    check(isWellFormed(first.outline) && first.outline.size() <= MaxNodes);
+    const ReadOutcome again = readOpml(writeOpml(first.outline, QStringLiteral("fuzz")), MaxNodes);
+    check(again.ok() && again.outline == first.outline);
+    return 0;
+}

@@ -1,0 +1,176 @@
+#include "interchange/indentedtext.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace quendle {
+
+namespace {
+
+constexpr QChar ByteOrderMark = u'\uFEFF';
+
+// The lines of a text, one at a time. By hand because all three line ends count.
+class LineReader final {
+public:
+    explicit LineReader(QStringView text) : m_text(text) {}
+
+    std::optional<QStringView> next()
+    {
+        if (m_pos >= m_text.size())
+            return std::nullopt;
+        const qsizetype start = m_pos;
+        qsizetype end = start;
+        while (end < m_text.size() && m_text[end] != u'\n' && m_text[end] != u'\r')
+            ++end;
+        m_pos = end + 1;
+        if (end + 1 < m_text.size() && m_text[end] == u'\r' && m_text[end + 1] == u'\n')
+            ++m_pos;
+        return m_text.sliced(start, end - start);
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+// One line taken apart: its indentation and what follows it.
+struct IndentedLine {
+    qsizetype spaces = 0;
+    qsizetype tabs = 0;
+    QStringView rest;  // without the trailing blanks
+    bool blank() const { return rest.isEmpty(); }
+};
+
+IndentedLine split(QStringView line)
+{
+    IndentedLine parts;
+    qsizetype i = 0;
+    for (; i < line.size(); ++i) {
+        if (line[i] == u' ')
+            ++parts.spaces;
+        else if (line[i] == u'\t')
+            ++parts.tabs;
+        else
+            break;
+    }
+    qsizetype end = line.size();
+    while (end > i && line[end - 1].isSpace())
+        --end;
+    parts.rest = line.sliced(i, end - i);
+    return parts;
+}
+
+// How many characters of `text` a list marker takes up, 0 when it begins with none.
+qsizetype markerLength(QStringView text)
+{
+    qsizetype n = 0;
+    if (text.startsWith(u'-') || text.startsWith(u'*') || text.startsWith(u'+')) {
+        n = 1;
+    } else {
+        constexpr qsizetype MaxDigits = 9;
+        while (n < text.size() && n <= MaxDigits && text[n] >= u'0' && text[n] <= u'9')
+            ++n;
+        if (n == 0 || n > MaxDigits || n == text.size() || (text[n] != u'.' && text[n] != u')'))
+            return 0;
+        ++n;
+    }
+    return n == text.size() || text[n] == u' ' || text[n] == u'\t' ? n : 0;
+}
+
+QString label(QStringView rest)
+{
+    return rest.sliced(markerLength(rest)).trimmed().toString();
+}
+
+}  // namespace
+
+QString writeIndentedText(const Outline& outline)
+{
+    qsizetype size = 0;
+    for (const OutlineEntry& entry : outline)
+        size += entry.depth + entry.label.size() + 1;
+    QString text;
+    text.reserve(size);
+    for (const OutlineEntry& entry : outline) {
+        text.resize(text.size() + entry.depth, u'\t');
+        text += entry.label;
+        text += u'\n';
+    }
+    return text;
+}
+
+QString writeMarkdown(const Outline& outline)
+{
+    qsizetype size = 0;
+    for (const OutlineEntry& entry : outline)
+        size += 2 * qsizetype(entry.depth) + entry.label.size() + 3;
+    QString text;
+    text.reserve(size);
+    for (const OutlineEntry& entry : outline) {
+        text.resize(text.size() + 2 * qsizetype(entry.depth), u' ');
+        if (entry.label.isEmpty()) {
+            text += u'-';
+        } else {
+            text += u"- ";
+            text += entry.label;
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+ReadOutcome readIndentedText(QStringView text, int maxEntries)
+{
+    if (text.startsWith(ByteOrderMark))
+        text = text.sliced(1);
+
+    // First the size of the spaces' step, and whether the nodes fit.
+    qsizetype step = 0;
+    qsizetype previousSpaces = -1;
+    int count = 0;
+    LineReader scan(text);
+    while (const auto line = scan.next()) {
+        const IndentedLine parts = split(*line);
+        if (parts.blank())
+            continue;
+        if (++count > maxEntries)
+            return {{}, tooManyNodes(maxEntries)};
+        if (previousSpaces >= 0 && parts.spaces != previousSpaces) {
+            const qsizetype change = qAbs(parts.spaces - previousSpaces);
+            step = step == 0 ? change : std::min(step, change);
+        }
+        previousSpaces = parts.spaces;
+    }
+    if (step == 0)
+        step = 1;
+
+    Outline outline;
+    outline.reserve(count);
+    std::vector<qsizetype> open;  // the widths of the last line and its ancestors
+    LineReader lines(text);
+    while (const auto line = lines.next()) {
+        const IndentedLine parts = split(*line);
+        if (parts.blank())
+            continue;
+        const qsizetype width = parts.spaces + parts.tabs * step;
+        while (!open.empty() && open.back() >= width)
+            open.pop_back();
+        outline.push_back({int(open.size()), label(parts.rest)});
+        open.push_back(width);
+    }
+    return {std::move(outline), {}};
+}
+
+bool markdownKeeps(QStringView label)
+{
+    return !label.contains(u'\n') && !label.contains(u'\r') && label.trimmed() == label;
+}
+
+bool indentedTextKeeps(QStringView label)
+{
+    return markdownKeeps(label) && !label.isEmpty() && markerLength(label) == 0 &&
+           !label.startsWith(ByteOrderMark);
+}
+
+}  // namespace quendle

@@ -1,0 +1,57 @@
+#pragma once
+
+// Indented plain text and Markdown lists: the text files other programs write, and the
+// plain text pasted from them.
+//
+// Writing:
+// - writeIndentedText: one line per node, the label after one tab per level.
+// - writeMarkdown: one line per node, "- " and the label after two spaces per level; an
+//   empty label is the marker alone. Two spaces because a nested item must start where its
+//   parent's text starts ("- " is two wide) for CommonMark and GitHub to nest it, and more
+//   would only widen deep trees (renderers that want four show a flatter list).
+// Each line, the last included, ends in "\n".
+//
+// Reading (readIndentedText, for .txt and .md files and pasted text alike):
+// - CR LF, CR and LF all end lines; a byte-order mark at the very start is skipped.
+// - A line holding nothing but blanks (QChar::isSpace) is passed over; every other line is
+//   one node.
+// - The indentation is the run of spaces and tabs that begins the line. A tab counts as one
+//   step of the spaces: the smallest change in the number of leading spaces from one line
+//   to the next (one space when that number never changes).
+// - A line hangs under the nearest line above it, among the line before it and that line's
+//   ancestors, that is indented less. So a line indented deeper than the one before is its
+//   child however much deeper it is; one as deep is its sibling; one that dedents to a
+//   width between two earlier levels becomes a sibling of the deeper one. The first line,
+//   and any line indented no more than every line still open above it, is a root: the
+//   shallowest lines are roots even when every line is indented.
+// - After the indentation one list marker is dropped, when a space, a tab or the end of the
+//   line follows it: "-", "*", "+", or one to nine digits then "." or ")". Only one:
+//   "- - x" gives "- x". A line holding only a marker is a node with an empty label.
+// - The label is what is left, without its leading and trailing blanks.
+//
+// What comes back: writeMarkdown then readIndentedText gives the same outline when no label
+// holds a line break (CR or LF) or begins or ends with a blank; every outline
+// readIndentedText gives keeps to that. writeIndentedText then readIndentedText gives the
+// same outline when, besides, no label is empty (its line would be blank), begins with a
+// list marker, or begins with U+FEFF (the first line would lose it as a byte-order mark).
+
+#include "interchange/outline.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace quendle {
+
+QString writeIndentedText(const Outline& outline);
+QString writeMarkdown(const Outline& outline);
+
+// The outline in indented text or a Markdown list; fails only when the text holds more than
+// `maxEntries` nodes.
+ReadOutcome readIndentedText(QStringView text, int maxEntries);
+
+// Whether writeMarkdown, then readIndentedText, gives `label` back as it was.
+bool markdownKeeps(QStringView label);
+// Whether writeIndentedText, then readIndentedText, gives `label` back as it was.
+bool indentedTextKeeps(QStringView label);
+
+}  // namespace quendle

@@ -1,0 +1,192 @@
+#include "interchange/opml.h"
+
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace quendle {
+
+namespace {
+
+constexpr int MaxIndentLevel = 16;
+
+bool isXmlChar(char16_t c)
+{
+    return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// `text` with every UTF-16 unit that XML cannot carry replaced by U+FFFD. QXmlStreamWriter
+// stops writing altogether at the first such character, so none may reach it.
+QString xmlSafe(const QString& text)
+{
+    QString safe = text;  // shared: copied only once a character must change
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || !isXmlChar(c.unicode()))
+            safe[i] = QChar::ReplacementCharacter;
+    }
+    return safe;
+}
+
+// Writes the line break and indentation that put the next tag at `level`.
+class Indenter final {
+public:
+    Indenter()
+    {
+        for (int level = 0; level <= MaxIndentLevel; ++level)
+            m_breaks << u'\n' + QString(2 * level, u' ');
+    }
+    void operator()(QXmlStreamWriter& xml, int level) const
+    {
+        xml.writeCharacters(m_breaks[std::min(level, MaxIndentLevel)]);
+    }
+
+private:
+    QStringList m_breaks;
+};
+
+QString at(const QXmlStreamReader& xml)
+{
+    return QStringLiteral("line %1, column %2").arg(xml.lineNumber()).arg(xml.columnNumber());
+}
+
+ReadOutcome failure(QString error)
+{
+    return {{}, std::move(error)};
+}
+
+// Reads the nodes of the <body> the reader has just entered, up to its end tag. False when
+// the body holds more than `maxEntries` nodes; an XML error just stops the reading and is
+// left in the reader.
+bool readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
+{
+    int depth = 0;  // the outline elements open around the reader
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (xml.qualifiedName() == u"outline") {
+                    if (int(outline.size()) >= maxEntries)
+                        return false;
+                    outline.push_back(
+                        {depth, xml.attributes().value(QLatin1StringView("text")).toString()});
+                    ++depth;
+                } else {
+                    xml.skipCurrentElement();
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                if (depth == 0)
+                    return true;  // the body's own end tag
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QByteArray writeOpml(const Outline& outline, const QString& title)
+{
+    QString oneLineTitle = xmlSafe(title);
+    oneLineTitle.replace(u'\r', u' ').replace(u'\n', u' ');
+
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    const Indenter indent;
+    xml.writeStartDocument();
+    indent(xml, 0);
+    xml.writeStartElement(QStringLiteral("opml"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    indent(xml, 1);
+    xml.writeStartElement(QStringLiteral("head"));
+    indent(xml, 2);
+    xml.writeTextElement(QStringLiteral("title"), oneLineTitle);
+    indent(xml, 1);
+    xml.writeEndElement();
+    indent(xml, 1);
+    xml.writeStartElement(QStringLiteral("body"));
+
+    const QString outlineTag = QStringLiteral("outline");
+    const QString textAttribute = QStringLiteral("text");
+    int open = 0;            // outline elements not yet closed
+    bool childless = false;  // the innermost open element has no children so far
+    const auto close = [&] {
+        // A childless element closes as <outline …/>; otherwise the end tag gets a line.
+        if (!childless)
+            indent(xml, open + 1);
+        xml.writeEndElement();
+        --open;
+        childless = false;
+    };
+    for (const OutlineEntry& entry : outline) {
+        while (open > entry.depth)
+            close();
+        indent(xml, open + 2);
+        xml.writeStartElement(outlineTag);
+        xml.writeAttribute(textAttribute, xmlSafe(entry.label));
+        ++open;
+        childless = true;
+    }
+    while (open > 0)
+        close();
+
+    indent(xml, 1);
+    xml.writeEndElement();  // body
+    indent(xml, 0);
+    xml.writeEndElement();  // opml
+    xml.writeEndDocument();
+    return bytes;
+}
+
+ReadOutcome readOpml(QByteArrayView bytes, int maxEntries)
+{
+    if (bytes.trimmed().isEmpty())
+        return failure(QStringLiteral("The file is empty."));
+
+    // The reader only views the bytes: a large file is not copied first.
+    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+        if (xml.tokenType() == QXmlStreamReader::DTD)
+            return failure(QStringLiteral("The file declares a document type (%1); an OPML file "
+                                          "has none, so Quendle does not read it.")
+                               .arg(at(xml)));
+    }
+    if (xml.isStartElement() && xml.qualifiedName() != u"opml")
+        return failure(QStringLiteral("The file's top element is <%1>, not <opml> (%2).")
+                           .arg(xml.qualifiedName(), at(xml)));
+
+    Outline outline;
+    bool bodySeen = false;
+    while (xml.readNextStartElement()) {
+        if (!bodySeen && xml.qualifiedName() == u"body") {
+            bodySeen = true;
+            if (!readBody(xml, maxEntries, outline))
+                return failure(tooManyNodes(maxEntries));
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    const QString opmlEnd = at(xml);
+    // Read to the end, so that a file broken after its body is refused too.
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError())
+        return failure(QStringLiteral("The file is not well-formed XML (%1): %2")
+                           .arg(at(xml), xml.errorString()));
+    if (!bodySeen)
+        return failure(
+            QStringLiteral("The file has no <body> inside <opml>, so it holds no outline (<opml> "
+                           "ends at %1).")
+                .arg(opmlEnd));
+    return {std::move(outline), {}};
+}
+
+}  // namespace quendle
