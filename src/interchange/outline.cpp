@@ -4,17 +4,6 @@
 
 namespace quendle {
 
-bool isWellFormed(const Outline& outline)
-{
-    int previous = -1;
-    for (const OutlineEntry& entry : outline) {
-        if (entry.depth < 0 || entry.depth > previous + 1)
-            return false;
-        previous = entry.depth;
-    }
-    return true;
-}
-
 int firstLabelHolding(const Outline& outline, QChar c)
 {
     const auto found = std::find_if(outline.begin(), outline.end(),

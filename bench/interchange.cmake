@@ -1,1 +1,0 @@
-quendle_add_bench(bench_interchange SOURCES bench_interchange.cpp LIBS quendle_interchange)

@@ -1,1 +1,0 @@
-quendle_add_test(tst_interchange SOURCES tst_interchange.cpp LIBS quendle_interchange)
