@@ -53,6 +53,8 @@ struct CommandSpec {
     std::optional<ToolButtonSpec> button;
     bool checkable = false;
     std::function<void()> run;
+    // Whether it may change the tree; the window tells of such a command before it runs.
+    bool changesTree = false;
 
     bool isSeparator() const { return caption == nullptr; }
 };

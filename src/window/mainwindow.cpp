@@ -113,7 +113,14 @@ void MainWindow::addCommands(const std::vector<CommandSpec>& table)
         action->setShortcutContext(Qt::WindowShortcut);
         action->setCheckable(spec.checkable);
         addAction(action);
-        connect(action, &QAction::triggered, this, spec.run);
+        if (spec.changesTree) {
+            connect(action, &QAction::triggered, this, [this, run = spec.run] {
+                emit treeCommandStarting();
+                run();
+            });
+        } else {
+            connect(action, &QAction::triggered, this, spec.run);
+        }
         if (spec.id)
             m_actions.insert(*spec.id, action);
         if (spec.button) {

@@ -66,6 +66,10 @@ public:
     PlacementState placementState() const;
     void setPlacementState(PlacementState state);
 
+signals:
+    // A command of the table that may change the tree is about to run.
+    void treeCommandStarting();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
