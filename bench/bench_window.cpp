@@ -211,6 +211,66 @@ void BM_UndoOpen(benchmark::State& state)
     }
 }
 
+// A tree of `count` nodes under one root, for the clipboard and file exchange.
+void prepareOneRoot(Editor& e, int count)
+{
+    e.tree().rebuild([&](Nodes& n) {
+        n.clear();
+        test::buildTree(n, test::TreeShape::BalancedBinary, count);
+    });
+    e.tree().selectNode(1);
+    e.settle();
+}
+
+// Copy of the whole first root, and its Paste into an empty tree.
+void BM_CopyPaste(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool paste = state.range(1) != 0;
+    Editor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareOneRoot(e, count);
+        if (paste) {
+            e.commands.copyNode();
+            e.tree().rebuild([](Nodes& n) { n.clear(); });
+            e.settle();
+        }
+        state.ResumeTiming();
+        if (paste)
+            e.commands.paste();
+        else
+            e.commands.copyNode();
+        e.settle();
+    }
+}
+
+// Export of the whole tree, or Import of it, in each format: 0 OPML, 1 Markdown, 2 text.
+void BM_ExportImport(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const int format = static_cast<int>(state.range(1));
+    const bool import = state.range(2) != 0;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(format == 0   ? QStringLiteral("tree.opml")
+                                      : format == 1 ? QStringLiteral("tree.md")
+                                                    : QStringLiteral("tree.txt"));
+    Editor e;
+    prepareOneRoot(e, count);
+    e.dialogs.chooseFile(file);
+    e.commands.exportTree();
+    for (auto _ : state) {
+        e.dialogs.chooseFile(file);
+        if (import)
+            e.commands.importTree();
+        else
+            e.commands.exportTree();
+        e.settle();
+    }
+    if (import && e.tree().count() != count)
+        state.SkipWithError("the tree did not come back whole");
+}
+
 constexpr int Small = 4096;
 
 BENCHMARK(BM_Open)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
@@ -238,6 +298,15 @@ BENCHMARK(BM_UndoDeleteHeavyRoot)
     ->Arg(Small)
     ->Arg(MaxNodes)
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPaste)
+    ->ArgsProduct({{Small, MaxNodes}, {0, 1}})
+    ->ArgNames({"nodes", "paste"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportImport)
+    ->ArgsProduct({{MaxNodes}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"nodes", "opml-md-txt", "import"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoOpen)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
 

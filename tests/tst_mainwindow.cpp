@@ -89,6 +89,19 @@ void TestMainWindow::menus_data()
         {"mnuEditUndo", "&Undo", "Ctrl+Z"},
         {"mnuEditRedo", "&Redo", "Ctrl+Shift+Z"},
         {"mnuEditRecover", "Re&cover Unsaved Tree", ""},
+        {"mnuNodeImport", "&Import...", ""},
+        {"mnuNodeExport", "E&xport...", ""},
+        {"mnuEditCut", "Cu&t", "Ctrl+X"},
+        {"mnuEditCopy", "&Copy", "Ctrl+Shift+C"},
+        {"mnuEditPaste", "&Paste", "Ctrl+V"},
+        {"mnuEditPasteChild", "Paste as C&hild", "Ctrl+Shift+V"},
+        {"mnuEditNewAfter", "New Node &After", "Return"},
+        {"mnuEditNewBefore", "New Node &Before", "Shift+Return"},
+        {"mnuEditNewChild", "New Child &Node", "Ins"},
+        {"mnuEditMoveUp", "Move &Up", "Ctrl+Shift+Up"},
+        {"mnuEditMoveDown", "Move &Down", "Ctrl+Shift+Down"},
+        {"mnuEditMoveIn", "Move &In", "Ctrl+Shift+Right"},
+        {"mnuEditMoveOut", "Move &Out", "Ctrl+Shift+Left"},
         {"mnuViewToolbar", "&Toolbar", ""},
         {"mnuViewStatusbar", "&Statusbar", ""},
         {"mnuParamsMas(0)", "&Font...", ""},
@@ -110,7 +123,8 @@ void TestMainWindow::menus()
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
     // What can be undone, redone or recovered depends on what happened before.
-    const bool dependsOnHistory = name.startsWith(u"mnuEdit");
+    const bool dependsOnHistory =
+        name == u"mnuEditUndo" || name == u"mnuEditRedo" || name == u"mnuEditRecover";
     QCOMPARE(action->isEnabled(), !dependsOnHistory);
 }
 
@@ -129,8 +143,19 @@ void TestMainWindow::caption_andInitialClientArea()
         nodeMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
     QCOMPARE(nodeMenu.join(u'|'),
              QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
-                            "View|Change Node &Parent|-|&Save tree view|&Open tree view|-|&Expand "
+                            "View|Change Node &Parent|-|&Save tree view|&Open tree "
+                            "view|&Import...|E&xport...|-|&Expand "
                             "all nodes|Co&llapse all nodes|-|E&xit"));
+    QStringList editMenu;
+    for (QAction* item : window.menu(MenuId::Edit)->actions())
+        editMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(editMenu.join(u'|'),
+             QStringLiteral("&Undo|&Redo|-|Re&cover Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
+                            "C&hild|-|New Node &After|New Node &Before|New Child &Node|&Move"));
+    QStringList moveMenu;
+    for (QAction* item : window.menu(MenuId::Move)->actions())
+        moveMenu << item->text();
+    QCOMPARE(moveMenu, QStringList({"Move &Up", "Move &Down", "Move &In", "Move &Out"}));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.clientWidthTwips(), 5055.0);

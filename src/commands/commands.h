@@ -1,18 +1,22 @@
 #pragma once
 
 #include "dialogs/dialogs.h"
+#include "tree/outline.h"
 
+#include <QMimeData>
 #include <QString>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <functional>
+#include <optional>
 
 namespace quendle {
 
 class MainWindow;
 class TreeChange;
 class TreeView;
+struct Place;
 
 // Where the tree is kept when the window closes with unsaved changes, in the ordinary tree
 // file format, written whole or not at all.
@@ -49,11 +53,48 @@ public:
     // Runs on every node click; completes a change of parent when one is armed.
     void finishChangeParent();
     // Ends an armed change of parent without moving anything.
-    void disarmChangeParent() { m_awaitingNewParent = false; }
+    void disarmChangeParent() { setArmed(false); }
     bool isAwaitingNewParent() const { return m_awaitingNewParent; }
     // The node an armed change of parent moves.
     int movingNode() const { return m_movingNode; }
     void expandAllNodes(bool expanded);
+
+    // Adding in place: a new node after or before the selected one, or as its last child,
+    // opened at once in the label editor; the first root on an empty tree. Enter keeps the
+    // label, Escape or an emptied label takes the node away again.
+    enum class NewNode { After, Before, Child };
+    void addNodeInPlace(NewNode where);
+    // Enter and Space: complete an armed change of parent on the selected node; Escape: end
+    // it without moving anything. False when none is armed.
+    bool completeChangeParent();
+    bool cancelChangeParent();
+    // Runs whenever a change of parent is armed or ends.
+    void setChangeParentArmed(std::function<void(bool)> hook) { m_armedChanged = std::move(hook); }
+    // Reordering by keys: the selected node with its subtree one place up or down among its
+    // siblings, in under its previous sibling, or out after its parent. Nothing at the ends.
+    void moveSelectedUp();
+    void moveSelectedDown();
+    void moveSelectedIn();
+    void moveSelectedOut();
+    // Node `node` dragged and dropped at `drop`, counted with the node still in its place.
+    void dropNode(int node, const Place& drop);
+    // Runs when the label editor closes: a new node whose label was not kept goes again.
+    void labelEditorClosed();
+
+    // The clipboard: the selected node with its subtree, as the private form and as
+    // indented text. Cut takes it away without a question. Paste puts what the clipboard
+    // holds after the selected node, as its next siblings, or as its last children; on an
+    // empty tree, as roots. Text from other programs comes in as an indented outline.
+    void cutNode();
+    void copyNode();
+    void paste();
+    void pasteAsChild();
+    // Nodes or text dropped from elsewhere at `drop`.
+    void dropData(const QMimeData& data, const Place& drop);
+    // Other formats: OPML, Markdown lists and indented text, chosen by the file's extension
+    // or the dialog's filter. Import replaces the tree as Open does; Export writes it whole.
+    void importTree();
+    void exportTree();
 
     void saveTree();
     // An empty path lets the person pick the file.
@@ -94,6 +135,14 @@ private:
     void addBesideSelected(const QString& caption, bool asChild);
     // Does `change` and keeps it in the history.
     void record(TreeChange* change);
+    void moveSelectedTo(const std::optional<Place>& place, const QString& caption);
+    void setArmed(bool armed);
+    // Takes away the node added in place whose label was not kept.
+    void dropPendingNode();
+    // Puts `nodes` at `place` as one step, unless a label cannot be one or the tree would be
+    // too full; `caption` names the step.
+    void insertOutline(const Outline& nodes, const Place& place, const QString& caption);
+    void pasteAt(bool asChild);
     void setUpHistory();
     void prepareFileDialog(const QString& title, FileDialogOptions options);
 
@@ -102,6 +151,7 @@ private:
     // What the file and font dialogs showed last; each show starts from it.
     FileDialogRequest m_fileDialog;
     FontRequest m_fontDialog;
+    FileDialogRequest m_exchangeDialog;
     // The change of parent: the node to move, by index, and whether the next click moves it.
     int m_movingNode = 0;
     bool m_awaitingNewParent = false;
@@ -109,6 +159,9 @@ private:
     RecoveryFile* m_recovery = nullptr;
     QTimer m_refresh;
     std::function<void()> m_recoveryWritten;
+    std::function<void(bool)> m_armedChanged;
+    // The node added in place while its label is being typed, 0 when none is.
+    int m_pendingNode = 0;
 };
 
 // Gives the window its menus, keys and toolbar buttons, one row of the command table each,

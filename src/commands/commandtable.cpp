@@ -22,6 +22,9 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
 {
     using enum CommandId;
     const auto ctrl = [](Qt::Key key) { return keys(QKeyCombination(Qt::ControlModifier, key)); };
+    const auto ctrlShift = [](Qt::Key key) {
+        return keys(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, key));
+    };
     // clang-format off
     return {
         {AppendNode, MenuId::Nodes, "&Append Node", "mnuNodeMas(0)", ctrl(Qt::Key_A),
@@ -30,7 +33,9 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
         {InsertNode, MenuId::Nodes, "&Insert Node", "mnuNodeMas(1)", ctrl(Qt::Key_I),
          ToolButtonSpec{"Insert", "Insert Node", "Insert Node Before Selected Node", "insert"}, false,
          [&c] { c.insertNode(); }, true},
-        {DeleteNode, MenuId::Nodes, "&Delete Node", "mnuNodeMas(2)", ctrl(Qt::Key_D),
+        // Del as well, on the tree: the label editor and the other fields keep their own.
+        {DeleteNode, MenuId::Nodes, "&Delete Node", "mnuNodeMas(2)",
+         {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Delete)},
          ToolButtonSpec{"Delete", "Delete Node", "Delete Selected Node", "delete"}, false,
          [&c] { c.deleteNode(); }, true},
         {AddChildNode, MenuId::Nodes, "Add &Child Node", "mnuNodeMas(3)", ctrl(Qt::Key_C),
@@ -46,6 +51,10 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
          std::nullopt, false, [&c] { c.saveTree(); }},
         {OpenTree, MenuId::Nodes, "&Open tree view", "mnuNodeOpen", ctrl(Qt::Key_O),
          std::nullopt, false, [&c] { c.openTree(QString()); }, true},
+        {ImportTree, MenuId::Nodes, "&Import...", "mnuNodeImport", {}, std::nullopt, false,
+         [&c] { c.importTree(); }, true},
+        {ExportTree, MenuId::Nodes, "E&xport...", "mnuNodeExport", {}, std::nullopt, false,
+         [&c] { c.exportTree(); }},
         separator(MenuId::Nodes, "mnuSep3"),
         {ExpandAll, MenuId::Nodes, "&Expand all nodes", "mnuNodeExpandMas(0)", ctrl(Qt::Key_E),
          std::nullopt, false, [&c] { c.expandAllNodes(true); }},
@@ -62,6 +71,44 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
         separator(MenuId::Edit, "mnuEditSep1"),
         {RecoverTree, MenuId::Edit, "Re&cover Unsaved Tree", "mnuEditRecover", {}, std::nullopt,
          false, [&c] { c.recoverTree(); }, true},
+        separator(MenuId::Edit, "mnuEditSep2"),
+        // Ctrl+C stays Add Child Node: Copy takes Ctrl+Shift+C and Ctrl+Ins.
+        {Cut, MenuId::Edit, "Cu&t", "mnuEditCut",
+         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+         std::nullopt, false, [&c] { c.cutNode(); }, true, true},
+        {Copy, MenuId::Edit, "&Copy", "mnuEditCopy",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+         std::nullopt, false, [&c] { c.copyNode(); }, false, true},
+        {Paste, MenuId::Edit, "&Paste", "mnuEditPaste",
+         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+         std::nullopt, false, [&c] { c.paste(); }, true, true},
+        {PasteAsChild, MenuId::Edit, "Paste as C&hild", "mnuEditPasteChild",
+         ctrlShift(Qt::Key_V), std::nullopt, false, [&c] { c.pasteAsChild(); }, true, true},
+        separator(MenuId::Edit, "mnuEditSep3"),
+        // Adding in place and reordering: keys of the tree, so that fields keep theirs.
+        {NewNodeAfter, MenuId::Edit, "New Node &After", "mnuEditNewAfter",
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, std::nullopt, false,
+         [&c] { c.addNodeInPlace(Commands::NewNode::After); }, true, true},
+        {NewNodeBefore, MenuId::Edit, "New Node &Before", "mnuEditNewBefore",
+         {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)},
+         std::nullopt, false, [&c] { c.addNodeInPlace(Commands::NewNode::Before); }, true, true},
+        {NewChildNode, MenuId::Edit, "New Child &Node", "mnuEditNewChild",
+         keys(Qt::Key_Insert), std::nullopt, false,
+         [&c] { c.addNodeInPlace(Commands::NewNode::Child); }, true, true},
+        {MoveUp, MenuId::Move, "Move &Up", "mnuEditMoveUp", ctrlShift(Qt::Key_Up), std::nullopt,
+         false, [&c] { c.moveSelectedUp(); }, true, true},
+        {MoveDown, MenuId::Move, "Move &Down", "mnuEditMoveDown", ctrlShift(Qt::Key_Down),
+         std::nullopt, false, [&c] { c.moveSelectedDown(); }, true, true},
+        {MoveIn, MenuId::Move, "Move &In", "mnuEditMoveIn", ctrlShift(Qt::Key_Right), std::nullopt,
+         false, [&c] { c.moveSelectedIn(); }, true, true},
+        {MoveOut, MenuId::Move, "Move &Out", "mnuEditMoveOut", ctrlShift(Qt::Key_Left),
+         std::nullopt, false, [&c] { c.moveSelectedOut(); }, true, true},
+        // While a change of parent is armed: Space completes it on the selected node (Enter
+        // does too, above), Escape ends it.
+        {FinishChangeParent, MenuId::None, "Complete Change of Parent", "treeFinishChangeParent",
+         keys(Qt::Key_Space), std::nullopt, false, [&c] { c.completeChangeParent(); }, true, true},
+        {CancelChangeParent, MenuId::None, "Cancel Change of Parent", "treeCancelChangeParent",
+         keys(Qt::Key_Escape), std::nullopt, false, [&c] { c.cancelChangeParent(); }, false, true},
 
         // Checkable, so the mark shows and flips as the item is chosen.
         {ShowToolbar, MenuId::View, "&Toolbar", "mnuViewToolbar", {}, std::nullopt, true,
@@ -93,6 +140,25 @@ void installCommands(MainWindow& window, Commands& commands)
     tree.setClickEditAllowed([&commands] { return !commands.isAwaitingNewParent(); });
     tree.treeModel().setRenameHandler(
         [&commands](int node, const QString& text) { return commands.renameNode(node, text); });
+
+    QObject::connect(&tree, &TreeView::editorClosed, &window,
+                     [&commands] { commands.labelEditorClosed(); });
+    QObject::connect(&tree, &TreeView::nodeDropped, &window,
+                     [&commands](int node, Place drop) { commands.dropNode(node, drop); });
+    QObject::connect(&tree, &TreeView::mimeDropped, &window,
+                     [&commands](const QMimeData* data, Place drop) {
+                         if (data)
+                             commands.dropData(*data, drop);
+                     });
+    // The keys of an armed change of parent are the tree's own keys the rest of the time.
+    QAction* finish = window.action(CommandId::FinishChangeParent);
+    QAction* cancel = window.action(CommandId::CancelChangeParent);
+    const auto armed = [finish, cancel](bool on) {
+        finish->setEnabled(on);
+        cancel->setEnabled(on);
+    };
+    commands.setChangeParentArmed(armed);
+    armed(commands.isAwaitingNewParent());
 
     // Undo and Redo name what they would undo or redo, and are disabled when there is none.
     QUndoStack& history = commands.history();

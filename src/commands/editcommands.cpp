@@ -34,6 +34,24 @@ bool Commands::refuseLabel(const QString& text)
 
 bool Commands::renameNode(int node, const QString& text)
 {
+    if (node == m_pendingNode && (text.isEmpty() || !Nodes::labelRefusal(text).isEmpty())) {
+        // An emptied label adds nothing, as Cancel in the prompt; a refused one too, with the
+        // reason. The node goes once the editor has.
+        if (!text.isEmpty())
+            QMetaObject::invokeMethod(
+                &m_tree, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (node == m_pendingNode) {
+        m_pendingNode = 0;
+        const Nodes& nodes = m_tree.nodes();
+        m_tree.treeModel().setText(node, text);
+        record(new InsertNodes(m_tree, QStringLiteral("Add Node"), nodes.parentOf(node),
+                               nodes.item(node).row(), {{0, text}}, true));
+        return true;
+    }
+    if (text.isEmpty())
+        return false;  // an emptied label keeps its old text
     if (!Nodes::labelRefusal(text).isEmpty()) {
         // The editor is still closing: a box shown now would take its focus and have it
         // commit again, so the refusal shows once the editor is gone.
@@ -143,14 +161,14 @@ void Commands::beginChangeParent()
                           MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
         return;
     m_movingNode = m_tree.selectedNode();
-    m_awaitingNewParent = true;
+    setArmed(true);
 }
 
 void Commands::finishChangeParent()
 {
     if (!m_awaitingNewParent)
         return;
-    m_awaitingNewParent = false;
+    setArmed(false);
     const int newParent = m_tree.selectedNode();
     QString why;
     if (m_movingNode < 1 || m_movingNode > m_tree.count())

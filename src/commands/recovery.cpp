@@ -58,12 +58,14 @@ void Commands::record(TreeChange* change)
 void Commands::undo()
 {
     disarmChangeParent();
+    dropPendingNode();
     m_history.undo();
 }
 
 void Commands::redo()
 {
     disarmChangeParent();
+    dropPendingNode();
     m_history.redo();
 }
 

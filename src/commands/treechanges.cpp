@@ -25,12 +25,13 @@ PackedOutline::PackedOutline(const Outline& outline)
     qsizetype size = 0;
     for (const OutlineEntry& entry : outline)
         size += entry.label.size();
-    m_labels.reserve(size);
+    m_labels.resize(size);
     m_ends.reserve(outline.size());
     m_depths.reserve(outline.size());
+    QChar* out = m_labels.data();
     for (const OutlineEntry& entry : outline) {
-        m_labels += entry.label;
-        m_ends.push_back(qint32(m_labels.size()));
+        out = std::copy(entry.label.cbegin(), entry.label.cend(), out);
+        m_ends.push_back(qint32(out - m_labels.constData()));
         m_depths.push_back(entry.depth);
     }
 }
@@ -68,18 +69,25 @@ int TreeChange::nodeNear(int parent, int row) const
     return parent;
 }
 
-InsertNodes::InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes)
+InsertNodes::InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes,
+                         bool applied)
     : TreeChange(tree, text),
       m_parent(pathOf(tree, parent)),
       m_row(row),
       m_nodes(nodes),
       m_tops(int(std::count_if(nodes.begin(), nodes.end(),
-                               [](const OutlineEntry& e) { return e.depth == 0; })))
+                               [](const OutlineEntry& e) { return e.depth == 0; }))),
+      m_applied(applied)
 {
 }
 
 void InsertNodes::redo()
 {
+    if (m_applied && !m_doneBefore) {
+        m_added = m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row);
+        m_doneBefore = true;
+        return;
+    }
     m_added = m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes.unpacked());
     // Done the first time, the new node is only brought into view, as the commands always did.
     if (m_doneBefore)
@@ -143,12 +151,14 @@ void ReplaceTree::undo()
     showChanged(m_before.isEmpty() ? 0 : 1);
 }
 
-MoveNode::MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row)
+MoveNode::MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row,
+                   bool selectMoved)
     : TreeChange(tree, text),
       m_from(pathOf(tree, node)),
       m_toParent(pathOf(tree, newParent)),
       m_toRow(row),
-      m_focus(newParent)
+      m_focus(newParent),
+      m_selectMoved(selectMoved)
 {
 }
 
@@ -161,7 +171,7 @@ void MoveNode::redo()
     // Moves keep the nodes, so both are found again afterwards, wherever they now stand.
     m_to = pathOf(m_tree, node);
     m_fromParent = pathOf(m_tree, oldParent);
-    if (m_doneBefore)
+    if (m_doneBefore || m_selectMoved)
         showChanged(node);
     else if (m_focus)
         m_tree.ensureVisible(m_focus);

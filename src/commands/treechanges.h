@@ -51,7 +51,9 @@ protected:
 // New nodes at a place: Append, Insert, Add Child.
 class InsertNodes final : public TreeChange {
 public:
-    InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes);
+    // `applied`: the nodes stand there already, so the first redo changes nothing.
+    InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes,
+                bool applied = false);
     void redo() override;
     void undo() override;
     // The first node added, once done.
@@ -63,6 +65,7 @@ private:
     PackedOutline m_nodes;
     int m_tops = 0;  // how many nodes of the outline stand side by side at its top
     int m_added = 0;
+    bool m_applied;
 };
 
 // A node taken away with its subtree: Delete.
@@ -95,8 +98,10 @@ private:
 // A node moved with its subtree to another place: Change Node Parent.
 class MoveNode final : public TreeChange {
 public:
-    // Node `node` to stand at `row` among the children of `newParent`.
-    MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row);
+    // Node `node` to stand at `row` among the children of `newParent`. Done the first time,
+    // it shows the new parent, or, with `selectMoved`, selects the moved node.
+    MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row,
+             bool selectMoved = false);
     void redo() override;
     void undo() override;
 
@@ -108,6 +113,7 @@ private:
     RowPath m_fromParent;  // its old parent after the move
     int m_fromRow = 0;
     int m_focus = 0;  // what the first redo shows: the new parent
+    bool m_selectMoved;
 };
 
 // A new label for one node; renames of the same node one after the other are one step.

@@ -280,6 +280,54 @@ Outline Nodes::outlineOf(int i) const
     return outline;
 }
 
+std::optional<Place> Nodes::placeAbove(int i) const
+{
+    const Node& node = item(i);
+    if (node.row() == 0)
+        return std::nullopt;
+    return Place{parentOf(i), node.row() - 1};
+}
+
+std::optional<Place> Nodes::placeBelow(int i) const
+{
+    const Node& node = item(i);
+    if (node.row() + 1 >= node.parent->childCount())
+        return std::nullopt;
+    return Place{parentOf(i), node.row() + 1};
+}
+
+std::optional<Place> Nodes::placeInside(int i) const
+{
+    const Node& node = item(i);
+    if (node.row() == 0)
+        return std::nullopt;
+    const Node& previous = *node.parent->children()[std::size_t(node.row() - 1)];
+    return Place{previous.index(), previous.childCount()};
+}
+
+std::optional<Place> Nodes::placeOutside(int i) const
+{
+    const Node& node = item(i);
+    if (node.parent == &m_root)
+        return std::nullopt;
+    const Node& parent = *node.parent;
+    return Place{parentOf(parent.index()), parent.row() + 1};
+}
+
+std::optional<Place> Nodes::placeDropped(int i, Place drop) const
+{
+    const Node& node = item(i);
+    const Node& target = drop.parent == 0 ? m_root : item(drop.parent);
+    if (!moveRefusal(node, target).isEmpty())
+        return std::nullopt;
+    Place place = drop;
+    if (node.parent == &target && drop.row > node.row())
+        --place.row;  // it leaves a gap before the place it goes to
+    if (node.parent == &target && place.row == node.row())
+        return std::nullopt;
+    return place;
+}
+
 std::vector<int> Nodes::rowPath(int i) const
 {
     std::vector<int> path;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quendle {
@@ -59,6 +60,13 @@ private:
     mutable int m_row = 0;
 };
 
+// A place in the tree: `row` among the children of `parent` (0: among the roots).
+struct Place {
+    int parent = 0;
+    int row = 0;
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
 // The tree's node collection: every node in the order of addition, each with its
 // place in the tree. Nodes are addressed by their 1-based index in that order.
 // Failing operations throw Failure and change nothing.
@@ -102,6 +110,17 @@ public:
     int insertOutline(int parent, int row, const Outline& outline);
     // Node i with its subtree, node i at depth 0; the whole forest for 0.
     Outline outlineOf(int i) const;
+
+    // Where node i goes when it moves with its subtree, as the row it takes once there; none
+    // at the ends. Up: before its previous sibling. Down: after its next sibling. In: last
+    // child of its previous sibling. Out: the sibling right after its parent.
+    std::optional<Place> placeAbove(int i) const;
+    std::optional<Place> placeBelow(int i) const;
+    std::optional<Place> placeInside(int i) const;
+    std::optional<Place> placeOutside(int i) const;
+    // Where node i goes when it is dropped at `drop`, counted among the children as they are
+    // with node i still in its place; none when it would land in its own subtree or stay.
+    std::optional<Place> placeDropped(int i, Place drop) const;
 
     // Where node i stands: the row of each node from its root down to it.
     std::vector<int> rowPath(int i) const;

@@ -29,10 +29,26 @@ enum class CommandId {
     Undo,
     Redo,
     RecoverTree,
+    NewNodeAfter,
+    NewNodeBefore,
+    NewChildNode,
+    MoveUp,
+    MoveDown,
+    MoveIn,
+    MoveOut,
+    FinishChangeParent,
+    CancelChangeParent,
+    Cut,
+    Copy,
+    Paste,
+    PasteAsChild,
+    ImportTree,
+    ExportTree,
 };
 
-// The menus of the menu bar, left to right.
-enum class MenuId { Nodes, Edit, View, Params, Help };
+// The menus of the menu bar, left to right, and Move, a submenu of Edit; None for commands
+// that only keys reach.
+enum class MenuId { Nodes, Edit, View, Params, Help, Move, None };
 
 // A command's button on the toolbar.
 struct ToolButtonSpec {
@@ -55,6 +71,9 @@ struct CommandSpec {
     std::function<void()> run;
     // Whether it may change the tree; the window tells of such a command before it runs.
     bool changesTree = false;
+    // Whether its keys work only while the tree has the focus, so that they stay the
+    // keys of every other control.
+    bool treeKeys = false;
 
     bool isSeparator() const { return caption == nullptr; }
 };

@@ -31,6 +31,18 @@ constexpr MenuSpec MenuBar[] = {
     {MenuId::Help, "&?", "mnuHelp"},
 };
 
+// Submenus, each placed in its menu where its first item comes in the command table.
+struct SubmenuSpec {
+    MenuId id;
+    MenuId in;
+    const char* caption;
+    const char* objectName;
+};
+
+constexpr SubmenuSpec Submenus[] = {
+    {MenuId::Move, MenuId::Edit, "&Move", "mnuEditMove"},
+};
+
 QIcon picture(const char* name)
 {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
@@ -96,23 +108,41 @@ void MainWindow::buildMenus()
         menu->setObjectName(QLatin1String(spec.objectName));
         m_menus.insert(spec.id, menu);
     }
+    for (const SubmenuSpec& spec : Submenus) {
+        auto* submenu = new QMenu(tr(spec.caption), this);
+        submenu->setObjectName(QLatin1String(spec.objectName));
+        m_menus.insert(spec.id, submenu);
+    }
 }
 
 void MainWindow::addCommands(const std::vector<CommandSpec>& table)
 {
     for (const CommandSpec& spec : table) {
         QMenu* menu = m_menus.value(spec.menu);
+        for (const SubmenuSpec& submenu : Submenus) {
+            if (submenu.id == spec.menu && !m_placedSubmenus.contains(submenu.id)) {
+                m_menus.value(submenu.in)->addMenu(menu);
+                m_placedSubmenus.insert(submenu.id);
+            }
+        }
         if (spec.isSeparator()) {
             menu->addSeparator()->setObjectName(QLatin1String(spec.objectName));
             continue;
         }
-        QAction* action = menu->addAction(tr(spec.caption));
+        auto* action = new QAction(tr(spec.caption), this);
+        if (menu)
+            menu->addAction(action);
         action->setObjectName(QLatin1String(spec.objectName));
         action->setShortcuts(spec.shortcuts);
-        // Shortcuts belong to the window, so the tree's own keys never take them.
-        action->setShortcutContext(Qt::WindowShortcut);
         action->setCheckable(spec.checkable);
-        addAction(action);
+        if (spec.treeKeys) {
+            action->setShortcutContext(Qt::WidgetShortcut);
+            m_tree->addAction(action);
+        } else {
+            // Shortcuts belong to the window, so the tree's own keys never take them.
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
         if (spec.changesTree) {
             connect(action, &QAction::triggered, this, [this, run = spec.run] {
                 emit treeCommandStarting();

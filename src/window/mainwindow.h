@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -94,6 +95,7 @@ private:
     QLineEdit* m_status = nullptr;
 
     QHash<MenuId, QMenu*> m_menus;
+    QSet<MenuId> m_placedSubmenus;
     QHash<CommandId, QAction*> m_actions;
     QHash<QString, QAction*> m_toolbarKeys;
     std::function<void()> m_onClose;

@@ -1,5 +1,6 @@
 #include "window/treemodel.h"
 
+#include "interchange/clipboardtree.h"
 #include "tree/failure.h"
 
 #include <algorithm>
@@ -200,20 +201,33 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const
 bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const QString text = value.toString();
-    // A label emptied in the editor keeps its old text.
-    if (!index.isValid() || role != Qt::EditRole || text.isEmpty())
+    if (!index.isValid() || role != Qt::EditRole)
         return false;
     if (m_renameHandler)
         return m_renameHandler(nodeAt(index), text);
+    // A label emptied in the editor keeps its old text.
+    if (text.isEmpty())
+        return false;
     setText(nodeAt(index), text);
     return true;
+}
+
+QStringList TreeModel::mimeTypes() const
+{
+    return {ClipboardTreeMimeType, QStringLiteral("text/plain")};
+}
+
+Qt::DropActions TreeModel::supportedDropActions() const
+{
+    return Qt::MoveAction | Qt::CopyAction;
 }
 
 Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        return Qt::ItemIsDropEnabled;  // below the last row: a new last root
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+           Qt::ItemIsDropEnabled;
 }
 
 }  // namespace quendle

@@ -55,6 +55,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Drops: nodes of this or another window, and plain text; the view carries them out.
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override;
 
 private:
     const Node& nodeFor(const QModelIndex& index) const;

@@ -1,5 +1,10 @@
 #include "window/treeview.h"
 
+#include "window/treemime.h"
+
+#include <QCoreApplication>
+#include <QDrag>
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -17,6 +22,12 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), m_model(this)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setExpandsOnDoubleClick(true);
+    // Nodes move by drag and drop; text and nodes from elsewhere can be dropped too.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
     header()->setStretchLastSection(true);
     connect(this, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { emit nodeClicked(m_model.nodeAt(index)); });
@@ -105,6 +116,121 @@ bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (trigger == SelectedClicked && m_clickEditAllowed && !m_clickEditAllowed())
         return false;
     return QTreeView::edit(index, trigger, event);
+}
+
+void TreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeView::closeEditor(editor, hint);
+    emit editorClosed();
+}
+
+void TreeView::startDrag(Qt::DropActions)
+{
+    const int node = selectedNode();
+    if (node == 0)
+        return;
+    // The drop moves the node itself, as one move of rows; whatever the drop action,
+    // nothing is taken away here afterwards, as Qt's own drag would.
+    auto drag = new QDrag(this);
+    drag->setMimeData(dragData(node).release());
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+namespace {
+const QString DraggedNodeType = QStringLiteral("application/x-quendle-dragged-node");
+}
+
+std::unique_ptr<QMimeData> TreeView::dragData(int node) const
+{
+    std::unique_ptr<QMimeData> mime = treeMimeData(nodes().outlineOf(node));
+    // Which view and which node: good only in this process, and only for this view.
+    mime->setData(DraggedNodeType, QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+                                       QByteArray::number(quintptr(this)) + ' ' +
+                                       QByteArray::number(node));
+    return mime;
+}
+
+int TreeView::draggedNode(const QDropEvent& event) const
+{
+    const QMimeData* mime = event.mimeData();
+    if (!mime || !mime->hasFormat(DraggedNodeType))
+        return 0;
+    const QList<QByteArray> parts = mime->data(DraggedNodeType).split(' ');
+    if (parts.size() != 3 || parts[0].toLongLong() != QCoreApplication::applicationPid() ||
+        parts[1].toULongLong() != quintptr(this))
+        return 0;
+    const int node = parts[2].toInt();
+    return node >= 1 && node <= count() ? node : 0;
+}
+
+Place TreeView::dropPlace(const QPoint& at) const
+{
+    const QModelIndex index = indexAt(at);
+    const int node = m_model.nodeAt(index);
+    if (node == 0)
+        return {0, nodes().childCountOf(0)};
+    switch (dropIndicatorPosition()) {
+        case AboveItem:
+            return {nodes().parentOf(node), nodes().item(node).row()};
+        case BelowItem:
+            return {nodes().parentOf(node), nodes().item(node).row() + 1};
+        case OnItem:
+            return {node, nodes().childCountOf(node)};
+        case OnViewport:
+            break;
+    }
+    return {0, nodes().childCountOf(0)};
+}
+
+void TreeView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData() || !holdsTree(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTreeView::dragEnterEvent(event);
+    event->acceptProposedAction();
+}
+
+void TreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    // Qt places its drop indicator and scrolls near the edges.
+    QTreeView::dragMoveEvent(event);
+    if (!event->mimeData() || !holdsTree(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const int node = draggedNode(*event);
+    const QPoint at = event->position().toPoint();
+    if (node && !nodes().placeDropped(node, dropPlace(at))) {
+        event->ignore();  // into its own subtree, or where it is: the pointer says no
+        return;
+    }
+    event->setDropAction(node ? Qt::MoveAction : Qt::CopyAction);
+    event->accept();
+}
+
+void TreeView::dropEvent(QDropEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    // The indicator is where the last move put it; the drop lands there.
+    const Place place = dropPlace(at);
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    if (!event->mimeData()) {
+        event->ignore();
+        return;
+    }
+    if (const int node = draggedNode(*event)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+        emit nodeDropped(node, place);
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit mimeDropped(event->mimeData(), place);
 }
 
 }  // namespace quendle

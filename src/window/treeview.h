@@ -5,7 +5,10 @@
 
 #include <QTreeView>
 
+#include <QMimeData>
+
 #include <functional>
+#include <memory>
 
 namespace quendle {
 
@@ -47,6 +50,10 @@ public:
     void setTreeFont(const QFont& font);
     void refresh();
 
+    using QTreeView::edit;
+    // What a drag of node `node` carries: its nodes for other programs and windows, and a
+    // mark that tells this view the drop is a move of its own node.
+    std::unique_ptr<QMimeData> dragData(int node) const;
     // Asked before a click on the selected node opens its label editor.
     void setClickEditAllowed(std::function<bool()> allowed)
     {
@@ -60,14 +67,30 @@ signals:
     void mousePressed(Qt::MouseButtons buttons);
     // The key that asks for a context menu, with the place to show it.
     void contextMenuKeyPressed(const QPoint& globalPos);
+    // The label editor closed, whether or not it gave its text to the model.
+    void editorClosed();
+    // Node `node` dragged here and dropped at `drop`, counted with the node still in its place.
+    void nodeDropped(int node, Place drop);
+    // Nodes or text from another program, or another window, dropped at `drop`.
+    void mimeDropped(const QMimeData* data, Place drop);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Where a drop at the pointer lands, as Qt's drop indicator shows it.
+    Place dropPlace(const QPoint& at) const;
+    // The node dragged from this view, 0 for a drag from elsewhere.
+    int draggedNode(const QDropEvent& event) const;
+
     TreeModel m_model;
     std::function<bool()> m_clickEditAllowed;
 };

@@ -1,0 +1,235 @@
+// Trees in and out: the clipboard, drops from other programs, and OPML, Markdown and
+// indented text files.
+#include "commands/commands.h"
+
+#include "commands/treechanges.h"
+#include "interchange/indentedtext.h"
+#include "interchange/opml.h"
+#include "tree/failure.h"
+#include "tree/treetext.h"
+#include "window/treemime.h"
+#include "window/treeview.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <new>
+
+namespace quendle {
+
+namespace {
+
+enum class Format { Opml, Markdown, IndentedText };
+
+const QString ExchangeFilter = QStringLiteral(
+    "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
+    "All files (*.*)|*.*");
+
+// The format of `fileName` by its extension, else by the filter chosen (1-based, in the order
+// of ExchangeFilter); indented text for anything else.
+Format formatOf(const QString& fileName, int filterIndex)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"opml" || suffix == u"xml")
+        return Format::Opml;
+    if (suffix == u"md" || suffix == u"markdown")
+        return Format::Markdown;
+    if (suffix == u"txt")
+        return Format::IndentedText;
+    return filterIndex == 1   ? Format::Opml
+           : filterIndex == 2 ? Format::Markdown
+                              : Format::IndentedText;
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+}  // namespace
+
+void Commands::insertOutline(const Outline& nodes, const Place& place, const QString& caption)
+{
+    if (nodes.empty())
+        return;
+    if (const int line = firstLabelHolding(nodes, PathSeparator); line >= 0) {
+        m_dialogs.showError(
+            QStringLiteral("Nothing was added: the line %1 holds a backslash \"\\\", "
+                           "which the tree file uses to separate the names of a "
+                           "node and its parents.")
+                .arg(quoted(nodes[std::size_t(line)].label)));
+        return;
+    }
+    if (m_tree.count() + qsizetype(nodes.size()) > MaxNodes) {
+        m_dialogs.showError(Nodes::fullTreeMessage());
+        return;
+    }
+    auto* change = new InsertNodes(m_tree, caption, place.parent, place.row, nodes);
+    record(change);
+    m_tree.selectNode(change->added());
+}
+
+void Commands::copyNode()
+{
+    const int selected = m_tree.selectedNode();
+    if (selected == 0)
+        return;
+    QGuiApplication::clipboard()->setMimeData(
+        treeMimeData(m_tree.nodes().outlineOf(selected)).release());
+}
+
+void Commands::cutNode()
+{
+    const int selected = m_tree.selectedNode();
+    if (selected == 0)
+        return;
+    disarmChangeParent();
+    copyNode();
+    record(new RemoveNode(m_tree, QStringLiteral("Cut"), selected));
+}
+
+void Commands::pasteAt(bool asChild)
+{
+    disarmChangeParent();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !holdsTree(*data))
+        return;
+    const Nodes& nodes = m_tree.nodes();
+    const int selected = m_tree.selectedNode();
+    Place place{0, nodes.childCountOf(0)};
+    if (selected != 0) {
+        place = asChild ? Place{selected, nodes.childCountOf(selected)}
+                        : Place{nodes.parentOf(selected), nodes.item(selected).row() + 1};
+    }
+    const ReadOutcome read = treeFromMimeData(*data, MaxNodes);
+    if (!read.ok()) {
+        m_dialogs.showError(read.error);
+        return;
+    }
+    insertOutline(read.outline, place,
+                  asChild ? QStringLiteral("Paste as Child") : QStringLiteral("Paste"));
+}
+
+void Commands::paste()
+{
+    pasteAt(false);
+}
+
+void Commands::pasteAsChild()
+{
+    pasteAt(true);
+}
+
+void Commands::dropData(const QMimeData& data, const Place& drop)
+{
+    disarmChangeParent();
+    const ReadOutcome read = treeFromMimeData(data, MaxNodes);
+    if (!read.ok()) {
+        m_dialogs.showError(read.error);
+        return;
+    }
+    insertOutline(read.outline, drop, QStringLiteral("Drop"));
+}
+
+void Commands::importTree()
+{
+    disarmChangeParent();
+    m_exchangeDialog.title = QStringLiteral("Import");
+    m_exchangeDialog.filter = ExchangeFilter;
+    if (m_exchangeDialog.filterIndex < 1)
+        m_exchangeDialog.filterIndex = 1;
+    m_exchangeDialog.defaultExtension = QString();
+    m_exchangeDialog.options = FileDialogOption::PathMustExist | FileDialogOption::FileMustExist |
+                               FileDialogOption::Explorer | FileDialogOption::LongNames;
+    if (m_dialogs.chooseFileToOpen(m_exchangeDialog) == DialogOutcome::Cancelled)
+        return;
+    const QString name = m_exchangeDialog.fileName;
+    ReadOutcome read;
+    try {
+        const QFileInfo info(name);
+        if (!info.isFile()) {
+            m_dialogs.showError(QStringLiteral("Cannot import %1: %2.")
+                                    .arg(quoted(name), info.exists()
+                                                           ? QStringLiteral("it is not a file")
+                                                           : QStringLiteral("no such file")));
+            return;
+        }
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_dialogs.showError(
+                QStringLiteral("Cannot import %1: %2.").arg(quoted(name), file.errorString()));
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        BusyPointer busy(m_dialogs);
+        read = formatOf(name, m_exchangeDialog.filterIndex) == Format::Opml
+                   ? readOpml(bytes, MaxNodes)
+                   : readIndentedText(decodeTreeFile(bytes), MaxNodes);
+    } catch (const std::bad_alloc&) {
+        m_dialogs.showError(
+            QStringLiteral("There is not enough memory to import %1.").arg(quoted(name)));
+        return;
+    }
+    if (!read.ok()) {
+        m_dialogs.showError(QStringLiteral("Cannot import %1: %2").arg(quoted(name), read.error));
+        return;
+    }
+    if (const int line = firstLabelHolding(read.outline, PathSeparator); line >= 0) {
+        m_dialogs.showError(QStringLiteral("Cannot import %1: the line %2 holds a backslash "
+                                           "\"\\\", which the tree file uses to separate the "
+                                           "names of a node and its parents.")
+                                .arg(quoted(name), quoted(read.outline[std::size_t(line)].label)));
+        return;
+    }
+    record(new ReplaceTree(m_tree, QStringLiteral("Import"), m_tree.nodes().outlineOf(0),
+                           read.outline, false));
+}
+
+void Commands::exportTree()
+{
+    m_exchangeDialog.title = QStringLiteral("Export");
+    m_exchangeDialog.filter = ExchangeFilter;
+    if (m_exchangeDialog.filterIndex < 1)
+        m_exchangeDialog.filterIndex = 1;
+    m_exchangeDialog.defaultExtension = QString();
+    m_exchangeDialog.options = FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist |
+                               FileDialogOption::Explorer | FileDialogOption::LongNames;
+    if (m_dialogs.chooseFileToSave(m_exchangeDialog) == DialogOutcome::Cancelled)
+        return;
+    const QString name = m_exchangeDialog.fileName;
+    try {
+        BusyPointer busy(m_dialogs);
+        const Outline outline = m_tree.nodes().outlineOf(0);
+        QByteArray bytes;
+        switch (formatOf(name, m_exchangeDialog.filterIndex)) {
+            case Format::Opml:
+                bytes = writeOpml(outline, QFileInfo(name).completeBaseName());
+                break;
+            case Format::Markdown:
+                bytes = writeMarkdown(outline).toUtf8();
+                break;
+            case Format::IndentedText:
+                bytes = writeIndentedText(outline).toUtf8();
+                break;
+        }
+        // Written whole or not at all, as a tree file is.
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.flush() || !file.commit()) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            throw Failure(QStringLiteral("Cannot export to %1: %2; a file that was there is "
+                                         "left as it was.")
+                              .arg(quoted(name), why));
+        }
+    } catch (const Failure& failure) {
+        m_dialogs.showError(failure.description());
+    } catch (const std::bad_alloc&) {
+        m_dialogs.showError(QStringLiteral("There is not enough memory to export the tree."));
+    }
+}
+
+}  // namespace quendle

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "interchange/outline.h"
+
+#include <QMimeData>
+
+#include <memory>
+
+namespace quendle {
+
+// What a copy or a drag of nodes gives other programs and this one: the private form that
+// keeps every label exactly, and plain text, one line per node, indented by a tab a level.
+std::unique_ptr<QMimeData> treeMimeData(const Outline& nodes);
+
+// Whether `data` holds nodes or text this program can take.
+bool holdsTree(const QMimeData& data);
+
+// The nodes `data` holds: the private form when it is there, else its plain text read as an
+// indented outline. At most `maxEntries` nodes.
+ReadOutcome treeFromMimeData(const QMimeData& data, int maxEntries);
+
+}  // namespace quendle

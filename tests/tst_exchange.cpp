@@ -1,0 +1,319 @@
+// Trees in and out through the real window: cut, copy and paste, text from other programs,
+// and Import and Export of OPML, Markdown and indented text.
+#include "interchange/clipboardtree.h"
+#include "support/editorfixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quendle;
+using quendle::test::Editor;
+
+namespace {
+
+// A window with A (A1 (A11), A2) and B.
+struct Exchange : Editor {
+    Exchange()
+    {
+        build({"+A", "1>A1", "2>A11", "1>A2", "+B"});
+        tree().expandAll();
+    }
+
+    void select(const QString& path)
+    {
+        for (int i = 1; i <= tree().count(); ++i) {
+            if (tree().fullPath(i) == path) {
+                tree().selectNode(i);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no node %1").arg(path)));
+    }
+};
+
+void setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+
+private slots:
+    void copy_putsBothForms();
+    void paste_afterAndAsChild_data();
+    void paste_afterAndAsChild();
+    void paste_onEmptyTree_givesRoots();
+    void cut_thenUndo();
+    void pastedText_data();
+    void pastedText();
+    void pastedText_refused_data();
+    void pastedText_refused();
+    void keys_reachTheCommands_data();
+    void keys_reachTheCommands();
+    void exportThenImport_roundTrip_data();
+    void exportThenImport_roundTrip();
+    void import_badFile_leavesTheTree_data();
+    void import_badFile_leavesTheTree();
+};
+
+void TestExchange::copy_putsBothForms()
+{
+    Exchange e;
+    e.select(QStringLiteral("A\\A1"));
+    e.commands.copyNode();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasFormat(ClipboardTreeMimeType));
+    QCOMPARE(data->text(), QStringLiteral("A1\n\tA11\n"));
+    QCOMPARE(e.commands.history().count(), 0);
+}
+
+void TestExchange::paste_afterAndAsChild_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("paste: the next sibling")
+        << false << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B", "A1", "A1\\A11"};
+    QTest::newRow("paste as child: the last child")
+        << true << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B", "B\\A1", "B\\A1\\A11"};
+}
+
+void TestExchange::paste_afterAndAsChild()
+{
+    QFETCH(bool, asChild);
+    QFETCH(QStringList, after);
+    Exchange e;
+    const QStringList before = e.outline();
+    e.select(QStringLiteral("A\\A1"));
+    e.commands.copyNode();
+    e.select(QStringLiteral("B"));
+    if (asChild)
+        e.commands.pasteAsChild();
+    else
+        e.commands.paste();
+    QCOMPARE(e.outline(), after);
+    QCOMPARE(e.tree().label(e.tree().selectedNode()), QStringLiteral("A1"));
+    QCOMPARE(e.commands.history().count(), 1);
+    e.commands.undo();
+    QCOMPARE(e.outline(), before);
+}
+
+void TestExchange::paste_onEmptyTree_givesRoots()
+{
+    Exchange e;
+    e.build({});
+    setClipboardText(QStringLiteral("one\n\ttwo\nthree\n"));
+    e.commands.pasteAsChild();
+    QCOMPARE(e.outline(), QStringList({"one", "one\\two", "three"}));
+}
+
+void TestExchange::cut_thenUndo()
+{
+    Exchange e;
+    const QStringList before = e.outline();
+    e.select(QStringLiteral("A\\A1"));
+    e.commands.cutNode();
+    QVERIFY(e.dialogs.shown().isEmpty());  // no question
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "B"}));
+    QCOMPARE(e.window.action(CommandId::Undo)->text(), QStringLiteral("&Undo Cut"));
+    e.select(QStringLiteral("B"));
+    e.commands.paste();
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "B", "A1", "A1\\A11"}));
+    e.commands.undo();
+    e.commands.undo();
+    QCOMPARE(e.outline(), before);
+}
+
+void TestExchange::pastedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pasted");  // under the empty tree
+    QTest::newRow("tabs") << "a\n\tb\n\t\tc\nd" << QStringList{"a", "a\\b", "a\\b\\c", "d"};
+    QTest::newRow("two spaces") << "a\n  b\n    c\n  d"
+                                << QStringList{"a", "a\\b", "a\\b\\c", "a\\d"};
+    QTest::newRow("four spaces") << "a\n    b\n        c" << QStringList{"a", "a\\b", "a\\b\\c"};
+    QTest::newRow("over-indented becomes a child") << "a\n\t\t\tb" << QStringList{"a", "a\\b"};
+    QTest::newRow("Markdown markers")
+        << "- a\n  * b\n  + c\n1. d" << QStringList{"a", "a\\b", "a\\c", "d"};
+    QTest::newRow("blank lines and trailing blanks") << "a  \n\n   \nb\t" << QStringList{"a", "b"};
+    QTest::newRow("CR LF") << "a\r\n\tb\r\n" << QStringList{"a", "a\\b"};
+}
+
+void TestExchange::pastedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, pasted);
+    Exchange e;
+    e.build({});
+    setClipboardText(text);
+    e.commands.paste();
+    QCOMPARE(e.outline(), pasted);
+    QCOMPARE(e.commands.history().count(), 1);
+}
+
+void TestExchange::pastedText_refused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a backslash") << "fine\n\tC:\\temp\nalso fine"
+                                 << "\"C:\\temp\"";
+    QString many;
+    for (int i = 0; i <= MaxNodes - 5; ++i)
+        many += QStringLiteral("line\n");
+    QTest::newRow("more than the tree can hold") << many << "32767";
+}
+
+void TestExchange::pastedText_refused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, says);
+    Exchange e;
+    const QStringList before = e.outline();
+    e.select(QStringLiteral("B"));
+    setClipboardText(text);
+    e.commands.paste();
+    QCOMPARE(e.outline(), before);
+    QCOMPARE(e.dialogs.shown().size(), 1);
+    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+    QVERIFY2(e.dialogs.shown().first().text.contains(says),
+             qPrintable(e.dialogs.shown().first().text));
+    QCOMPARE(e.commands.history().count(), 0);
+}
+
+void TestExchange::keys_reachTheCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("after");
+    const int ctrl = int(Qt::ControlModifier);
+    const int shift = int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+X cuts") << int(Qt::Key_X) << ctrl << QStringList{"A", "A\\A2", "B"};
+    QTest::newRow("Shift+Del cuts")
+        << int(Qt::Key_Delete) << shift << QStringList{"A", "A\\A2", "B"};
+    QTest::newRow("Ctrl+V pastes after")
+        << int(Qt::Key_V) << ctrl
+        << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\pasted", "A\\A2", "B"};
+    QTest::newRow("Shift+Ins pastes after")
+        << int(Qt::Key_Insert) << shift
+        << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\pasted", "A\\A2", "B"};
+    QTest::newRow("Ctrl+Shift+V pastes as child")
+        << int(Qt::Key_V) << (ctrl | shift)
+        << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\A1\\pasted", "A\\A2", "B"};
+}
+
+void TestExchange::keys_reachTheCommands()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, after);
+    Exchange e;
+    QVERIFY(e.showActive());
+    e.tree().setFocus();
+    setClipboardText(QStringLiteral("pasted"));
+    e.select(QStringLiteral("A\\A1"));
+    QTest::keyClick(&e.tree(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
+    QCOMPARE(e.outline(), after);
+    // Copy by its two keys; Ctrl+C stays Add Child Node.
+    for (const auto& [copyKey, copyModifiers] :
+         {std::pair{Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+          std::pair{Qt::Key_Insert, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        setClipboardText(QString());
+        e.select(QStringLiteral("B"));
+        QTest::keyClick(&e.tree(), copyKey, copyModifiers);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("B\n"));
+    }
+    e.dialogs.cancel();
+    QTest::keyClick(&e.tree(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Add Child Node"));
+}
+
+void TestExchange::exportThenImport_roundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("script");
+    QTest::newRow("OPML keeps every label")
+        << "tree.opml"
+        << QStringList{"+<Fruit & \"veg\">", "1>  spaced  ", "2>東京", "1>- not a marker", "+"};
+    QTest::newRow("Markdown") << "tree.md" << QStringList{"+Fruit", "1>Apple", "2>Cox", "+Veg"};
+    QTest::newRow("indented text")
+        << "tree.txt" << QStringList{"+Fruit", "1>Apple", "+Veg", "3>Leek"};
+}
+
+void TestExchange::exportThenImport_roundTrip()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, script);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    Exchange e;
+    e.build(script);
+    const QStringList saved = e.outline();
+    e.dialogs.chooseFile(path);
+    e.commands.exportTree();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(e.dialogs.shown().last().kind, test::Shown::Save);
+    QVERIFY(e.dialogs.shown().last().file.options.testFlag(FileDialogOption::OverwritePrompt));
+
+    e.build({"+other"});
+    e.dialogs.chooseFile(path);
+    e.commands.importTree();
+    QCOMPARE(e.outline(), saved);
+    QCOMPARE(e.window.action(CommandId::Undo)->text(), QStringLiteral("&Undo Import"));
+    e.commands.undo();
+    QCOMPARE(e.outline(), QStringList{"other"});
+}
+
+void TestExchange::import_badFile_leavesTheTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // null: no file at all
+    QTest::newRow("not valid XML")
+        << "bad.opml" << QByteArray("<opml version=\"2.0\"><body><outline");
+    QTest::newRow("not OPML") << "bad.opml" << QByteArray("<html><body/></html>");
+    QTest::newRow("a backslash in a label")
+        << "bad.opml"
+        << QByteArray("<opml version=\"2.0\"><body><outline text=\"a\\b\"/></body></opml>");
+    QTest::newRow("a file that is not there") << "missing.md" << QByteArray();
+    QByteArray many;
+    for (int i = 0; i <= MaxNodes; ++i)
+        many += "- n\n";
+    QTest::newRow("more nodes than a tree holds") << "many.md" << many;
+}
+
+void TestExchange::import_badFile_leavesTheTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (!bytes.isNull())
+        putFile(path, bytes);
+    Exchange e;
+    const QStringList before = e.outline();
+    e.dialogs.chooseFile(path);
+    e.commands.importTree();
+    QCOMPARE(e.outline(), before);
+    QCOMPARE(e.dialogs.shown().size(), 2);
+    QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
+    QVERIFY(e.dialogs.shown().last().text.contains(path));
+    QCOMPARE(e.commands.history().count(), 0);
+    QCOMPARE(e.dialogs.busyDepth(), 0);
+}
+
+QTEST_MAIN(TestExchange)
+#include "tst_exchange.moc"

@@ -1,0 +1,466 @@
+// Editing without prompts, through the real window: adding in place, reordering by keys,
+// drag and drop, and the keys of an armed change of parent. Each change is one undo step.
+#include "support/editorfixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+using namespace quendle;
+using quendle::test::Editor;
+
+namespace {
+
+// A window with the tree A (A1, A2 (A21), A3), B, shown and focused, every node expanded.
+struct Fluent : Editor {
+    Fluent()
+    {
+        build({"+A", "1>A1", "1>A2", "1>A3", "3>A21", "+B"});
+        tree().expandAll();
+        window.resize(500, 500);
+        showActive();
+        tree().setFocus();
+    }
+
+    // The node whose full path is `path`, 0 when there is none.
+    int node(const QString& path)
+    {
+        for (int i = 1; i <= tree().count(); ++i) {
+            if (tree().fullPath(i) == path)
+                return i;
+        }
+        return 0;
+    }
+
+    QString selected()
+    {
+        return tree().selectedNode() ? tree().fullPath(tree().selectedNode()) : QString();
+    }
+
+    QLineEdit* editor() { return tree().viewport()->findChild<QLineEdit*>(); }
+
+    // Lets queued work run: an editor closing, a node going after it.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+};
+
+// Key presses as QTest takes them, by name.
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+Key keyNamed(const QString& name)
+{
+    static const QHash<QString, Key> keys{
+        {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+        {"Shift+Enter", {Qt::Key_Return, Qt::ShiftModifier}},
+        {"Insert", {Qt::Key_Insert, Qt::NoModifier}},
+        {"Up", {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier}},
+        {"Down", {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier}},
+        {"Right", {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}},
+        {"Left", {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}},
+    };
+    return keys.value(name);
+}
+
+void press(Fluent& f, const QString& name)
+{
+    const Key key = keyNamed(name);
+    QTest::keyClick(&f.tree(), key.key, key.modifiers);
+}
+
+}  // namespace
+
+class TestFluent : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addInPlace_data();
+    void addInPlace();
+    void addInPlace_onEmptyTree_addsTheFirstRoot();
+    void addInPlace_typingAList();
+    void editorKeepsItsKeys();
+    void moveByKeys_data();
+    void moveByKeys();
+    void moveByKeys_keepsExpansionAndSelection();
+    void dragAndDrop_data();
+    void dragAndDrop();
+    void dropFromElsewhere_isPastedWhereItLands();
+    void deleteKey_runsDeleteNode();
+    void changeParent_byKeys_data();
+    void changeParent_byKeys();
+};
+
+void TestFluent::addInPlace_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");  // "<Esc>": Escape instead
+    QTest::addColumn<QString>("added");  // the new node's full path; empty: none stays
+    QTest::newRow("Enter after a first sibling") << "A\\A1"
+                                                 << "Enter"
+                                                 << "x"
+                                                 << "A\\x";
+    QTest::newRow("Enter after a last sibling") << "A\\A3"
+                                                << "Enter"
+                                                << "x"
+                                                << "A\\x";
+    QTest::newRow("Enter after a root") << "A"
+                                        << "Enter"
+                                        << "x"
+                                        << "x";
+    QTest::newRow("Shift+Enter before a middle sibling") << "A\\A2"
+                                                         << "Shift+Enter"
+                                                         << "x"
+                                                         << "A\\x";
+    QTest::newRow("Shift+Enter before a deep node") << "A\\A2\\A21"
+                                                    << "Shift+Enter"
+                                                    << "x"
+                                                    << "A\\A2\\x";
+    QTest::newRow("Insert: a last child") << "A\\A2"
+                                          << "Insert"
+                                          << "x"
+                                          << "A\\A2\\x";
+    QTest::newRow("Insert under a leaf") << "B"
+                                         << "Insert"
+                                         << "x"
+                                         << "B\\x";
+    QTest::newRow("Escape takes the node away") << "A\\A1"
+                                                << "Enter"
+                                                << "<Esc>"
+                                                << "";
+    QTest::newRow("an emptied label takes it away") << "A\\A1"
+                                                    << "Insert"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("a backslash is refused") << "A\\A1"
+                                            << "Enter"
+                                            << "x\\y"
+                                            << "";
+    QTest::newRow("the label as it opens is kept") << "B"
+                                                   << "Enter"
+                                                   << "<Keep>"
+                                                   << "New Node";
+}
+
+void TestFluent::addInPlace()
+{
+    QFETCH(QString, on);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, added);
+    Fluent f;
+    const QStringList before = f.outline();
+    f.tree().selectNode(f.node(on));
+    press(f, key);
+    QLineEdit* editor = f.editor();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("New Node"));
+    QCOMPARE(editor->selectedText(), QStringLiteral("New Node"));
+    if (typed == u"<Esc>") {
+        QTest::keyClick(editor, Qt::Key_Escape);
+    } else {
+        if (typed != u"<Keep>") {
+            editor->selectAll();
+            editor->del();
+            QTest::keyClicks(editor, typed);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    Fluent::settle();
+
+    if (added.isEmpty()) {
+        QCOMPARE(f.outline(), before);
+        QCOMPARE(f.commands.history().count(), 0);
+        const bool refused = typed.contains(u'\\');
+        QCOMPARE(f.dialogs.shown().size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(f.dialogs.shown().first().caption, QStringLiteral("Error"));
+        return;
+    }
+    QVERIFY2(f.node(added) != 0, qPrintable(f.outline().join(u' ')));
+    QCOMPARE(f.selected(), added);
+    QVERIFY(f.dialogs.shown().isEmpty());
+    // One step, which undo takes back whole.
+    QCOMPARE(f.commands.history().count(), 1);
+    f.commands.undo();
+    QCOMPARE(f.outline(), before);
+    f.commands.redo();
+    QVERIFY(f.node(added) != 0);
+}
+
+void TestFluent::addInPlace_onEmptyTree_addsTheFirstRoot()
+{
+    for (const QString key : {"Enter", "Shift+Enter", "Insert"}) {
+        Fluent f;
+        f.build({});
+        f.tree().setFocus();
+        press(f, key);
+        QVERIFY2(f.editor(), qPrintable(key));
+        QTest::keyClicks(f.editor(), QStringLiteral("first"));
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        Fluent::settle();
+        QCOMPARE(f.outline(), QStringList{"first"});
+    }
+}
+
+void TestFluent::addInPlace_typingAList()
+{
+    Fluent f;
+    f.tree().selectNode(f.node(QStringLiteral("B")));
+    for (const QString label : {"one", "two", "three"}) {
+        press(f, QStringLiteral("Enter"));
+        QVERIFY(f.editor());
+        QTest::keyClicks(f.editor(), label);
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        Fluent::settle();
+    }
+    QCOMPARE(f.outline().mid(f.outline().indexOf(QStringLiteral("B"))),
+             QStringList({"B", "one", "two", "three"}));
+    QCOMPARE(f.selected(), QStringLiteral("three"));
+    QCOMPARE(f.commands.history().count(), 3);
+}
+
+void TestFluent::editorKeepsItsKeys()
+{
+    Fluent f;
+    f.tree().selectNode(f.node(QStringLiteral("B")));
+    QTest::keyClick(&f.tree(), Qt::Key_F2);
+    QLineEdit* editor = f.editor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);  // selects the text
+    QCOMPARE(editor->selectedText(), QStringLiteral("B"));
+    QTest::keyClicks(editor, QStringLiteral("Bee"));
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Insert);
+    QTest::keyClicks(editor, QStringLiteral("Bo"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Fluent::settle();
+    QVERIFY(f.dialogs.shown().isEmpty());  // no prompt of Append, no Delete question
+    QCOMPARE(f.tree().label(f.tree().selectedNode()), QStringLiteral("Bo"));
+    QCOMPARE(f.outline().size(), 6);
+}
+
+void TestFluent::moveByKeys_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("after");  // empty: nothing moves
+    const QStringList nothing;
+    QTest::newRow("up: a middle sibling")
+        << "A\\A2"
+        << "Up" << QStringList{"A", "A\\A2", "A\\A2\\A21", "A\\A1", "A\\A3", "B"};
+    QTest::newRow("up: the first sibling stays") << "A\\A1"
+                                                 << "Up" << nothing;
+    QTest::newRow("up: a root") << "B"
+                                << "Up"
+                                << QStringList{"B", "A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3"};
+    QTest::newRow("down: a first sibling")
+        << "A\\A1"
+        << "Down" << QStringList{"A", "A\\A2", "A\\A2\\A21", "A\\A1", "A\\A3", "B"};
+    QTest::newRow("down: the last sibling stays") << "A\\A3"
+                                                  << "Down" << nothing;
+    QTest::newRow("down: the last root stays") << "B"
+                                               << "Down" << nothing;
+    QTest::newRow("in: under the previous sibling")
+        << "A\\A3"
+        << "Right" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A2\\A3", "B"};
+    QTest::newRow("in: a root under the root before")
+        << "B"
+        << "Right" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "A\\B"};
+    QTest::newRow("in: a first sibling stays") << "A\\A1"
+                                               << "Right" << nothing;
+    QTest::newRow("out: a deep node after its parent")
+        << "A\\A2\\A21"
+        << "Left" << QStringList{"A", "A\\A1", "A\\A2", "A\\A21", "A\\A3", "B"};
+    QTest::newRow("out: a child of a root becomes a root")
+        << "A\\A1"
+        << "Left" << QStringList{"A", "A\\A2", "A\\A2\\A21", "A\\A3", "A1", "B"};
+    QTest::newRow("out: a root stays") << "A"
+                                       << "Left" << nothing;
+}
+
+void TestFluent::moveByKeys()
+{
+    QFETCH(QString, on);
+    QFETCH(QString, key);
+    QFETCH(QStringList, after);
+    Fluent f;
+    const QStringList before = f.outline();
+    const QString label = on.section(u'\\', -1);
+    f.tree().selectNode(f.node(on));
+    press(f, key);
+    QVERIFY(f.dialogs.shown().isEmpty());
+    if (after.isEmpty()) {
+        QCOMPARE(f.outline(), before);
+        QCOMPARE(f.commands.history().count(), 0);
+        return;
+    }
+    QCOMPARE(f.outline(), after);
+    QCOMPARE(f.tree().label(f.tree().selectedNode()), label);
+    QCOMPARE(f.commands.history().count(), 1);
+    f.commands.undo();
+    QCOMPARE(f.outline(), before);
+}
+
+void TestFluent::moveByKeys_keepsExpansionAndSelection()
+{
+    Fluent f;
+    f.build({"+A", "1>A1", "2>A11", "+B", "4>B1"});
+    f.tree().collapseAll();
+    f.tree().expand(f.tree().treeModel().indexOf(f.node(QStringLiteral("A"))));
+    f.tree().expand(f.tree().treeModel().indexOf(f.node(QStringLiteral("A\\A1"))));
+    f.tree().selectNode(f.node(QStringLiteral("A")));
+    press(f, QStringLiteral("Down"));
+    QCOMPARE(f.outline(), QStringList({"B", "B\\B1", "A", "A\\A1", "A\\A1\\A11"}));
+    QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("A"))));
+    QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("A\\A1"))));
+    QVERIFY(!f.tree().isNodeExpanded(f.node(QStringLiteral("B"))));
+    QCOMPARE(f.selected(), QStringLiteral("A"));
+    QCOMPARE(f.tree().currentIndex(), f.tree().treeModel().indexOf(f.node(QStringLiteral("A"))));
+    // In under B, which opens to show it.
+    press(f, QStringLiteral("Right"));
+    QCOMPARE(f.selected(), QStringLiteral("B\\A"));
+    QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("B"))));
+    QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("B\\A\\A1"))));
+}
+
+void TestFluent::dragAndDrop_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("target");     // empty: below the last row
+    QTest::addColumn<int>("where");          // -1 upper edge, 0 middle, 1 lower edge
+    QTest::addColumn<QStringList>("after");  // empty: refused
+    QTest::newRow("on the middle: last child")
+        << "B"
+        << "A\\A2" << 0 << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A2\\B", "A\\A3"};
+    QTest::newRow("on the upper edge: before")
+        << "B"
+        << "A\\A2" << -1 << QStringList{"A", "A\\A1", "A\\B", "A\\A2", "A\\A2\\A21", "A\\A3"};
+    QTest::newRow("on the lower edge: after")
+        << "A\\A1"
+        << "A\\A3" << 1 << QStringList{"A", "A\\A2", "A\\A2\\A21", "A\\A3", "A\\A1", "B"};
+    QTest::newRow("below the last row: the last root")
+        << "A\\A2"
+        << "" << 0 << QStringList{"A", "A\\A1", "A\\A3", "B", "A2", "A2\\A21"};
+    QTest::newRow("into its own subtree: refused") << "A"
+                                                   << "A\\A2\\A21" << 0 << QStringList{};
+    QTest::newRow("onto itself: refused") << "A\\A2"
+                                          << "A\\A2" << 0 << QStringList{};
+}
+
+void TestFluent::dragAndDrop()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, target);
+    QFETCH(int, where);
+    QFETCH(QStringList, after);
+    Fluent f;
+    const QStringList before = f.outline();
+    const int node = f.node(dragged);
+    f.tree().selectNode(node);
+    QPoint at;
+    if (target.isEmpty()) {
+        const QRect last =
+            f.tree().visualRect(f.tree().treeModel().indexOf(f.node(QStringLiteral("B"))));
+        at = QPoint(last.center().x(), last.bottom() + 20);
+    } else {
+        const QRect row = f.tree().visualRect(f.tree().treeModel().indexOf(f.node(target)));
+        at = QPoint(row.center().x(), where < 0   ? row.top() + 1
+                                      : where > 0 ? row.bottom() - 1
+                                                  : row.center().y());
+    }
+    std::unique_ptr<QMimeData> data = f.tree().dragData(node);
+    QWidget* viewport = f.tree().viewport();
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    QCOMPARE(move.isAccepted(), !after.isEmpty());
+    if (after.isEmpty()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(viewport, &leave);
+        QCOMPARE(f.outline(), before);
+        QVERIFY(f.dialogs.shown().isEmpty());
+        return;
+    }
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    QCOMPARE(f.outline(), after);
+    QCOMPARE(f.tree().label(f.tree().selectedNode()), dragged.section(u'\\', -1));
+    QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("A"))));
+    QCOMPARE(f.commands.history().count(), 1);
+    f.commands.undo();
+    QCOMPARE(f.outline(), before);
+}
+
+void TestFluent::dropFromElsewhere_isPastedWhereItLands()
+{
+    Fluent f;
+    QMimeData data;
+    data.setText(QStringLiteral("- one\n  - two\n"));
+    const QRect row =
+        f.tree().visualRect(f.tree().treeModel().indexOf(f.node(QStringLiteral("B"))));
+    const QPoint at = row.center();
+    QWidget* viewport = f.tree().viewport();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(f.outline().contains(QStringLiteral("B\\one\\two")));
+    QCOMPARE(f.commands.history().count(), 1);
+}
+
+void TestFluent::deleteKey_runsDeleteNode()
+{
+    Fluent f;
+    f.tree().selectNode(f.node(QStringLiteral("A\\A2")));
+    f.dialogs.ok();
+    QTest::keyClick(&f.tree(), Qt::Key_Delete);
+    QCOMPARE(f.dialogs.texts(), QStringList{"Selected node will be delete. Continue ?"});
+    QCOMPARE(f.node(QStringLiteral("A\\A2")), 0);
+    QCOMPARE(f.node(QStringLiteral("A\\A2\\A21")), 0);
+}
+
+void TestFluent::changeParent_byKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter completes") << int(Qt::Key_Return) << true;
+    QTest::newRow("Space completes") << int(Qt::Key_Space) << true;
+}
+
+void TestFluent::changeParent_byKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, moves);
+    Fluent f;
+    f.tree().selectNode(f.node(QStringLiteral("B")));
+    f.dialogs.ok();
+    f.commands.beginChangeParent();
+    QVERIFY(f.commands.isAwaitingNewParent());
+    QTest::keyClick(&f.tree(), Qt::Key_Up);  // to A3, by the keyboard alone
+    QCOMPARE(f.selected(), QStringLiteral("A\\A3"));
+    QTest::keyClick(&f.tree(), static_cast<Qt::Key>(key));
+    QVERIFY(!f.commands.isAwaitingNewParent());
+    QVERIFY(!f.editor());  // no label editor, no new node
+    QCOMPARE(f.node(QStringLiteral("A\\A3\\B")) != 0, moves);
+    QCOMPARE(f.node(QStringLiteral("B")) != 0, !moves);
+    QCOMPARE(f.commands.history().count(), moves ? 1 : 0);
+    // Disarmed, Escape and Space are the tree's own keys again.
+    QTest::keyClick(&f.tree(), Qt::Key_Escape);
+    QCOMPARE(f.outline().size(), 6);
+}
+
+QTEST_MAIN(TestFluent)
+#include "tst_fluent.moc"
