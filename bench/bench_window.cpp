@@ -108,6 +108,28 @@ void BM_MoveHeavySubtree(benchmark::State& state)
     }
 }
 
+// The heavy root with its subtree moved down past the next root by Ctrl+Shift+Down, or
+// dropped below the last row.
+void BM_MoveHeavyByKeyOrDrop(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool drop = state.range(1) != 0;
+    Editor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareHeavy(e, count);
+        e.settle();
+        state.ResumeTiming();
+        if (drop)
+            e.commands.dropNode(1, {0, e.tree().nodes().childCountOf(0)});
+        else
+            e.commands.moveSelectedDown();
+        e.settle();
+    }
+    if (e.tree().nodes().item(1).row() == 0)
+        state.SkipWithError("the heavy root did not move");
+}
+
 void BM_Open(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -286,6 +308,11 @@ BENCHMARK(BM_DeleteHeavyRoot)
 BENCHMARK(BM_MoveHeavySubtree)
     ->Arg(Small)
     ->Arg(MaxNodes)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveHeavyByKeyOrDrop)
+    ->ArgsProduct({{Small, MaxNodes}, {0, 1}})
+    ->ArgNames({"nodes", "drop"})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
