@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream libxml2-utils shared-mime-info
   dpkg-dev file libglib2.0-bin
   xvfb openbox xdotool xclip
+  fonts-dejavu-core
 )
 
 missing=()

@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -121,7 +123,54 @@ class TestRealDialogs : public QObject {
 private slots:
     void buildSaveClearOpen_roundTrip();
     void fontDialog_okWithoutChanges_keepsTheFont();
+    void fontDialog_opensOnTheFontAsItIs_data();
+    void fontDialog_opensOnTheFontAsItIs();
 };
+
+void TestRealDialogs::fontDialog_opensOnTheFontAsItIs_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("upright") << "DejaVu Sans" << false << false;
+    QTest::newRow("bold") << "DejaVu Sans" << true << false;
+    QTest::newRow("italic") << "DejaVu Serif" << false << true;
+    QTest::newRow("bold italic") << "DejaVu Serif" << true << true;
+    QTest::newRow("an alias family") << "Sans Serif" << false << false;
+}
+
+void TestRealDialogs::fontDialog_opensOnTheFontAsItIs()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        QSKIP("the DejaVu fonts are not installed");
+    RealEditor e;
+    QFont font(family);
+    font.setPointSizeF(12);
+    font.setBold(bold);
+    font.setItalic(italic);
+    e.window.treeView()->setTreeFont(font);
+    const QFontInfo used(e.window.treeView()->font());
+
+    QFont shown;
+    Person person;
+    person.then([&shown](QWidget* w) {
+        auto* dialog = qobject_cast<QFontDialog*>(w);
+        QVERIFY(dialog);
+        shown = dialog->currentFont();
+        dialog->reject();
+    });
+    e.commands.chooseTreeFont();
+    QVERIFY(person.done());
+    // What the sample shows is what the tree shows.
+    const QFontInfo sample(shown);
+    QCOMPARE(sample.family(), used.family());
+    QCOMPARE(sample.italic(), italic);
+    QCOMPARE(sample.bold(), bold);
+    QCOMPARE(shown.pointSize(), 12);
+}
 
 void TestRealDialogs::fontDialog_okWithoutChanges_keepsTheFont()
 {

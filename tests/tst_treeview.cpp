@@ -1,8 +1,10 @@
 #include "support/outline.h"
+#include "support/treebuilder.h"
 #include "tree/failure.h"
 #include "window/treeview.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -27,7 +29,52 @@ private slots:
     void labelEditing();
     void clickEdit_canBeHeldBack();
     void rightButton_reportsCodeAndSelectsNothing();
+    void accessibleRows_sayLevelPlaceAndState();
 };
+
+namespace {
+
+// What a screen reader reads of the row that shows node `node`: its label and description.
+QString spoken(TreeView& view, int node)
+{
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&view);
+    if (!tree || !tree->tableInterface())
+        return QStringLiteral("(no table)");
+    int row = -1;
+    for (QModelIndex i = view.treeModel().indexOf(node); i.isValid(); i = view.indexAbove(i))
+        ++row;
+    QAccessibleInterface* cell = tree->tableInterface()->cellAt(row, 0);
+    if (!cell)
+        return QStringLiteral("(no cell)");
+    return cell->text(QAccessible::Name) + QStringLiteral(": ") +
+           cell->text(QAccessible::Description);
+}
+
+}  // namespace
+
+void TestTreeView::accessibleRows_sayLevelPlaceAndState()
+{
+    TreeView view;
+    view.rebuild([](Nodes& nodes) { test::apply(nodes, {"+A", "1>A1", "1>A2", "3>A21", "1>A3", "+B"}); });
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.expand(view.treeModel().indexOf(1));
+    QCOMPARE(spoken(view, 1), QStringLiteral("A: level 1, 1 of 2, expanded"));
+    QCOMPARE(spoken(view, 2), QStringLiteral("A1: level 2, 1 of 3"));
+    QCOMPARE(spoken(view, 3), QStringLiteral("A2: level 2, 2 of 3, collapsed"));
+    QCOMPARE(spoken(view, 5), QStringLiteral("A3: level 2, 3 of 3"));
+    QCOMPARE(spoken(view, 6), QStringLiteral("B: level 1, 2 of 2"));
+
+    view.expand(view.treeModel().indexOf(3));
+    QCOMPARE(spoken(view, 3), QStringLiteral("A2: level 2, 2 of 3, expanded"));
+    QCOMPARE(spoken(view, 4), QStringLiteral("A21: level 3, 1 of 1"));
+    view.moveToRow(6, 1, 0);  // B becomes A's first child
+    QCOMPARE(spoken(view, 6), QStringLiteral("B: level 2, 1 of 4"));
+    QCOMPARE(spoken(view, 5), QStringLiteral("A3: level 2, 4 of 4"));
+    view.remove(2);  // A1 goes; the nodes after it close up
+    QCOMPARE(spoken(view, 1), QStringLiteral("A: level 1, 1 of 1, expanded"));
+    QCOMPARE(spoken(view, 4), QStringLiteral("A3: level 2, 3 of 3"));
+}
 
 void TestTreeView::modelFollowsEveryChange()
 {

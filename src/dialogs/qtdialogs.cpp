@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+
+#include <cstdlib>
+#include <limits>
 
 namespace quendle {
 
@@ -60,6 +64,33 @@ protected:
         QMessageBox::keyPressEvent(event);
     }
 };
+
+// The family's own name for the face `font` is drawn in. The font dialog picks its style by
+// name; without one it lands on whichever face it meets first, an oblique one for some
+// families, and then shows a font that is not the one in use.
+QString styleOf(const QFont& font)
+{
+    const QString family = font.family();
+    QString best;
+    int bestScore = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // Oblique faces count as slanted too: QFontDatabase::italic() says no for them.
+        const QFont face = QFontDatabase::font(family, style, 12);
+        const bool slanted = face.style() != QFont::StyleNormal;
+        int score = slanted != (font.style() != QFont::StyleNormal) ? 100000 : 0;
+        score += 10 * std::abs(face.weight() - font.weight());
+        // The width the family has by default, not a condensed or expanded cut.
+        for (const char* width : {"Condensed", "Expanded", "Narrow", "Wide"}) {
+            if (style.contains(QLatin1String(width), Qt::CaseInsensitive))
+                score += 5;
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = style;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -138,6 +169,7 @@ DialogOutcome QtDialogs::chooseFont(FontRequest& request)
     // The dialog lists real faces only: an alias such as "Sans Serif" opens on the face
     // that stands behind it.
     font.setFamily(QFontInfo(font).family());
+    font.setStyleName(styleOf(font));
 
     QFontDialog dialog(font, m_parent);
     dialog.setWindowTitle(request.title);

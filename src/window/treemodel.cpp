@@ -186,8 +186,27 @@ int TreeModel::columnCount(const QModelIndex&) const
     return 1;
 }
 
+QString TreeModel::accessibleDescription(const QModelIndex& index) const
+{
+    const Node& node = nodeFor(index);
+    int level = 0;
+    for (const Node* n = &node; n->parent; n = n->parent)
+        ++level;
+    QString description = tr("level %1, %2 of %3")
+                              .arg(level)
+                              .arg(node.row() + 1)
+                              .arg(node.parent->childCount());
+    if (node.childCount() > 0) {
+        const bool expanded = m_isExpanded && m_isExpanded(index);
+        description += expanded ? tr(", expanded") : tr(", collapsed");
+    }
+    return description;
+}
+
 QVariant TreeModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::AccessibleDescriptionRole)
+        return accessibleDescription(index);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QString& text = nodeFor(index).text;

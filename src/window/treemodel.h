@@ -45,6 +45,14 @@ public:
     {
         m_renameHandler = std::move(handler);
     }
+    // Tells whether a row is expanded in the view, for the row's accessible description.
+    void setExpansionSource(std::function<bool(const QModelIndex&)> isExpanded)
+    {
+        m_isExpanded = std::move(isExpanded);
+    }
+    // What a screen reader says of a row besides its label: "level 2, 3 of 5, collapsed",
+    // expanded or collapsed only for a node with children. Worked out for that row alone.
+    QString accessibleDescription(const QModelIndex& index) const;
     // Runs `build` on the nodes as one change that the views take as a reset.
     void rebuild(const std::function<void(Nodes&)>& build);
 
@@ -66,6 +74,7 @@ private:
 
     Nodes m_nodes;
     std::function<bool(int, const QString&)> m_renameHandler;
+    std::function<bool(const QModelIndex&)> m_isExpanded;
 };
 
 }  // namespace quendle

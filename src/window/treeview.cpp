@@ -2,6 +2,7 @@
 
 #include "window/treemime.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDrag>
 
@@ -22,6 +23,32 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), m_model(this)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setExpandsOnDoubleClick(true);
+    m_model.setExpansionSource([this](const QModelIndex& index) { return isExpanded(index); });
+    // A row's description says whether it is expanded: tell assistive technology when that
+    // changes.
+    const auto described = [this](const QModelIndex& index) {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        if (QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(this)) {
+            if (QAccessibleTableInterface* table = tree->tableInterface()) {
+                // The row among those shown: counted only while assistive technology listens.
+                int row = -1;
+                for (QModelIndex above = index; above.isValid(); above = indexAbove(above))
+                    ++row;
+                if (row >= 0) {
+                    if (QAccessibleInterface* cell = table->cellAt(row, 0)) {
+                        QAccessibleEvent cellEvent(cell, QAccessible::DescriptionChanged);
+                        QAccessible::updateAccessibility(&cellEvent);
+                        return;
+                    }
+                }
+            }
+        }
+        QAccessible::updateAccessibility(&event);
+    };
+    connect(this, &QTreeView::expanded, this, described);
+    connect(this, &QTreeView::collapsed, this, described);
     // Nodes move by drag and drop; text and nodes from elsewhere can be dropped too.
     setDragEnabled(true);
     setAcceptDrops(true);
