@@ -1,9 +1,12 @@
 #include "support/editorfixture.h"
 #include "tree/treefile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,6 +62,10 @@ private slots:
     void open_expandAnswer_data();
     void open_expandAnswer();
     void secondDialog_opensOnTheFirstChoice();
+    void recentFiles_newestFirst_andOpenAsOpenDoes();
+    void recentFile_gone_reportedAndKept();
+    void droppedTreeFile_opensAsOpenDoes_data();
+    void droppedTreeFile_opensAsOpenDoes();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -320,6 +327,116 @@ void TestFileCommands::secondDialog_opensOnTheFirstChoice()
     QCOMPARE(shown.at(3).kind, Shown::Open);
     QCOMPARE(shown.at(3).file.fileName, file);
     QCOMPARE(shown.at(4).file.fileName, file);
+}
+
+namespace {
+
+// The items of Open Recent, as a person sees them.
+QStringList recentItems(Editor& e)
+{
+    QStringList items;
+    for (QAction* item : e.window.menu(MenuId::Recent)->actions())
+        items << (item->isSeparator() ? QStringLiteral("-")
+                                      : item->text() + u'|' + item->statusTip());
+    return items;
+}
+
+}  // namespace
+
+void TestFileCommands::recentFiles_newestFirst_andOpenAsOpenDoes()
+{
+    Editor e;
+    QVERIFY(!e.window.menu(MenuId::Recent)->menuAction()->isEnabled());
+    e.build({"+A"});
+    QStringList files;
+    for (int i = 1; i <= 10; ++i) {
+        files.prepend(path(QStringLiteral("tree%1.nod").arg(i)));
+        e.dialogs.chooseFile(files.first()).ok();
+        e.commands.saveTree();
+    }
+    // A file opened again moves to the top, once.
+    e.dialogs.ok().cancel();
+    e.commands.openTree(files.at(3));
+    files.move(3, 0);
+    QVERIFY(e.window.menu(MenuId::Recent)->menuAction()->isEnabled());
+    QStringList expected;
+    for (int i = 0; i < 8; ++i)
+        expected
+            << QStringLiteral("&%1 %2|%3").arg(i + 1).arg(QFileInfo(files[i]).fileName(), files[i]);
+    expected << QStringLiteral("-") << QStringLiteral("&Clear Recent Files|");
+    QCOMPARE(recentItems(e), expected);
+
+    // Choosing one asks as Open does after its dialog.
+    e.dialogs.clearShown();
+    e.dialogs.ok().cancel();
+    e.window.findChild<QAction*>(QStringLiteral("mnuRecentFile(2)"))->trigger();
+    QCOMPARE(e.dialogs.texts(),
+             QStringList({QStringLiteral("File is: ") + files[1] + QStringLiteral("\nOpen file ?"),
+                          QStringLiteral("File is opened\nExpand all nodes ?")}));
+    QCOMPARE(e.commands.recentFiles().first(), files[1]);
+
+    e.window.action(CommandId::ClearRecentFiles)->trigger();
+    QCOMPARE(recentItems(e), QStringList({"-", "&Clear Recent Files|"}));
+    QVERIFY(!e.window.menu(MenuId::Recent)->menuAction()->isEnabled());
+}
+
+void TestFileCommands::recentFile_gone_reportedAndKept()
+{
+    Editor e;
+    const QString gone = path(QStringLiteral("gone.nod"));
+    e.commands.setRecentFiles({gone});
+    e.dialogs.ok();
+    e.commands.openRecent(0);
+    QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
+    QVERIFY(e.dialogs.shown().last().text.contains(gone));
+    QCOMPARE(e.commands.recentFiles(), QStringList{gone});
+}
+
+void TestFileCommands::droppedTreeFile_opensAsOpenDoes_data()
+{
+    QTest::addColumn<QStringList>("names");  // dropped together
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("one tree file") << QStringList{"tree.nod"} << true;
+    QTest::newRow("two files") << QStringList{"tree.nod", "other.nod"} << false;
+    QTest::newRow("another kind of file") << QStringList{"notes.txt"} << false;
+    QTest::newRow("a folder") << QStringList{"folder.nod"} << false;
+}
+
+void TestFileCommands::droppedTreeFile_opensAsOpenDoes()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, opens);
+    QList<QUrl> urls;
+    for (const QString& name : names) {
+        const QString file = path(name);
+        if (name.startsWith(u"folder"))
+            QVERIFY(QDir().mkpath(file));
+        else
+            QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        urls << QUrl::fromLocalFile(file);
+    }
+    Editor e;
+    e.build({"+A"});
+    QVERIFY(e.showActive());
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = e.tree().geometry().center();
+    // Over the tree, which leaves files to the window: nothing is pasted.
+    QWidget* viewport = e.tree().viewport();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QCOMPARE(enter.isAccepted(), opens);
+    if (!opens) {
+        QCOMPARE(e.outline(), QStringList{"A"});
+        return;
+    }
+    e.dialogs.ok().cancel();
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    QTRY_COMPARE(e.dialogs.shown().size(), 2);
+    QCOMPARE(e.dialogs.shown().first().text,
+             QStringLiteral("File is: ") + path(names.first()) + QStringLiteral("\nOpen file ?"));
+    QCOMPARE(e.outline(), QStringList{});  // an empty file, opened
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -66,6 +66,8 @@ private slots:
     void helpAndAbout();
     void viewToggles_layOutTheWindow();
     void tooLow_thenLargeAgain();
+    void controlsFillTheClientArea_data();
+    void controlsFillTheClientArea();
     void statusBox();
 };
 
@@ -144,7 +146,7 @@ void TestMainWindow::caption_andInitialClientArea()
     QCOMPARE(nodeMenu.join(u'|'),
              QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
                             "View|Change Node &Parent|-|&Save tree view|&Open tree "
-                            "view|&Import...|E&xport...|-|&Expand "
+                            "view|Open &Recent|&Import...|E&xport...|-|&Expand "
                             "all nodes|Co&llapse all nodes|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())
@@ -372,6 +374,50 @@ void TestMainWindow::tooLow_thenLargeAgain()
     QTRY_COMPARE(f.treeView()->width(), f.centralWidget()->width());
     QCOMPARE(f.treeView()->y(), f.toolBar()->height());
     QCOMPARE(f.treeView()->y() + f.treeView()->height(), f.statusBox()->y());
+}
+
+void TestMainWindow::controlsFillTheClientArea_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<bool>("status");
+    for (const QSize size : {QSize(337, 246), QSize(800, 600), QSize(1200, 300)}) {
+        for (const auto& [toolbar, status] : {std::pair{true, true}, std::pair{false, true},
+                                              std::pair{true, false}, std::pair{false, false}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2 toolbar %3 status %4")
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(toolbar ? "on" : "off", status ? "on" : "off")))
+                << size << toolbar << status;
+        }
+    }
+}
+
+void TestMainWindow::controlsFillTheClientArea()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, toolbar);
+    QFETCH(bool, status);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.window.action(CommandId::ShowToolbar)->setChecked(toolbar);
+    w.window.action(CommandId::ShowStatusBar)->setChecked(status);
+    w.window.resize(size);
+    QTRY_COMPARE(w.window.size(), size);
+    w.window.layoutControls();
+    const QWidget* client = w.window.centralWidget();
+    const QWidget* tree = w.window.treeView();
+    // Top to bottom, edge to edge, with nothing left over.
+    const int top = toolbar ? w.window.toolBar()->height() : 0;
+    const int bottom = status ? w.window.statusBox()->y() : client->height();
+    QCOMPARE(tree->geometry(), QRect(0, top, client->width(), bottom - top));
+    if (status) {
+        QCOMPARE(w.window.statusBox()->geometry().bottom(), client->height() - 1);
+        QCOMPARE(w.window.statusBox()->width(), client->width());
+    }
+    if (toolbar)
+        QCOMPARE(w.window.toolBar()->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(client->geometry().bottom(), w.window.rect().bottom());
 }
 
 void TestMainWindow::statusBox()

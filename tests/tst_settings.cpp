@@ -604,6 +604,40 @@ private slots:
         }
     }
 
+    void recentFiles_storedAndReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // the store's file
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("missing") << QByteArray() << QStringList{};
+        QTest::newRow("one file") << QByteArray("[Settings]\nRecentFiles=/home/a/tree.nod\n")
+                                  << QStringList{"/home/a/tree.nod"};
+        QTest::newRow("several, with blanks and commas")
+            << QByteArray("[Settings]\nRecentFiles=\"/my trees/a, b.nod\", /c.nod\n")
+            << QStringList{"/my trees/a, b.nod", "/c.nod"};
+        QTest::newRow("garbled: not full paths")
+            << QByteArray("[Settings]\nRecentFiles=tree.nod, /c.nod\n") << QStringList{};
+        QTest::newRow("garbled: a number")
+            << QByteArray("[Settings]\nRecentFiles=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n")
+            << QStringList{};
+        QTest::newRow("twice the same, and too many")
+            << QByteArray("[Settings]\nRecentFiles=/1, /1, /2, /3, /4, /5, /6, /7, /8, /9\n")
+            << QStringList{"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"};
+    }
+    void recentFiles_storedAndReadBack()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, files);
+        if (!content.isEmpty())
+            writeFile(content);
+        {
+            const auto settings = store();
+            QCOMPARE(loadRecentFiles(*settings), files);
+            saveRecentFiles(*settings, files);
+        }
+        const auto again = store();
+        QCOMPARE(loadRecentFiles(*again), files);
+    }
+
     void storeIsAFolder_startAndCloseGoOn()
     {
         QVERIFY(QDir().mkpath(path()));

@@ -55,7 +55,9 @@ QString spoken(TreeView& view, int node)
 void TestTreeView::accessibleRows_sayLevelPlaceAndState()
 {
     TreeView view;
-    view.rebuild([](Nodes& nodes) { test::apply(nodes, {"+A", "1>A1", "1>A2", "3>A21", "1>A3", "+B"}); });
+    view.rebuild([](Nodes& nodes) {
+        test::apply(nodes, {"+A", "1>A1", "1>A2", "3>A21", "1>A3", "+B"});
+    });
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.expand(view.treeModel().indexOf(1));

@@ -59,6 +59,7 @@ void wireShutdown(MainWindow& window, Commands& commands, QSettings& store)
     window.setCloseHandler([&window, &commands, &store] {
         commands.keepUnsavedTree();
         saveSettings(window, store);
+        saveRecentFiles(store, commands.recentFiles());
     });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::commitDataRequest, &window,

@@ -16,6 +16,7 @@ void runStartup(MainWindow& window, Commands& commands, QSettings& store,
     window.action(CommandId::ShowToolbar)->setChecked(true);
     window.action(CommandId::ShowStatusBar)->setChecked(true);
     loadSettings(window, store);
+    commands.setRecentFiles(loadRecentFiles(store));
 
     int count = 0;
     const QStringList words = splitCommandLine(commandLine, count, 5);

@@ -96,6 +96,15 @@ public:
     void importTree();
     void exportTree();
 
+    // The tree files last opened or saved, newest first, for Open Recent.
+    const QStringList& recentFiles() const { return m_recent; }
+    void setRecentFiles(const QStringList& files);
+    // Opens the file at `position` (0 the newest) as Open does once its dialog has chosen.
+    void openRecent(int position);
+    void clearRecentFiles();
+    // Runs whenever the list of recent files changes.
+    void setRecentChanged(std::function<void()> hook) { m_recentChanged = std::move(hook); }
+
     void saveTree();
     // An empty path lets the person pick the file.
     void openTree(const QString& path);
@@ -143,6 +152,7 @@ private:
     // too full; `caption` names the step.
     void insertOutline(const Outline& nodes, const Place& place, const QString& caption);
     void pasteAt(bool asChild);
+    void rememberFile(const QString& path);
     void setUpHistory();
     void prepareFileDialog(const QString& title, FileDialogOptions options);
 
@@ -160,6 +170,8 @@ private:
     QTimer m_refresh;
     std::function<void()> m_recoveryWritten;
     std::function<void(bool)> m_armedChanged;
+    QStringList m_recent;
+    std::function<void()> m_recentChanged;
     // The node added in place while its label is being typed, 0 when none is.
     int m_pendingNode = 0;
 };

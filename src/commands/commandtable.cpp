@@ -2,6 +2,7 @@
 #include "commands/commands.h"
 #include "window/mainwindow.h"
 
+#include <QFileInfo>
 #include <QUndoStack>
 
 namespace quendle {
@@ -51,6 +52,10 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
          std::nullopt, false, [&c] { c.saveTree(); }},
         {OpenTree, MenuId::Nodes, "&Open tree view", "mnuNodeOpen", ctrl(Qt::Key_O),
          std::nullopt, false, [&c] { c.openTree(QString()); }, true},
+        // Open Recent: the files come before this separator, each time the menu opens.
+        separator(MenuId::Recent, "mnuRecentSep"),
+        {ClearRecentFiles, MenuId::Recent, "&Clear Recent Files", "mnuRecentClear", {},
+         std::nullopt, false, [&c] { c.clearRecentFiles(); }},
         {ImportTree, MenuId::Nodes, "&Import...", "mnuNodeImport", {}, std::nullopt, false,
          [&c] { c.importTree(); }, true},
         {ExportTree, MenuId::Nodes, "E&xport...", "mnuNodeExport", {}, std::nullopt, false,
@@ -159,6 +164,41 @@ void installCommands(MainWindow& window, Commands& commands)
     };
     commands.setChangeParentArmed(armed);
     armed(commands.isAwaitingNewParent());
+
+    // Open Recent lists the files, numbered, each with its full path as its status tip.
+    QMenu* recent = window.menu(MenuId::Recent);
+    const auto listRecent = [recent, &window, &commands] {
+        const QList<QAction*> items = recent->actions();
+        for (QAction* item : items) {
+            if (item->property("recentFile").isValid())
+                delete item;
+        }
+        QAction* separator = recent->actions().value(0);
+        const QStringList& files = commands.recentFiles();
+        for (int i = 0; i < files.size(); ++i) {
+            auto* item =
+                new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                                QFileInfo(files[i]).fileName().replace(u'&', QStringLiteral("&&"))),
+                            recent);
+            item->setObjectName(QStringLiteral("mnuRecentFile(%1)").arg(i + 1));
+            item->setStatusTip(files[i]);
+            item->setProperty("recentFile", files[i]);
+            QObject::connect(item, &QAction::triggered, recent, [&window, &commands, i] {
+                emit window.treeCommandStarting();
+                commands.openRecent(i);
+            });
+            recent->insertAction(separator, item);
+        }
+        recent->menuAction()->setEnabled(!files.isEmpty());
+    };
+    commands.setRecentChanged(listRecent);
+    listRecent();
+    // A tree file dropped on the window opens as if chosen in the Open dialog.
+    QObject::connect(&window, &MainWindow::fileDropped, &window,
+                     [&window, &commands](const QString& path) {
+                         emit window.treeCommandStarting();
+                         commands.openTree(path);
+                     });
 
     // Undo and Redo name what they would undo or redo, and are disabled when there is none.
     QUndoStack& history = commands.history();

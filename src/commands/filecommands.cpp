@@ -2,9 +2,12 @@
 #include "commands/commands.h"
 
 #include "commands/treechanges.h"
+#include "settings/settingstext.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
 #include "window/treeview.h"
+
+#include <QFileInfo>
 
 #include <new>
 
@@ -45,6 +48,7 @@ void Commands::saveTree()
             writeTreeFile(name, m_tree.nodes());
         }
         m_history.setClean();
+        rememberFile(name);
         m_dialogs.message(QStringLiteral("Save complete"), MessageIcon::Information,
                           MessageButtons::Ok);
     } catch (const Failure& failure) {
@@ -86,6 +90,7 @@ void Commands::openTree(const QString& path)
                 throw;
             }
             keepStep(true);
+            rememberFile(name);
             m_tree.refresh();
         }
         if (m_dialogs.message(QStringLiteral("File is opened\nExpand all nodes ?"),
@@ -96,6 +101,29 @@ void Commands::openTree(const QString& path)
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(QStringLiteral("There is not enough memory to open \"%1\".").arg(name));
     }
+}
+
+void Commands::rememberFile(const QString& path)
+{
+    setRecentFiles(withRecentFile(m_recent, QFileInfo(path).absoluteFilePath()));
+}
+
+void Commands::setRecentFiles(const QStringList& files)
+{
+    m_recent = files;
+    if (m_recentChanged)
+        m_recentChanged();
+}
+
+void Commands::openRecent(int position)
+{
+    if (position >= 0 && position < m_recent.size())
+        openTree(m_recent.at(position));
+}
+
+void Commands::clearRecentFiles()
+{
+    setRecentFiles({});
 }
 
 }  // namespace quendle

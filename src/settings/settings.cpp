@@ -185,4 +185,21 @@ void saveSettings(MainWindow& window, QSettings& store)
     store.sync();
 }
 
+QStringList loadRecentFiles(QSettings& store)
+{
+    const QVariant value = store.value(key("RecentFiles"));
+    // One file is read back from the ini form as a plain text, several as a list.
+    if (value.typeId() == QMetaType::QString)
+        return recentFilesFrom({value.toString()});
+    if (value.typeId() != QMetaType::QStringList)
+        return {};
+    return recentFilesFrom(value.toStringList());
+}
+
+void saveRecentFiles(QSettings& store, const QStringList& files)
+{
+    store.setValue(key("RecentFiles"), files);
+    store.sync();
+}
+
 }  // namespace quendle

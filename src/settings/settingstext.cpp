@@ -1,5 +1,7 @@
 #include "settings/settingstext.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -140,6 +142,28 @@ QRect placeOnScreens(const QRect& outer, const QList<QRect>& areas, const QRect&
     const int top =
         std::clamp(outer.top(), primary.top(), primary.top() + primary.height() - height);
     return QRect(left, top, width, height);
+}
+
+QStringList withRecentFile(const QStringList& files, const QString& path)
+{
+    QStringList list{path};
+    for (const QString& file : files) {
+        if (file != path && list.size() < MaxRecentFiles)
+            list.append(file);
+    }
+    return list;
+}
+
+QStringList recentFilesFrom(const QStringList& stored)
+{
+    QStringList list;
+    for (const QString& file : stored) {
+        if (file.isEmpty() || !QDir::isAbsolutePath(file) || file.contains(QChar(0)))
+            return {};
+        if (!list.contains(file) && list.size() < MaxRecentFiles)
+            list.append(file);
+    }
+    return list;
 }
 
 }  // namespace quendle

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -39,6 +40,15 @@ std::optional<bool> textToBool(const QString& text);
 QString fontSizeToText(double points);
 // Above zero and at most MaxFontPoints, rounded to four decimal places.
 std::optional<double> textToFontSize(const QString& text);
+
+// The most tree files the Open Recent menu lists.
+inline constexpr int MaxRecentFiles = 8;
+
+// `path` first in the list of recent files, once, and at most MaxRecentFiles of them.
+QStringList withRecentFile(const QStringList& files, const QString& path);
+// The list of recent files as stored: nothing at all unless every entry is a full path
+// (a garbled value gives an empty list), and at most MaxRecentFiles, each once.
+QStringList recentFilesFrom(const QStringList& stored);
 
 // A window's outer frame, in pixels, moved onto the screens when it lies on none of them:
 // unless the strip along its top edge, where the title bar is, shows on one of `areas`

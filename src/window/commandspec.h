@@ -44,11 +44,13 @@ enum class CommandId {
     PasteAsChild,
     ImportTree,
     ExportTree,
+    ClearRecentFiles,
 };
 
-// The menus of the menu bar, left to right, and Move, a submenu of Edit; None for commands
+// The menus of the menu bar, left to right, Move, a submenu of Edit, and Recent, of Nodes;
+// None for commands
 // that only keys reach.
-enum class MenuId { Nodes, Edit, View, Params, Help, Move, None };
+enum class MenuId { Nodes, Edit, View, Params, Help, Move, Recent, None };
 
 // A command's button on the toolbar.
 struct ToolButtonSpec {

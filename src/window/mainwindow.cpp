@@ -5,9 +5,14 @@
 #include "window/layout.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 
 #include <cmath>
 
@@ -41,6 +46,7 @@ struct SubmenuSpec {
 
 constexpr SubmenuSpec Submenus[] = {
     {MenuId::Move, MenuId::Edit, "&Move", "mnuEditMove"},
+    {MenuId::Recent, MenuId::Nodes, "Open &Recent", "mnuNodeRecent"},
 };
 
 QIcon picture(const char* name)
@@ -92,6 +98,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
             [this](const QPoint& at) { menu(MenuId::Nodes)->popup(at); });
     connect(m_toolbar, &ToolBar::buttonClicked, this, &MainWindow::runToolbarKey);
     m_client->installEventFilter(this);
+    setAcceptDrops(true);
 
     resize(pixels(InitialClientWidth),
            pixels(InitialClientHeight) + menuBar()->sizeHint().height());
@@ -216,6 +223,47 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_client && event->type() == QEvent::Resize)
         layoutControls();
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+// The tree file a drop carries: one local file whose name ends in ".nod", else nothing.
+QString droppedTreeFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    const QFileInfo info(path);
+    if (info.isDir() || info.suffix().compare(u"nod", Qt::CaseInsensitive) != 0)
+        return {};
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedTreeFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedTreeFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The boxes of Open come after the drop has ended, so the file manager is not held.
+    QMetaObject::invokeMethod(
+        this, [this, path] { emit fileDropped(path); }, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

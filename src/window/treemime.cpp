@@ -15,6 +15,9 @@ std::unique_ptr<QMimeData> treeMimeData(const Outline& nodes)
 
 bool holdsTree(const QMimeData& data)
 {
+    // Files from a file manager are no text to paste: the window opens a tree file.
+    if (data.hasUrls() && !data.hasFormat(ClipboardTreeMimeType))
+        return false;
     return data.hasFormat(ClipboardTreeMimeType) || data.hasText();
 }
 

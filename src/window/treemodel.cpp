@@ -192,10 +192,8 @@ QString TreeModel::accessibleDescription(const QModelIndex& index) const
     int level = 0;
     for (const Node* n = &node; n->parent; n = n->parent)
         ++level;
-    QString description = tr("level %1, %2 of %3")
-                              .arg(level)
-                              .arg(node.row() + 1)
-                              .arg(node.parent->childCount());
+    QString description =
+        tr("level %1, %2 of %3").arg(level).arg(node.row() + 1).arg(node.parent->childCount());
     if (node.childCount() > 0) {
         const bool expanded = m_isExpanded && m_isExpanded(index);
         description += expanded ? tr(", expanded") : tr(", collapsed");

@@ -245,8 +245,8 @@ void TreeView::dropEvent(QDropEvent* event)
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
-    if (!event->mimeData()) {
-        event->ignore();
+    if (!event->mimeData() || !holdsTree(*event->mimeData())) {
+        event->ignore();  // files go on to the window
         return;
     }
     if (const int node = draggedNode(*event)) {
