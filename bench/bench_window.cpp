@@ -76,56 +76,58 @@ void prepareHeavy(Editor& e, int count)
     e.tree().selectNode(1);
 }
 
-void BM_DeleteHeavyRoot(benchmark::State& state)
+// Times `timed` on a fresh, fully expanded heavy tree of state.range(0) nodes, after
+// `before`, each with the layout and repaint that follow it.
+template <typename Before, typename Timed>
+void timeOnHeavyTree(benchmark::State& state, Editor& e, Before&& before, Timed&& timed)
 {
     const int count = static_cast<int>(state.range(0));
-    Editor e;
     for (auto _ : state) {
         state.PauseTiming();
         prepareHeavy(e, count);
         e.settle();
-        e.dialogs.ok();
+        before();
+        e.settle();
         state.ResumeTiming();
-        e.commands.deleteNode();
+        timed();
         e.settle();
     }
 }
 
+void BM_DeleteHeavyRoot(benchmark::State& state)
+{
+    Editor e;
+    timeOnHeavyTree(
+        state, e, [&] { e.dialogs.ok(); }, [&] { e.commands.deleteNode(); });
+}
+
 void BM_MoveHeavySubtree(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
     Editor e;
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepareHeavy(e, count);
-        e.dialogs.ok();
-        e.commands.beginChangeParent();
-        e.tree().selectNode(e.tree().count());  // a leaf of another root
-        e.settle();
-        state.ResumeTiming();
-        e.commands.finishChangeParent();
-        e.settle();
-    }
+    timeOnHeavyTree(
+        state, e,
+        [&] {
+            e.dialogs.ok();
+            e.commands.beginChangeParent();
+            e.tree().selectNode(e.tree().count());  // a leaf of another root
+        },
+        [&] { e.commands.finishChangeParent(); });
 }
 
 // The heavy root with its subtree moved down past the next root by Ctrl+Shift+Down, or
 // dropped below the last row.
 void BM_MoveHeavyByKeyOrDrop(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
     const bool drop = state.range(1) != 0;
     Editor e;
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepareHeavy(e, count);
-        e.settle();
-        state.ResumeTiming();
-        if (drop)
-            e.commands.dropNode(1, {0, e.tree().nodes().childCountOf(0)});
-        else
-            e.commands.moveSelectedDown();
-        e.settle();
-    }
+    timeOnHeavyTree(
+        state, e, [] {},
+        [&] {
+            if (drop)
+                e.commands.dropNode(1, {0, e.tree().nodes().childCountOf(0)});
+            else
+                e.commands.moveSelectedDown();
+        });
     if (e.tree().nodes().item(1).row() == 0)
         state.SkipWithError("the heavy root did not move");
 }
@@ -167,45 +169,40 @@ void BM_Save(benchmark::State& state)
 // Clear, its Undo and its Redo, each timed on its own, on a fully expanded tree.
 void BM_ClearUndoRedo(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
     const int measured = static_cast<int>(state.range(1));  // 0 clear, 1 undo, 2 redo
     Editor e;
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepareHeavy(e, count);
-        e.settle();
-        for (int phase = 0; phase <= measured; ++phase) {
-            if (phase == measured)
-                state.ResumeTiming();
-            if (phase == 0) {
-                e.dialogs.ok();
-                e.commands.clearTree();
-            } else if (phase == 1) {
-                e.commands.undo();
-            } else {
-                e.commands.redo();
-            }
-            e.settle();
+    const auto step = [&](int phase) {
+        if (phase == 0) {
+            e.dialogs.ok();
+            e.commands.clearTree();
+        } else if (phase == 1) {
+            e.commands.undo();
+        } else {
+            e.commands.redo();
         }
-    }
+    };
+    timeOnHeavyTree(
+        state, e,
+        [&] {
+            for (int phase = 0; phase < measured; ++phase) {
+                step(phase);
+                e.settle();
+            }
+        },
+        [&] { step(measured); });
 }
 
 // Delete of the heavy root, then its Undo: the Undo is timed.
 void BM_UndoDeleteHeavyRoot(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
     Editor e;
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepareHeavy(e, count);
-        e.settle();
-        e.dialogs.ok();
-        e.commands.deleteNode();
-        e.settle();
-        state.ResumeTiming();
-        e.commands.undo();
-        e.settle();
-    }
+    timeOnHeavyTree(
+        state, e,
+        [&] {
+            e.dialogs.ok();
+            e.commands.deleteNode();
+        },
+        [&] { e.commands.undo(); });
 }
 
 // Open over a full tree, then its Undo: the Undo is timed.

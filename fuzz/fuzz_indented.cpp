@@ -5,34 +5,23 @@
 // in any case.
 #include <interchange/indentedtext.h>
 
+#include "outlinecheck.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace quendle;
-
-namespace {
-
-constexpr int MaxNodes = 32767;
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-}  // namespace
+using namespace quendle::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const ReadOutcome first = readIndentedText(text, MaxNodes);
-    if (!first.ok()) {
-        check(first.error == tooManyNodes(MaxNodes) && first.outline.empty());
+    if (!checkRead(first)) {
+        check(first.error == tooManyNodes(MaxNodes));
         return 0;
     }
     const Outline& outline = first.outline;
-    check(isWellFormed(outline) && outline.size() <= MaxNodes);
     check(std::all_of(outline.begin(), outline.end(),
                       [](const OutlineEntry& e) { return markdownKeeps(e.label); }));
 

@@ -4,31 +4,18 @@
 // XML carries, so the writer has nothing to replace.
 #include <interchange/opml.h>
 
+#include "outlinecheck.h"
+
 #include <cstdint>
-#include <cstdlib>
 
 using namespace quendle;
-
-namespace {
-
-constexpr int MaxNodes = 32767;
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-}  // namespace
+using namespace quendle::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const ReadOutcome first = readOpml(QByteArrayView(data, qsizetype(size)), MaxNodes);
-    if (!first.ok()) {
-        check(first.outline.empty());
+    if (!checkRead(first))
         return 0;
-    }
-    check(isWellFormed(first.outline) && first.outline.size() <= MaxNodes);
     const ReadOutcome again = readOpml(writeOpml(first.outline, QStringLiteral("fuzz")), MaxNodes);
     check(again.ok() && again.outline == first.outline);
     return 0;

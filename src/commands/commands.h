@@ -14,6 +14,7 @@
 namespace quendle {
 
 class MainWindow;
+class Nodes;
 class TreeChange;
 class TreeView;
 struct Place;
@@ -144,7 +145,8 @@ private:
     void addBesideSelected(const QString& caption, bool asChild);
     // Does `change` and keeps it in the history.
     void record(TreeChange* change);
-    void moveSelectedTo(const std::optional<Place>& place, const QString& caption);
+    // Moves the selected node to where `where` puts it, if anywhere.
+    void moveSelected(std::optional<Place> (Nodes::*where)(int) const, const QString& caption);
     void setArmed(bool armed);
     // Takes away the node added in place whose label was not kept.
     void dropPendingNode();

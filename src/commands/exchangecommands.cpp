@@ -44,6 +44,18 @@ Format formatOf(const QString& fileName, int filterIndex)
                               : Format::IndentedText;
 }
 
+// The dialog of Import and Export: the filter chosen last time stays chosen.
+void prepareExchangeDialog(FileDialogRequest& dialog, const QString& title,
+                           FileDialogOptions options)
+{
+    dialog.title = title;
+    dialog.filter = ExchangeFilter;
+    if (dialog.filterIndex < 1)
+        dialog.filterIndex = 1;
+    dialog.defaultExtension = QString();
+    dialog.options = options | FileDialogOption::Explorer | FileDialogOption::LongNames;
+}
+
 QString quoted(const QString& text)
 {
     return u'"' + text + u'"';
@@ -137,13 +149,8 @@ void Commands::dropData(const QMimeData& data, const Place& drop)
 void Commands::importTree()
 {
     disarmChangeParent();
-    m_exchangeDialog.title = QStringLiteral("Import");
-    m_exchangeDialog.filter = ExchangeFilter;
-    if (m_exchangeDialog.filterIndex < 1)
-        m_exchangeDialog.filterIndex = 1;
-    m_exchangeDialog.defaultExtension = QString();
-    m_exchangeDialog.options = FileDialogOption::PathMustExist | FileDialogOption::FileMustExist |
-                               FileDialogOption::Explorer | FileDialogOption::LongNames;
+    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Import"),
+                          FileDialogOption::PathMustExist | FileDialogOption::FileMustExist);
     if (m_dialogs.chooseFileToOpen(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
     const QString name = m_exchangeDialog.fileName;
@@ -190,13 +197,8 @@ void Commands::importTree()
 
 void Commands::exportTree()
 {
-    m_exchangeDialog.title = QStringLiteral("Export");
-    m_exchangeDialog.filter = ExchangeFilter;
-    if (m_exchangeDialog.filterIndex < 1)
-        m_exchangeDialog.filterIndex = 1;
-    m_exchangeDialog.defaultExtension = QString();
-    m_exchangeDialog.options = FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist |
-                               FileDialogOption::Explorer | FileDialogOption::LongNames;
+    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Export"),
+                          FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist);
     if (m_dialogs.chooseFileToSave(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
     const QString name = m_exchangeDialog.fileName;

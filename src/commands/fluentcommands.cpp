@@ -91,40 +91,35 @@ bool Commands::cancelChangeParent()
     return true;
 }
 
-void Commands::moveSelectedTo(const std::optional<Place>& place, const QString& caption)
+void Commands::moveSelected(std::optional<Place> (Nodes::*where)(int) const, const QString& caption)
 {
     const int selected = m_tree.selectedNode();
-    if (selected == 0 || !place)
+    if (selected == 0)
+        return;
+    const std::optional<Place> place = (m_tree.nodes().*where)(selected);
+    if (!place)
         return;  // at an end: nothing moves, nothing is shown
     record(new MoveNode(m_tree, caption, selected, place->parent, place->row, true));
 }
 
 void Commands::moveSelectedUp()
 {
-    const int selected = m_tree.selectedNode();
-    moveSelectedTo(selected ? m_tree.nodes().placeAbove(selected) : std::nullopt,
-                   QStringLiteral("Move Up"));
+    moveSelected(&Nodes::placeAbove, QStringLiteral("Move Up"));
 }
 
 void Commands::moveSelectedDown()
 {
-    const int selected = m_tree.selectedNode();
-    moveSelectedTo(selected ? m_tree.nodes().placeBelow(selected) : std::nullopt,
-                   QStringLiteral("Move Down"));
+    moveSelected(&Nodes::placeBelow, QStringLiteral("Move Down"));
 }
 
 void Commands::moveSelectedIn()
 {
-    const int selected = m_tree.selectedNode();
-    moveSelectedTo(selected ? m_tree.nodes().placeInside(selected) : std::nullopt,
-                   QStringLiteral("Move In"));
+    moveSelected(&Nodes::placeInside, QStringLiteral("Move In"));
 }
 
 void Commands::moveSelectedOut()
 {
-    const int selected = m_tree.selectedNode();
-    moveSelectedTo(selected ? m_tree.nodes().placeOutside(selected) : std::nullopt,
-                   QStringLiteral("Move Out"));
+    moveSelected(&Nodes::placeOutside, QStringLiteral("Move Out"));
 }
 
 void Commands::dropNode(int node, const Place& drop)

@@ -1,0 +1,30 @@
+#pragma once
+
+// What every interchange fuzz target holds its reader to: an input ends in an outline or in
+// an error; an outline is well formed and no larger than a tree.
+#include <interchange/outline.h>
+
+#include <cstdlib>
+
+namespace quendle::fuzz {
+
+inline constexpr int MaxNodes = 32767;
+
+inline void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// Checks what a reader gave; true when it is an outline to go on with.
+inline bool checkRead(const ReadOutcome& read)
+{
+    if (!read.ok()) {
+        check(read.outline.empty());
+        return false;
+    }
+    check(isWellFormed(read.outline) && read.outline.size() <= std::size_t(MaxNodes));
+    return true;
+}
+
+}  // namespace quendle::fuzz
