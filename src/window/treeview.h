@@ -60,6 +60,9 @@ signals:
     void mousePressed(Qt::MouseButtons buttons);
     // The key that asks for a context menu, with the place to show it.
     void contextMenuKeyPressed(const QPoint& globalPos);
+    // A label editor is about to open: an edit in place is a change to the tree, and
+    // whoever filters the tree takes the filter away here.
+    void editStarting();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
