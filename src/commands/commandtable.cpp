@@ -1,5 +1,6 @@
 // The command table: every command the window offers, once, with its handler.
 #include "commands/commands.h"
+#include "window/findbar.h"
 #include "window/mainwindow.h"
 
 #include <QUndoStack>
@@ -62,6 +63,9 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
         separator(MenuId::Edit, "mnuEditSep1"),
         {RecoverTree, MenuId::Edit, "Re&cover Unsaved Tree", "mnuEditRecover", {}, std::nullopt,
          false, [&c] { c.recoverTree(); }, true},
+        separator(MenuId::Edit, "mnuEditSep2"),
+        {Find, MenuId::Edit, "&Find...", "mnuEditFind", ctrl(Qt::Key_F), std::nullopt, false,
+         [&w] { w.findBar()->openFind(); }},
 
         // Checkable, so the mark shows and flips as the item is chosen.
         {ShowToolbar, MenuId::View, "&Toolbar", "mnuViewToolbar", {}, std::nullopt, true,

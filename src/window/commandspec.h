@@ -29,6 +29,7 @@ enum class CommandId {
     Undo,
     Redo,
     RecoverTree,
+    Find,
 };
 
 // The menus of the menu bar, left to right.
