@@ -8,18 +8,25 @@
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
 #include "tree/treefile.h"
+#include "window/findbar.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace quendle;
 
@@ -290,6 +297,83 @@ void BM_ExportImport(benchmark::State& state)
         state.SkipWithError("the tree did not come back whole");
 }
 
+// The rows a person could scroll through.
+double visibleRows(Editor& e)
+{
+    int rows = 0;
+    for (QModelIndex i = e.tree().model()->index(0, 0); i.isValid(); i = e.tree().indexBelow(i))
+        ++rows;
+    return rows;
+}
+
+// Typing into the find bar over a tree of `count` nodes of a shape, collapsed or fully
+// expanded (the expansion is kept for when the find closes). Each key narrows the tree, and
+// each is timed from the key to the repainted view, the wait before narrowing left out. The
+// keys spell the start of the newest node's label; after the last the field is emptied
+// again, untimed. The time is the mean of all keys; the counters give the mean of each key
+// in turn, the slowest key, and the rows shown after the first key.
+void BM_FindAsYouType(benchmark::State& state, test::TreeShape shape)
+{
+    const int count = static_cast<int>(state.range(0));
+    Editor e;
+    e.tree().rebuild([&](Nodes& n) { test::buildTree(n, shape, count); });
+    e.tree().setAllExpanded(state.range(1) != 0);
+    e.settle();
+    FindBar& bar = *e.window.findBar();
+    bar.openFind();
+    e.settle();
+    const QString keys = e.tree().label(count).left(4);
+    std::vector<double> total(std::size_t(keys.size()), 0.0);
+    double slowest = 0;
+    int typed = 0;
+    for (auto _ : state) {
+        const auto key = std::size_t(typed % keys.size());
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(bar.field(), keys.at(qsizetype(key)).toLatin1());
+        bar.flush();
+        e.settle();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() / 1000);
+        total[key] += took.count();
+        slowest = std::max(slowest, took.count());
+        if (typed == 0)
+            state.counters["rows_key1"] = visibleRows(e);
+        if (++typed % keys.size() == 0) {
+            bar.field()->clear();
+            bar.flush();
+            e.settle();
+        }
+    }
+    const double rounds = double(typed) / double(keys.size());
+    for (std::size_t key = 0; key < total.size(); ++key)
+        state.counters["key" + std::to_string(key + 1) + "_ms"] = total[key] / rounds;
+    state.counters["slowest_ms"] = slowest;
+}
+
+// Closing the find over a fully expanded tree: the whole tree shows again as it was.
+void BM_FindClose(benchmark::State& state, test::TreeShape shape)
+{
+    const int count = static_cast<int>(state.range(0));
+    Editor e;
+    e.tree().rebuild([&](Nodes& n) { test::buildTree(n, shape, count); });
+    e.tree().setAllExpanded(true);
+    e.settle();
+    FindBar& bar = *e.window.findBar();
+    const QString key = e.tree().label(count).left(2);
+    for (auto _ : state) {
+        bar.openFind();
+        QTest::keyClicks(bar.field(), key);
+        bar.flush();
+        e.settle();
+        const auto start = std::chrono::steady_clock::now();
+        bar.closeFind();
+        e.settle();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+}
+
 constexpr int Small = 4096;
 
 BENCHMARK(BM_Open)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
@@ -333,6 +417,22 @@ BENCHMARK(BM_ExportImport)
     ->ArgNames({"nodes", "opml-md-txt", "import"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoOpen)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
+#define FIND_BENCHMARKS(shape)                                         \
+    BENCHMARK_CAPTURE(BM_FindAsYouType, shape, test::TreeShape::shape) \
+        ->ArgsProduct({{MaxNodes}, {0, 1}})                            \
+        ->ArgNames({"nodes", "expanded"})                              \
+        ->UseManualTime()                                              \
+        ->Iterations(40)                                               \
+        ->Unit(benchmark::kMillisecond);                               \
+    BENCHMARK_CAPTURE(BM_FindClose, shape, test::TreeShape::shape)     \
+        ->Arg(MaxNodes)                                                \
+        ->UseManualTime()                                              \
+        ->Iterations(10)                                               \
+        ->Unit(benchmark::kMillisecond)
+FIND_BENCHMARKS(FlatRoots);
+FIND_BENCHMARKS(BalancedBinary);
+FIND_BENCHMARKS(LongChains);
+FIND_BENCHMARKS(RandomParents);
 
 // Opens an `count`-node tree, expands it all and reports the process's peak memory; with
 // `history`, ten Open and Clear steps come first and stay undoable.

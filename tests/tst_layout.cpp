@@ -15,6 +15,9 @@ private slots:
     void roundsHalfToEven_data();
     void roundsHalfToEven();
     void tooLow_treeKeepsItsPlace();
+    void findBar_standsOverTheTree_data();
+    void findBar_standsOverTheTree();
+    void findBar_hidden_changesNothing();
 };
 
 void TestLayout::places_data()
@@ -79,6 +82,65 @@ void TestLayout::tooLow_treeKeepsItsPlace()
 
     const LayoutResult exact = computeLayout({5055, 915, true, true, 630, 285});
     QCOMPARE(*exact.tree, (TwipsRect{0, 630, 5055, 0}));
+}
+
+void TestLayout::findBar_standsOverTheTree_data()
+{
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<bool>("status");
+    QTest::addColumn<double>("scaleHeight");
+    QTest::addColumn<TwipsRect>("barAt");
+    QTest::addColumn<std::optional<TwipsRect>>("treeAt");
+
+    QTest::newRow("under the toolbar") << true << true << 3375.0 << TwipsRect{0, 630, 5055, 390}
+                                       << std::optional(TwipsRect{0, 1020, 5055, 2070});
+    QTest::newRow("at the top without the toolbar")
+        << false << true << 3375.0 << TwipsRect{0, 0, 5055, 390}
+        << std::optional(TwipsRect{0, 390, 5055, 2700});
+    QTest::newRow("down to the bottom without the status box")
+        << true << false << 3375.0 << TwipsRect{0, 630, 5055, 390}
+        << std::optional(TwipsRect{0, 1020, 5055, 2355});
+    QTest::newRow("tree rounded half to even")
+        << true << true << 3375.5 << TwipsRect{0, 630, 5055, 390}
+        << std::optional(TwipsRect{0, 1020, 5055, 2070});
+    QTest::newRow("exactly room for the bar: a tree of no height")
+        << true << true << 1305.0 << TwipsRect{0, 630, 5055, 390}
+        << std::optional(TwipsRect{0, 1020, 5055, 0});
+    QTest::newRow("too low for the bar: the tree keeps its place")
+        << true << true << 1200.0 << TwipsRect{0, 630, 5055, 390} << std::optional<TwipsRect>();
+}
+
+void TestLayout::findBar_standsOverTheTree()
+{
+    QFETCH(bool, toolbar);
+    QFETCH(bool, status);
+    QFETCH(double, scaleHeight);
+    QFETCH(TwipsRect, barAt);
+    QFETCH(std::optional<TwipsRect>, treeAt);
+
+    const LayoutResult out =
+        computeLayout({5055, scaleHeight, toolbar, status, 630, 285, true, 390});
+    QCOMPARE(out.findBar, std::optional(barAt));
+    QCOMPARE(out.tree, treeAt);
+    // The others stand where they stand without the bar.
+    const LayoutResult without = computeLayout({5055, scaleHeight, toolbar, status, 630, 285});
+    QCOMPARE(out.toolbar, without.toolbar);
+    QCOMPARE(out.status, without.status);
+}
+
+void TestLayout::findBar_hidden_changesNothing()
+{
+    for (const bool toolbar : {true, false}) {
+        for (const double height : {3375.0, 3376.5, 915.0, 600.0}) {
+            const LayoutResult hidden =
+                computeLayout({5055, height, toolbar, true, 630, 285, false, 390});
+            const LayoutResult without = computeLayout({5055, height, toolbar, true, 630, 285});
+            QVERIFY(!hidden.findBar.has_value());
+            QCOMPARE(hidden.tree, without.tree);
+            QCOMPARE(hidden.toolbar, without.toolbar);
+            QCOMPARE(hidden.status, without.status);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLayout)

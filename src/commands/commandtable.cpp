@@ -1,5 +1,6 @@
 // The command table: every command the window offers, once, with its handler.
 #include "commands/commands.h"
+#include "window/findbar.h"
 #include "window/mainwindow.h"
 
 #include <QFileInfo>
@@ -108,6 +109,9 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
          false, [&c] { c.moveSelectedIn(); }, true, true},
         {MoveOut, MenuId::Move, "Move &Out", "mnuEditMoveOut", ctrlShift(Qt::Key_Left),
          std::nullopt, false, [&c] { c.moveSelectedOut(); }, true, true},
+        separator(MenuId::Edit, "mnuEditSep4"),
+        {Find, MenuId::Edit, "&Find...", "mnuEditFind", ctrl(Qt::Key_F), std::nullopt, false,
+         [&w] { w.findBar()->openFind(); }},
         // While a change of parent is armed: Space completes it on the selected node (Enter
         // does too, above), Escape ends it.
         {FinishChangeParent, MenuId::None, "Complete Change of Parent", "treeFinishChangeParent",

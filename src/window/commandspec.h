@@ -45,6 +45,7 @@ enum class CommandId {
     ImportTree,
     ExportTree,
     ClearRecentFiles,
+    Find,
 };
 
 // The menus of the menu bar, left to right, Move, a submenu of Edit, and Recent, of Nodes;

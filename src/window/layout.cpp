@@ -18,7 +18,11 @@ LayoutResult computeLayout(const LayoutInput& in)
     if (in.showStatus)
         out.status = TwipsRect{0, in.scaleHeight - statusHeight, in.scaleWidth,
                                static_cast<double>(statusHeight)};
-    const double top = in.showToolbar ? in.toolbarHeight : 0;
+    double top = in.showToolbar ? in.toolbarHeight : 0;
+    if (in.showFindBar) {
+        out.findBar = TwipsRect{0, top, in.scaleWidth, in.findBarHeight};
+        top += in.findBarHeight;
+    }
     const int height = roundTwips(in.scaleHeight - top - (in.showStatus ? in.statusHeight : 0));
     // A negative height is refused, so the tree keeps its place until there is room again.
     if (height >= 0)

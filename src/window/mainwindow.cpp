@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogs.h"
 #include "version.h"
+#include "window/findbar.h"
 #include "window/layout.h"
 
 #include <QCloseEvent>
@@ -85,6 +86,10 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     m_status->setPalette(palette);
     m_status->setFixedHeight(m_status->sizeHint().height());
+    m_findBar = new FindBar(*m_tree, m_client);
+    connect(m_findBar, &FindBar::shownChanged, this, &MainWindow::layoutControls);
+    // A command that may change the tree runs on the whole tree, the find closed first.
+    connect(this, &MainWindow::treeCommandStarting, m_findBar, &FindBar::closeFind);
 
     buildMenus();
     m_tree->setFocus();
@@ -206,6 +211,8 @@ void MainWindow::layoutControls()
     }
     in.toolbarHeight = m_toolbar->height() * TwipsPerPixel;
     in.statusHeight = m_status->height() * TwipsPerPixel;
+    in.showFindBar = m_findBar->isOpen();
+    in.findBarHeight = m_findBar->height() * TwipsPerPixel;
 
     const LayoutResult out = computeLayout(in);
     m_toolbar->setVisible(out.toolbar.has_value());
@@ -213,6 +220,9 @@ void MainWindow::layoutControls()
     if (out.status)
         m_status->setGeometry(pixels(out.status->left), pixels(out.status->top),
                               pixels(out.status->width), pixels(out.status->height));
+    if (out.findBar)
+        m_findBar->setGeometry(pixels(out.findBar->left), pixels(out.findBar->top),
+                               pixels(out.findBar->width), pixels(out.findBar->height));
     if (out.tree)
         m_tree->setGeometry(pixels(out.tree->left), pixels(out.tree->top), pixels(out.tree->width),
                             pixels(out.tree->height));

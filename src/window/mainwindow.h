@@ -17,6 +17,7 @@
 namespace quendle {
 
 class Dialogs;
+class FindBar;
 
 // How the window stands on the screen.
 enum class PlacementState { Normal = 0, Minimized = 1, Maximized = 2 };  // the stored codes
@@ -35,6 +36,7 @@ public:
     TreeView* treeView() const { return m_tree; }
     ToolBar* toolBar() const { return m_toolbar; }
     QLineEdit* statusBox() const { return m_status; }
+    FindBar* findBar() const { return m_findBar; }
     QMenu* menu(MenuId id) const { return m_menus.value(id); }
 
     // Adds the commands' menu items, shortcuts and toolbar buttons, in the table's order.
@@ -48,7 +50,8 @@ public:
     // Runs when the window closes, before it goes.
     void setCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
 
-    // Places the toolbar, the status box and the tree to the window's size.
+    // Places the toolbar, the status box, the find bar while it shows and the tree to the
+    // window's size.
     void layoutControls();
 
     // The client area, in twips.
@@ -97,6 +100,7 @@ private:
     TreeView* m_tree = nullptr;
     ToolBar* m_toolbar = nullptr;
     QLineEdit* m_status = nullptr;
+    FindBar* m_findBar = nullptr;
 
     QHash<MenuId, QMenu*> m_menus;
     QSet<MenuId> m_placedSubmenus;

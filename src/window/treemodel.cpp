@@ -7,8 +7,6 @@
 
 namespace quendle {
 
-TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {}
-
 const Node& TreeModel::nodeFor(const QModelIndex& index) const
 {
     return index.isValid() ? *static_cast<const Node*>(index.internalPointer()) : m_nodes.root();
@@ -18,7 +16,10 @@ QModelIndex TreeModel::indexFor(const Node& node) const
 {
     if (&node == &m_nodes.root())
         return {};
-    return createIndex(node.row(), 0, &node);
+    const int row = shownRow(node);
+    if (row < 0)
+        return {};
+    return createIndex(row, 0, &node);
 }
 
 QModelIndex TreeModel::indexOf(int node) const
@@ -34,6 +35,7 @@ int TreeModel::nodeAt(const QModelIndex& index) const
 int TreeModel::add(const QString& text)
 {
     m_nodes.checkRoom();
+    prepareChange();
     const int row = m_nodes.root().childCount();
     beginInsertRows({}, row, row);
     const int added = m_nodes.add(text);
@@ -45,6 +47,7 @@ int TreeModel::add(int relative, Relationship relationship, const QString& text)
 {
     const Node& rel = m_nodes.item(relative);
     m_nodes.checkRoom();
+    prepareChange();
     const Node& parent = relationship == Relationship::Child ? rel : *rel.parent;
     const int row = relationship == Relationship::Child ? rel.childCount() : rel.row();
     beginInsertRows(indexFor(parent), row, row);
@@ -56,6 +59,7 @@ int TreeModel::add(int relative, Relationship relationship, const QString& text)
 void TreeModel::remove(int i)
 {
     const Node& node = m_nodes.item(i);
+    prepareChange();
     beginRemoveRows(indexFor(*node.parent), node.row(), node.row());
     m_nodes.remove(i);
     endRemoveRows();
@@ -63,6 +67,7 @@ void TreeModel::remove(int i)
 
 void TreeModel::clear()
 {
+    prepareChange();
     beginResetModel();
     m_nodes.clear();
     endResetModel();
@@ -74,6 +79,7 @@ void TreeModel::moveUnder(int i, int newParent)
     const Node& target = m_nodes.item(newParent);
     if (const QString why = Nodes::moveRefusal(node, target); !why.isEmpty())
         throw Failure(why);
+    prepareChange();
     const int destination = target.childCount();
     // Qt refuses a move that changes nothing: the node is already the target's last child.
     if (!beginMoveRows(indexFor(*node.parent), node.row(), node.row(), indexFor(target),
@@ -94,6 +100,7 @@ void TreeModel::moveToRow(int i, int newParent, int row)
     const Node& target = parentFor(newParent);
     if (const QString why = Nodes::moveRefusal(node, target); !why.isEmpty())
         throw Failure(why);
+    prepareChange();
     const int from = node.row();
     // Qt counts the place to go to among the children as they are before the move.
     const int destination = node.parent == &target && row > from ? row + 1 : row;
@@ -106,6 +113,7 @@ void TreeModel::moveToRow(int i, int newParent, int row)
 int TreeModel::insertAt(int parent, int row, const QString& text)
 {
     m_nodes.checkRoom();
+    prepareChange();
     beginInsertRows(indexFor(parentFor(parent)), row, row);
     const int added = m_nodes.insertAt(parent, row, text);
     endInsertRows();
@@ -122,6 +130,7 @@ int TreeModel::insertOutline(int parent, int row, const Outline& outline)
         throw Failure(Nodes::fullTreeMessage());
     if (!isWellFormed(outline))
         throw Failure(QStringLiteral("The nodes to add do not form a tree."));
+    prepareChange();
     beginInsertRows(indexFor(parentFor(parent)), row, row + int(tops) - 1);
     const int first = m_nodes.insertOutline(parent, row, outline);
     endInsertRows();
@@ -130,6 +139,7 @@ int TreeModel::insertOutline(int parent, int row, const Outline& outline)
 
 void TreeModel::replaceAll(const Outline& outline)
 {
+    prepareChange();
     beginResetModel();
     m_nodes.clear();
     try {
@@ -143,6 +153,7 @@ void TreeModel::replaceAll(const Outline& outline)
 
 void TreeModel::setText(int i, const QString& text)
 {
+    prepareChange();
     m_nodes.setText(i, text);
     const QModelIndex changed = indexOf(i);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
@@ -150,6 +161,7 @@ void TreeModel::setText(int i, const QString& text)
 
 void TreeModel::rebuild(const std::function<void(Nodes&)>& build)
 {
+    prepareChange();
     beginResetModel();
     try {
         build(m_nodes);
@@ -164,12 +176,13 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) con
 {
     if (!hasIndex(row, column, parent))
         return {};
-    return createIndex(row, column, nodeFor(parent).children()[static_cast<std::size_t>(row)]);
+    return createIndex(row, column, shownChild(nodeFor(parent), row));
 }
 
 QModelIndex TreeModel::parent(const QModelIndex& child) const
 {
-    if (!child.isValid())
+    // A filter shows its nodes as one list: each is a row of the invisible root.
+    if (!child.isValid() || m_filter)
         return {};
     return indexFor(*nodeFor(child).parent);
 }
@@ -178,7 +191,7 @@ int TreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return nodeFor(parent).childCount();
+    return shownChildCount(nodeFor(parent));
 }
 
 int TreeModel::columnCount(const QModelIndex&) const

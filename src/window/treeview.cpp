@@ -142,6 +142,16 @@ bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 {
     if (trigger == SelectedClicked && m_clickEditAllowed && !m_clickEditAllowed())
         return false;
+    // A click on the selected node opens the editor only once the double-click time is over,
+    // through a second call; every other trigger the view takes opens it now.
+    const bool opens = trigger != SelectedClicked && (trigger & editTriggers()) &&
+                       state() != EditingState && (m_model.flags(index) & Qt::ItemIsEditable);
+    if (opens) {
+        // Held by its number: with a filter taken away the node has another model index.
+        const int node = m_model.nodeAt(index);
+        emit editStarting();
+        return QTreeView::edit(m_model.indexOf(node), trigger, event);
+    }
     return QTreeView::edit(index, trigger, event);
 }
 

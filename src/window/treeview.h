@@ -73,6 +73,9 @@ signals:
     void nodeDropped(int node, Place drop);
     // Nodes or text from another program, or another window, dropped at `drop`.
     void mimeDropped(const QMimeData* data, Place drop);
+    // A label editor is about to open: an edit in place is a change to the tree, and
+    // whoever filters the tree takes the filter away here.
+    void editStarting();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

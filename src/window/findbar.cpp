@@ -1,0 +1,346 @@
+#include "window/findbar.h"
+
+#include "window/treeview.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace quendle {
+
+namespace {
+
+// What the matched stretches of a label are painted on, and in.
+const QColor MatchBackground(255, 214, 64);
+const QColor MatchText(Qt::black);
+
+QString matchCount(qsizetype matches)
+{
+    if (matches == 0)
+        return FindBar::tr("No matches");
+    if (matches == 1)
+        return FindBar::tr("1 match");
+    return FindBar::tr("%1 matches").arg(matches);
+}
+
+}  // namespace
+
+// Draws the rows of a narrowed tree. The model shows them as one list in reading order
+// (see treemodel_filter.cpp), so each row is drawn here as the tree view draws it: indented
+// to its depth, with an open branch before a node that holds shown nodes. The label is laid
+// out here too, with the style's margin and elision, since the view's own drawing cannot
+// mark some of its letters: the stretches that hold the text looked for are marked.
+class MatchDelegate final : public QStyledItemDelegate {
+public:
+    MatchDelegate(const TreeView& tree, const FindResult& result, QObject* parent)
+        : QStyledItemDelegate(parent), m_tree(tree), m_result(result)
+    {
+    }
+
+    void setQuery(const QString& query) { m_query = query; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        // The whole row's background first, as the view draws it under the branches.
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        const int at = index.row();
+        if (m_result.holdsShown(at)) {
+            QStyleOption branch;
+            branch.rect = QRect(opt.rect.left() + indentOf(index) - m_tree.indentation(),
+                                opt.rect.top(), m_tree.indentation(), opt.rect.height());
+            branch.palette = opt.palette;
+            branch.direction = opt.direction;
+            branch.state = (opt.state & (QStyle::State_Enabled | QStyle::State_Active |
+                                         QStyle::State_Selected | QStyle::State_MouseOver)) |
+                           QStyle::State_Children | QStyle::State_Open;
+            style->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, painter, widget);
+        }
+        opt.rect.setLeft(opt.rect.left() + indentOf(index));
+
+        const std::vector<TextRange> ranges = matchRanges(opt.text, m_query);
+        if (ranges.empty()) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const QString text = opt.text;
+        opt.text.clear();
+        // The background, selection and focus, without the label.
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        textRect.adjust(margin, 0, -margin, 0);
+        const QString shown = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());
+        // An elided label ends in the ellipsis, after as much of the text as it keeps.
+        const qsizetype kept = shown == text ? text.size() : shown.size() - 1;
+        QList<QTextLayout::FormatRange> marks;
+        for (const TextRange& range : ranges) {
+            if (range.start >= kept)
+                break;
+            QTextLayout::FormatRange mark;
+            mark.start = int(range.start);
+            mark.length = int(std::min(range.length, kept - range.start));
+            mark.format.setBackground(MatchBackground);
+            mark.format.setForeground(MatchText);
+            marks.append(mark);
+        }
+
+        QTextLayout layout(shown, opt.font);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::NoWrap);
+        textOption.setTextDirection(opt.direction);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(textRect.width());
+        layout.endLayout();
+
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active)
+                                               ? QPalette::Normal
+                                               : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(textRect);
+        painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        const qreal top = textRect.top() + (textRect.height() - line.height()) / 2;
+        layout.draw(painter, QPointF(textRect.left(), top), marks);
+        painter->restore();
+    }
+
+private:
+    // Where the row's label begins: one step for each level, and one for the branch.
+    int indentOf(const QModelIndex& index) const
+    {
+        return (m_result.depth[std::size_t(index.row())] + 1) * m_tree.indentation();
+    }
+
+    const TreeView& m_tree;
+    const FindResult& m_result;
+    QString m_query;
+};
+
+FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree)
+{
+    m_highlight = new MatchDelegate(m_tree, m_result, this);
+    setObjectName(QStringLiteral("FindBar"));
+    auto* label = new QLabel(tr("Find:"), this);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("FindText"));
+    m_field->setClearButtonEnabled(true);
+    label->setBuddy(m_field);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("FindCount"));
+    // Wide enough for the longest count, so that the field does not jump as it changes.
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(matchCount(MaxNodes)));
+    m_close = new QToolButton(this);
+    m_close->setObjectName(QStringLiteral("FindClose"));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
+    m_close->setAutoRaise(true);
+    m_close->setToolTip(tr("Close the find and show the whole tree"));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 2, 2);
+    row->addWidget(label);
+    row->addWidget(m_field, 1);
+    row->addWidget(m_count);
+    row->addWidget(m_close);
+    setFixedHeight(sizeHint().height());
+    hide();
+
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(Delay);
+    connect(&m_delay, &QTimer::timeout, this, &FindBar::apply);
+    connect(m_field, &QLineEdit::textChanged, &m_delay, qOverload<>(&QTimer::start));
+    connect(m_close, &QToolButton::clicked, this, &FindBar::closeFind);
+    m_field->installEventFilter(this);
+
+    // The bar's keys, while it shows, wherever the focus is in the window.
+    const auto key = [this](QKeySequence sequence, void (FindBar::*slot)()) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::Key_F3), &FindBar::findNext);
+    key(QKeySequence(Qt::SHIFT | Qt::Key_F3), &FindBar::findPrevious);
+    key(QKeySequence(Qt::Key_Escape), &FindBar::closeFind);
+
+    // Any change to the tree closes the find before it is made: a command of the table, an
+    // edit in place as its editor opens, and whatever else changes the nodes.
+    connect(&m_tree.treeModel(), &TreeModel::aboutToChange, this, &FindBar::closeFind);
+    connect(&m_tree, &TreeView::editStarting, this, &FindBar::closeFind);
+    connect(m_tree.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_filtering && m_tree.selectedNode() != 0)
+            m_kept = m_tree.selectedNode();
+    });
+}
+
+FindBar::~FindBar() = default;
+
+void FindBar::openFind()
+{
+    if (isHidden()) {
+        show();
+        emit shownChanged();
+    }
+    m_field->setFocus();
+    m_field->selectAll();
+}
+
+void FindBar::closeFind()
+{
+    if (isHidden())
+        return;
+    m_delay.stop();
+    showWholeTree();
+    m_finder.reset();
+    m_result = {};
+    {
+        const QSignalBlocker quiet(m_field);
+        m_field->clear();
+    }
+    m_count->clear();
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    hide();
+    emit shownChanged();
+    if (hadFocus)
+        m_tree.setFocus();
+}
+
+QString FindBar::countText() const
+{
+    return m_count->text();
+}
+
+void FindBar::flush()
+{
+    if (m_delay.isActive())
+        apply();
+}
+
+void FindBar::apply()
+{
+    m_delay.stop();
+    const QString text = m_field->text();
+    if (foldForFind(text).isEmpty()) {
+        showWholeTree();
+        m_count->clear();
+        return;
+    }
+    if (!m_filtering)
+        startFiltering();
+    m_result = m_finder->find(text);
+    m_highlight->setQuery(text);
+    m_tree.treeModel().setFilter(m_result);
+    if (m_kept != 0 && m_result.isShown(m_kept))
+        select(m_kept);
+    else
+        m_tree.scrollToTop();
+    m_count->setText(matchCount(qsizetype(m_result.matches.size())));
+}
+
+void FindBar::startFiltering()
+{
+    if (!m_finder)
+        m_finder = std::make_unique<LabelFinder>(m_tree.nodes());
+    m_kept = m_tree.selectedNode();
+    // Kept by node, since the model's indexes do not outlive its filtering. A node without
+    // children shows no expansion, so only those with children are asked: the view is slow
+    // to answer for a node it holds as expanded.
+    m_expanded.clear();
+    for (const auto& node : m_tree.nodes()) {
+        if (node->childCount() > 0 && m_tree.isNodeExpanded(node->index()))
+            m_expanded.push_back(node->index());
+    }
+    m_delegate = m_tree.itemDelegate();
+    m_tree.setItemDelegate(m_highlight);
+    // The delegate draws the branches of the narrowed tree.
+    m_rootIsDecorated = m_tree.rootIsDecorated();
+    m_tree.setRootIsDecorated(false);
+    // A drop names its place by the rows it was shown, which are not the tree's own rows
+    // while it is narrowed: nothing is dragged or dropped until the whole tree shows again.
+    m_dragDropMode = m_tree.dragDropMode();
+    m_dragEnabled = m_tree.dragEnabled();
+    m_acceptDrops = m_tree.acceptDrops();
+    m_tree.setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_filtering = true;
+}
+
+void FindBar::showWholeTree()
+{
+    if (!m_filtering)
+        return;
+    m_filtering = false;
+    TreeModel& model = m_tree.treeModel();
+    model.clearFilter();
+    // Straight after the reset the view only notes each expanded node; it lays them all out
+    // once, when next shown.
+    for (const int node : m_expanded)
+        m_tree.expand(model.indexOf(node));
+    m_expanded.clear();
+    m_tree.setItemDelegate(m_delegate);
+    m_tree.setRootIsDecorated(m_rootIsDecorated);
+    m_highlight->setQuery(QString());
+    m_tree.setDragDropMode(m_dragDropMode);
+    m_tree.setDragEnabled(m_dragEnabled);
+    m_tree.setAcceptDrops(m_acceptDrops);
+    if (m_kept != 0)
+        select(m_kept);
+}
+
+void FindBar::select(int node)
+{
+    m_tree.ensureVisible(node);
+    m_tree.selectNode(node);
+}
+
+void FindBar::findNext()
+{
+    flush();
+    if (const int next = m_filtering ? m_result.nextMatch(m_tree.selectedNode()) : 0)
+        select(next);
+}
+
+void FindBar::findPrevious()
+{
+    flush();
+    if (const int previous = m_filtering ? m_result.previousMatch(m_tree.selectedNode()) : 0)
+        select(previous);
+}
+
+bool FindBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                findPrevious();
+            else
+                findNext();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quendle

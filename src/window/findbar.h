@@ -1,0 +1,92 @@
+#pragma once
+
+#include "tree/treefilter.h"
+
+#include <QAbstractItemView>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace quendle {
+
+class MatchDelegate;
+class TreeView;
+
+// The find bar over the tree: what is typed in its field narrows the tree to the nodes
+// whose labels hold it, with their ancestors, and Enter or F3 steps through them. Closing it
+// shows the whole tree again, each node expanded or collapsed as before; any change to the
+// tree closes it first.
+class FindBar final : public QWidget {
+    Q_OBJECT
+
+public:
+    // How long the tree waits after a key before it is narrowed, so that quick typing
+    // narrows it once.
+    static constexpr int Delay = 50;  // milliseconds
+
+    explicit FindBar(TreeView& tree, QWidget* parent = nullptr);
+    ~FindBar() override;
+
+    // Shows the bar with the focus in its field, its text selected.
+    void openFind();
+    // Shows the whole tree again and hides the bar; the node selected last stays selected
+    // and is made visible.
+    void closeFind();
+    bool isOpen() const { return !isHidden(); }
+
+    // Select the next or the previous match in reading order, wrapping at the ends, and
+    // scroll it into view; the text typed last is found first.
+    void findNext();
+    void findPrevious();
+    // Narrows the tree to the text now in the field, if that is still to be done.
+    void flush();
+    bool isPending() const { return m_delay.isActive(); }
+
+    QLineEdit* field() const { return m_field; }
+    // "12 matches", "1 match", "No matches"; empty while nothing is looked for.
+    QString countText() const;
+
+signals:
+    // The bar was shown or hidden: the window lays itself out again.
+    void shownChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void apply();
+    void startFiltering();
+    void showWholeTree();
+    void select(int node);
+
+    TreeView& m_tree;
+    QLineEdit* m_field = nullptr;
+    QLabel* m_count = nullptr;
+    QToolButton* m_close = nullptr;
+    QTimer m_delay;
+    MatchDelegate* m_highlight = nullptr;
+
+    // Made on the first narrowing after the bar opens; the nodes cannot change while it is
+    // open, since any change closes it.
+    std::unique_ptr<LabelFinder> m_finder;
+    FindResult m_result;
+    bool m_filtering = false;
+    // What the find puts back when the whole tree shows again: the nodes that were expanded,
+    // by index, the node to keep selected, the item delegate, the root's branches and drag
+    // and drop.
+    std::vector<int> m_expanded;
+    int m_kept = 0;
+    QAbstractItemDelegate* m_delegate = nullptr;
+    QAbstractItemView::DragDropMode m_dragDropMode = QAbstractItemView::NoDragDrop;
+    bool m_dragEnabled = false;
+    bool m_acceptDrops = false;
+    bool m_rootIsDecorated = true;
+};
+
+}  // namespace quendle

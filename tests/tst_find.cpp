@@ -1,0 +1,577 @@
+#include "support/editorfixture.h"
+#include "window/findbar.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+#include <set>
+
+using namespace quendle;
+using quendle::test::Editor;
+
+namespace {
+
+// Types `text` into `widget` key by key; a character QTest has no key for comes as the
+// text of a key that names none.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// A shown window whose find is given keys as a person gives them.
+struct Find : Editor {
+    explicit Find(const QStringList& script = {})
+    {
+        build(script);
+        window.resize(500, 400);
+    }
+
+    FindBar& bar() { return *window.findBar(); }
+
+    // Ctrl+F, then `text` typed into the field; waits until the tree is narrowed to it.
+    bool find(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, Qt::Key_F, Qt::ControlModifier);
+        if (!bar().field()->hasFocus())
+            return false;
+        type(bar().field(), text);
+        return QTest::qWaitFor([this] { return !bar().isPending(); });
+    }
+
+    // The node with label `label`, 0 for none.
+    int node(const QString& label) const
+    {
+        for (const auto& n : window.treeView()->nodes()) {
+            if (n->text == label)
+                return n->index();
+        }
+        return 0;
+    }
+
+    QString selectedLabel()
+    {
+        return tree().selectedNode() ? tree().label(tree().selectedNode()) : QString();
+    }
+
+    // The nodes that are expanded, by label.
+    QStringList expanded()
+    {
+        QStringList labels;
+        for (int i = 1; i <= tree().count(); ++i) {
+            if (tree().isNodeExpanded(i))
+                labels << tree().label(i);
+        }
+        return labels;
+    }
+
+    bool isOnScreen(int i)
+    {
+        const QRect at = tree().visualRect(tree().treeModel().indexOf(i));
+        return at.isValid() && tree().viewport()->rect().contains(at);
+    }
+};
+
+// The columns of `row` of `image` painted in the find's mark colour.
+std::pair<int, int> markedSpan(const QImage& image, const QRect& row)
+{
+    int first = -1;
+    int last = -1;
+    const int y = row.center().y();
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == QColor(255, 214, 64)) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
+// The first column of `row` that is not the background: where the drawing of the row begins.
+int firstInk(const QImage& image, const QRect& row)
+{
+    const QColor background = image.pixelColor(image.width() - 1, row.center().y());
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            if (image.pixelColor(x, y) != background)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// A tree with its expansion set apart, for what closing the find gives back:
+//   A (collapsed) > A1 (collapsed) > needle;  A > A2
+//   B (expanded) > B1 (collapsed) > B11
+//   C (collapsed) > C1 (expanded, unseen) > C11
+const QStringList Layered = {"+A",   "1>A1",  "2>needle", "1>A2", "+B",
+                             "5>B1", "6>B11", "+C",       "8>C1", "9>C11"};
+
+void expandLayered(Find& f)
+{
+    f.tree().expand(f.tree().treeModel().indexOf(f.node(QStringLiteral("B"))));
+    f.tree().expand(f.tree().treeModel().indexOf(f.node(QStringLiteral("C1"))));
+}
+
+}  // namespace
+
+class TestFind : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuItem_opensTheBarWithTheFocusInIt();
+    void narrows_data();
+    void narrows();
+    void keys_narrowAndWidenAgain();
+    void matchedLetters_areMarkedWhereTheTreeDrawsThem();
+    void nextAndPrevious_data();
+    void nextAndPrevious();
+    void enter_findsTheTextJustTyped();
+    void selectedMatch_isScrolledIntoView();
+    void closing_data();
+    void closing();
+    void treeCommand_closesTheFindAndRunsOnTheWholeTree_data();
+    void treeCommand_closesTheFindAndRunsOnTheWholeTree();
+    void renameInPlace_closesTheFindThenEdits();
+    void changeOutsideTheTable_closesTheFind_data();
+    void changeOutsideTheTable_closesTheFind();
+    void dragAndDrop_isOffWhileNarrowed();
+    void layout_treeGivesUpTheBarsHeight_data();
+    void layout_treeGivesUpTheBarsHeight();
+};
+
+void TestFind::menuItem_opensTheBarWithTheFocusInIt()
+{
+    Find f({"+A"});
+    QVERIFY(f.showActive());
+    QStringList edit;
+    for (QAction* item : f.window.menu(MenuId::Edit)->actions())
+        edit << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(edit.mid(edit.size() - 2), QStringList({"-", "&Find..."}));
+    QAction* find = f.window.action(CommandId::Find);
+    QCOMPARE(find->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    QVERIFY(!f.bar().isVisible());
+
+    find->trigger();
+    QVERIFY(f.bar().isVisible());
+    QVERIFY(f.bar().field()->hasFocus());
+    QCOMPARE(f.bar().countText(), QString());
+}
+
+void TestFind::narrows_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<QString>("count");
+
+    const QStringList fruit = {"+Fruit", "1>Apple", "2>Cox", "1>Pear", "+Vegetables", "5>Leek"};
+    QTest::newRow("no match") << fruit << "kiwi" << QStringList() << "No matches";
+    QTest::newRow("one match, with its ancestors")
+        << fruit << "cox" << QStringList({"Fruit", "Fruit\\Apple", "Fruit\\Apple\\Cox"})
+        << "1 match";
+    QTest::newRow("many, in the order of the tree")
+        << QStringList({"+Pear", "+Apple", "1>Prickly pear", "2<Pearl"}) << "pear"
+        << QStringList({"Pear", "Pear\\Prickly pear", "Pearl"}) << "3 matches";
+    QTest::newRow("deep in a collapsed subtree")
+        << QStringList({"+A", "1>B", "2>C", "3>D", "4>Needle", "4>E", "+F"}) << "needle"
+        << QStringList({"A", "A\\B", "A\\B\\C", "A\\B\\C\\D", "A\\B\\C\\D\\Needle"}) << "1 match";
+    QTest::newRow("an ancestor and its descendant")
+        << QStringList({"+apple tree", "1>branch", "2>apple", "2>leaf"}) << "apple"
+        << QStringList({"apple tree", "apple tree\\branch", "apple tree\\branch\\apple"})
+        << "2 matches";
+    QTest::newRow("a label that holds the text twice counts once")
+        << QStringList({"+banana", "+band"}) << "an" << QStringList({"banana", "band"})
+        << "2 matches";
+    QTest::newRow("case does not count") << QStringList({"+Cox ORANGE", "+orange"}) << "Orange"
+                                         << QStringList({"Cox ORANGE", "orange"}) << "2 matches";
+    QTest::newRow("accents do not count, either way")
+        << QStringList({"+Café", QString::fromUtf8("+cafe\u0301 noir"), "+Cafeteria", "+Caffè"})
+        << "CAFÉ" << QStringList({"Café", QString::fromUtf8("cafe\u0301 noir"), "Cafeteria"})
+        << "3 matches";
+    QTest::newRow("letters that do not decompose stay apart")
+        << QStringList({"+Ærø", "+Aero"}) << "aero" << QStringList({"Aero"}) << "1 match";
+    QTest::newRow("a node moved under a newer one")
+        << QStringList({"+child", "+parent", "1^2"}) << "child"
+        << QStringList({"parent", "parent\\child"}) << "1 match";
+    QTest::newRow("accents alone find nothing: the whole tree")
+        << fruit << QString::fromUtf8("\u0301") << QStringList({"Fruit", "Vegetables"}) << "";
+}
+
+void TestFind::narrows()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, text);
+    QFETCH(QStringList, visible);
+    QFETCH(QString, count);
+    Find f(script);
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(text));
+    QCOMPARE(f.visible(), visible);
+    QCOMPARE(f.bar().countText(), count);
+}
+
+void TestFind::keys_narrowAndWidenAgain()
+{
+    Find f({"+Fruit", "1>Apple", "1>Apricot", "1>Pear", "+Grape"});
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(QStringLiteral("ap")));
+    QCOMPARE(f.visible(), QStringList({"Fruit", "Fruit\\Apple", "Fruit\\Apricot", "Grape"}));
+    QTest::keyClick(f.bar().field(), Qt::Key_P);
+    QTRY_COMPARE(f.visible(), QStringList({"Fruit", "Fruit\\Apple"}));
+    QCOMPARE(f.bar().countText(), QStringLiteral("1 match"));
+    QTest::keyClick(f.bar().field(), Qt::Key_Backspace);
+    QTest::keyClick(f.bar().field(), Qt::Key_Backspace);
+    QTRY_COMPARE(f.bar().countText(), QStringLiteral("4 matches"));
+    QCOMPARE(f.visible(),
+             QStringList({"Fruit", "Fruit\\Apple", "Fruit\\Apricot", "Fruit\\Pear", "Grape"}));
+}
+
+// The mark lies on the matched letters, and every row stands where the tree draws it, so
+// each match is seen in place.
+void TestFind::matchedLetters_areMarkedWhereTheTreeDrawsThem()
+{
+    Find f({"+Apple", "+Pineapple", "2>Pine", "3>applet"});
+    QVERIFY(f.showActive());
+    f.tree().expandAll();
+    const auto row = [&f](const QString& label) {
+        return f.tree().visualRect(f.tree().treeModel().indexOf(f.node(label)));
+    };
+    QApplication::processEvents();
+    const QImage whole = f.tree().viewport()->grab().toImage();
+    const int deepText = firstInk(whole, row(QStringLiteral("applet")));
+    QCOMPARE(markedSpan(whole, row(QStringLiteral("Apple"))).first, -1);
+
+    QVERIFY(f.find(QStringLiteral("APPLE")));
+    QApplication::processEvents();
+    const QImage found = f.tree().viewport()->grab().toImage();
+    const auto [appleFirst, appleLast] = markedSpan(found, row(QStringLiteral("Apple")));
+    const auto [pineFirst, pineLast] = markedSpan(found, row(QStringLiteral("Pineapple")));
+    const auto [deepFirst, deepLast] = markedSpan(found, row(QStringLiteral("applet")));
+    const QFontMetrics metrics(f.tree().font());
+    QVERIFY(appleFirst >= 0);
+    QVERIFY(qAbs(appleLast - appleFirst - metrics.horizontalAdvance(QStringLiteral("Apple"))) <= 2);
+    QVERIFY(qAbs(pineFirst - appleFirst - metrics.horizontalAdvance(QStringLiteral("Pine"))) <= 2);
+    QVERIFY(qAbs(pineLast - pineFirst - (appleLast - appleFirst)) <= 2);
+    QVERIFY(qAbs(deepFirst - deepText) <= 2);  // two levels in, as in the whole tree
+    QVERIFY(deepLast - deepFirst < metrics.horizontalAdvance(QStringLiteral("applet")));
+    QCOMPARE(markedSpan(found, row(QStringLiteral("Pine"))).first, -1);
+
+    QTest::keyClick(f.bar().field(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QCOMPARE(markedSpan(f.tree().viewport()->grab().toImage(), row(QStringLiteral("Apple"))).first,
+             -1);
+}
+
+void TestFind::nextAndPrevious_data()
+{
+    QTest::addColumn<QString>("before");  // the node selected before the find, if any
+    QTest::addColumn<bool>("inTree");     // the keys given with the focus in the tree
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QStringList>("selected");
+
+    const QKeyCombination enter(Qt::Key_Return);
+    const QKeyCombination back(Qt::ShiftModifier, Qt::Key_Return);
+    const QKeyCombination f3(Qt::Key_F3);
+    const QKeyCombination backF3(Qt::ShiftModifier, Qt::Key_F3);
+    // Reading order x3, x1, y holding x2: not the order the nodes were added in.
+    QTest::newRow("Enter steps on and wraps") << "" << false << QList{enter, enter, enter, enter}
+                                              << QStringList({"x3", "x1", "x2", "x3"});
+    QTest::newRow("Shift+Enter steps back and wraps")
+        << "" << false << QList{back, back, back} << QStringList({"x2", "x1", "x3"});
+    QTest::newRow("F3 and Shift+F3 in the field")
+        << "" << false << QList{f3, f3, backF3, backF3} << QStringList({"x3", "x1", "x3", "x2"});
+    QTest::newRow("F3 and Shift+F3 in the tree")
+        << "" << true << QList{f3, f3, backF3} << QStringList({"x3", "x1", "x3"});
+    QTest::newRow("from the node selected before")
+        << "y" << false << QList{enter, back, back} << QStringList({"x2", "x1", "x3"});
+}
+
+void TestFind::nextAndPrevious()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, inTree);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QStringList, selected);
+    Find f({"+x1", "+y", "2>x2", "1<x3"});
+    QVERIFY(f.showActive());
+    if (!before.isEmpty())
+        f.tree().selectNode(f.node(before));
+    QVERIFY(f.find(QStringLiteral("x")));
+    QWidget* target = f.bar().field();
+    if (inTree) {
+        f.tree().setFocus();
+        target = &f.tree();
+    }
+    QStringList chosen;
+    for (const QKeyCombination key : keys) {
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        chosen << f.selectedLabel();
+    }
+    QCOMPARE(chosen, selected);
+    QVERIFY(f.bar().isOpen());
+}
+
+void TestFind::enter_findsTheTextJustTyped()
+{
+    Find f({"+pear", "+peach", "+plum"});
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(QStringLiteral("p")));
+    QTest::keyClicks(f.bar().field(), QStringLiteral("lu"));
+    QVERIFY(f.bar().isPending());
+    QTest::keyClick(f.bar().field(), Qt::Key_Return);
+    QCOMPARE(f.selectedLabel(), QStringLiteral("plum"));
+    QCOMPARE(f.visible(), QStringList({"plum"}));
+    QCOMPARE(f.bar().countText(), QStringLiteral("1 match"));
+}
+
+void TestFind::selectedMatch_isScrolledIntoView()
+{
+    QStringList script;
+    for (int i = 1; i <= 300; ++i)
+        script << QStringLiteral("+row %1").arg(i) << QStringLiteral("%1>match %1").arg(2 * i - 1);
+    Find f(script);
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(QStringLiteral("match")));
+    QTest::keyClick(f.bar().field(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(f.selectedLabel(), QStringLiteral("match 599"));
+    QVERIFY(f.isOnScreen(f.tree().selectedNode()));
+    QTest::keyClick(f.bar().field(), Qt::Key_Return);
+    QCOMPARE(f.selectedLabel(), QStringLiteral("match 1"));
+    QVERIFY(f.isOnScreen(f.tree().selectedNode()));
+}
+
+void TestFind::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("chooseMatch");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("expanded");
+    QTest::addColumn<QStringList>("visible");
+
+    // The chosen match stays selected, so its ancestors open; all else is as it was.
+    const QStringList opened = {"A", "A1", "B", "C1"};
+    const QStringList seen = {"A", "A\\A1", "A\\A1\\needle", "A\\A2", "B", "B\\B1", "C"};
+    QTest::newRow("Escape in the field") << "escape" << true << "needle" << opened << seen;
+    QTest::newRow("Escape in the tree") << "escape in tree" << true << "needle" << opened << seen;
+    QTest::newRow("close button") << "button" << true << "needle" << opened << seen;
+    QTest::newRow("field emptied, the bar stays") << "empty" << true << "needle" << opened << seen;
+    QTest::newRow("no match chosen: the selection from before")
+        << "escape" << false << "B" << QStringList({"B", "C1"})
+        << QStringList({"A", "B", "B\\B1", "C"});
+}
+
+void TestFind::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, chooseMatch);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, expanded);
+    QFETCH(QStringList, visible);
+    Find f(Layered);
+    QVERIFY(f.showActive());
+    expandLayered(f);
+    f.tree().selectNode(f.node(QStringLiteral("B")));
+    QVERIFY(f.find(QStringLiteral("needle")));
+    if (chooseMatch)
+        QTest::keyClick(f.bar().field(), Qt::Key_Return);
+
+    if (how == u"escape") {
+        QTest::keyClick(f.bar().field(), Qt::Key_Escape);
+    } else if (how == u"escape in tree") {
+        f.tree().setFocus();
+        QTest::keyClick(&f.tree(), Qt::Key_Escape);
+    } else if (how == u"button") {
+        QTest::mouseClick(f.bar().findChild<QToolButton*>(QStringLiteral("FindClose")),
+                          Qt::LeftButton);
+    } else {
+        f.bar().field()->selectAll();
+        QTest::keyClick(f.bar().field(), Qt::Key_Backspace);
+        QTRY_VERIFY(!f.tree().treeModel().isFiltered());
+    }
+    QCOMPARE(f.bar().isOpen(), how == u"empty");
+    QCOMPARE(f.bar().countText(), QString());
+    QCOMPARE(f.expanded(), expanded);
+    QCOMPARE(f.visible(), visible);
+    QCOMPARE(f.selectedLabel(), selected);
+    QVERIFY(f.isOnScreen(f.tree().selectedNode()));
+    if (how != u"empty")
+        QVERIFY(!f.bar().field()->hasFocus());
+}
+
+void TestFind::treeCommand_closesTheFindAndRunsOnTheWholeTree_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("outline");
+    const QStringList rest = {"A\\A2", "B", "B\\B1", "B\\B1\\B11", "C", "C\\C1", "C\\C1\\C11"};
+    QTest::newRow("Add Child by its key")
+        << "add child" << QStringList({"A", "A\\A1", "A\\A1\\needle", "A\\A1\\needle\\new"}) + rest;
+    QTest::newRow("Insert by its toolbar button")
+        << "insert" << QStringList({"A", "A\\A1", "A\\A1\\new", "A\\A1\\needle"}) + rest;
+    QTest::newRow("Delete from the pop-up menu") << "delete" << QStringList({"A", "A\\A1"}) + rest;
+    QTest::newRow("Undo of a change made before the find")
+        << "undo" << QStringList({"A", "A\\A1", "A\\A1\\needle"}) + rest;
+}
+
+void TestFind::treeCommand_closesTheFindAndRunsOnTheWholeTree()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, outline);
+    Find f(Layered);
+    QVERIFY(f.showActive());
+    if (command == u"undo") {
+        f.dialogs.type(QStringLiteral("Z"));
+        f.commands.appendNode();
+    }
+    QVERIFY(f.find(QStringLiteral("needle")));
+    QTest::keyClick(f.bar().field(), Qt::Key_Return);
+    // The box a command asks with shows over the whole tree.
+    bool findOpenWhenAsked = false;
+    f.dialogs.whenShown([&f, &findOpenWhenAsked](const test::Shown&) {
+        findOpenWhenAsked =
+            findOpenWhenAsked || f.bar().isOpen() || f.tree().treeModel().isFiltered();
+    });
+    // In the field Ctrl+C copies and Ctrl+Z takes back typing: these keys go to the tree.
+    f.tree().setFocus();
+    if (command == u"add child") {
+        f.dialogs.type(QStringLiteral("new"));
+        QTest::keyClick(&f.tree(), Qt::Key_C, Qt::ControlModifier);
+    } else if (command == u"insert") {
+        f.dialogs.type(QStringLiteral("new"));
+        QTest::mouseClick(f.window.toolBar()->buttons().at(1), Qt::LeftButton);
+    } else if (command == u"delete") {
+        f.dialogs.ok();
+        f.window.menu(MenuId::Nodes)->popup(QPoint());
+        QTest::keyClick(f.window.menu(MenuId::Nodes), Qt::Key_D);
+    } else {
+        QTest::keyClick(&f.tree(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    QVERIFY(f.dialogs.allAnswered());
+    QVERIFY(!findOpenWhenAsked);
+    QVERIFY(!f.bar().isOpen());
+    QVERIFY(!f.tree().treeModel().isFiltered());
+    QCOMPARE(f.outline(), outline);
+}
+
+void TestFind::renameInPlace_closesTheFindThenEdits()
+{
+    Find f(Layered);
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(QStringLiteral("needle")));
+    f.click(f.node(QStringLiteral("needle")));
+    QTest::keyClick(&f.tree(), Qt::Key_F2);
+    QVERIFY(!f.bar().isOpen());
+    QVERIFY(!f.tree().treeModel().isFiltered());
+    auto* editor = f.tree().findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(f.tree().currentIndex(),
+             f.tree().treeModel().indexOf(f.node(QStringLiteral("needle"))));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("pin"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(f.tree().label(3), QStringLiteral("pin"));
+    QCOMPARE(f.outline().mid(0, 4), QStringList({"A", "A\\A1", "A\\A1\\pin", "A\\A2"}));
+    QCOMPARE(f.outline().size(), Layered.size());
+}
+
+// Whatever changes the nodes outside the command table, such as a drop, finds the model
+// shown whole before it changes; the model's tester sees every change told in order.
+void TestFind::changeOutsideTheTable_closesTheFind_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("outline");
+    QTest::newRow("a move") << "move"
+                            << QStringList({"A", "A\\A1", "A\\A2", "B", "B\\needle", "B\\B1",
+                                            "B\\B1\\B11", "C", "C\\C1", "C\\C1\\C11"});
+    QTest::newRow("an insertion") << "insert"
+                                  << QStringList({"A", "A\\A1", "A\\A1\\needle", "A\\A1\\new",
+                                                  "A\\A2", "B", "B\\B1", "B\\B1\\B11", "C", "C\\C1",
+                                                  "C\\C1\\C11"});
+    QTest::newRow("a new label") << "label"
+                                 << QStringList({"A", "A\\A1", "A\\A1\\pin", "A\\A2", "B", "B\\B1",
+                                                 "B\\B1\\B11", "C", "C\\C1", "C\\C1\\C11"});
+}
+
+void TestFind::changeOutsideTheTable_closesTheFind()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, outline);
+    Find f(Layered);
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(QStringLiteral("e")));
+    TreeModel& model = f.tree().treeModel();
+    if (change == u"move")
+        model.moveToRow(3, 5, 0);
+    else if (change == u"insert")
+        model.insertAt(2, 1, QStringLiteral("new"));
+    else
+        model.setText(3, QStringLiteral("pin"));
+    QVERIFY(!f.bar().isOpen());
+    QVERIFY(!model.isFiltered());
+    QCOMPARE(f.outline(), outline);
+}
+
+void TestFind::dragAndDrop_isOffWhileNarrowed()
+{
+    Find f(Layered);
+    QVERIFY(f.showActive());
+    f.tree().setDragDropMode(QAbstractItemView::InternalMove);
+    QVERIFY(f.find(QStringLiteral("needle")));
+    QCOMPARE(f.tree().dragDropMode(), QAbstractItemView::NoDragDrop);
+    QVERIFY(!f.tree().dragEnabled());
+    QVERIFY(!f.tree().acceptDrops());
+    QTest::keyClick(f.bar().field(), Qt::Key_Escape);
+    QCOMPARE(f.tree().dragDropMode(), QAbstractItemView::InternalMove);
+    QVERIFY(f.tree().dragEnabled());
+    QVERIFY(f.tree().acceptDrops());
+}
+
+void TestFind::layout_treeGivesUpTheBarsHeight_data()
+{
+    QTest::addColumn<bool>("toolbar");
+    QTest::newRow("under the toolbar") << true;
+    QTest::newRow("at the top without the toolbar") << false;
+}
+
+void TestFind::layout_treeGivesUpTheBarsHeight()
+{
+    QFETCH(bool, toolbar);
+    Find f({"+A"});
+    QVERIFY(f.showActive());
+    f.window.action(CommandId::ShowToolbar)->setChecked(toolbar);
+    f.window.layoutControls();
+    const QRect tree = f.tree().geometry();
+    const int top = toolbar ? f.window.toolBar()->height() : 0;
+    QCOMPARE(tree.top(), top);
+
+    QVERIFY(f.find(QString()));
+    const QRect bar = f.bar().geometry();
+    QCOMPARE(bar, QRect(0, top, f.window.centralWidget()->width(), f.bar().height()));
+    QVERIFY(bar.height() > 0);
+    QCOMPARE(f.tree().geometry(),
+             QRect(tree.left(), top + bar.height(), tree.width(), tree.height() - bar.height()));
+
+    f.window.resize(f.window.width() + 40, f.window.height() + 30);
+    QTRY_COMPARE(f.bar().width(), f.window.centralWidget()->width());
+    QCOMPARE(f.tree().y(), top + bar.height());
+    QCOMPARE(f.tree().y() + f.tree().height(), f.window.statusBox()->y());
+
+    QTest::keyClick(f.bar().field(), Qt::Key_Escape);
+    QVERIFY(!f.bar().isVisible());
+    QCOMPARE(f.tree().y(), top);
+    QCOMPARE(f.tree().y() + f.tree().height(), f.window.statusBox()->y());
+}
+
+QTEST_MAIN(TestFind)
+#include "tst_find.moc"

@@ -1,0 +1,265 @@
+#include "support/treebuilder.h"
+#include "tree/treefilter.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <set>
+
+using namespace quendle;
+
+Q_DECLARE_METATYPE(std::vector<TextRange>)
+
+namespace {
+
+// The folded form as its rule reads: the whole text decomposed, its marks dropped, the rest
+// case-folded.
+QString foldedByTheRule(const QString& text)
+{
+    QString kept;
+    for (const uint code : text.normalized(QString::NormalizationForm_D).toUcs4()) {
+        const auto c = char32_t(code);
+        if (!QChar::isMark(c))
+            kept += QString::fromUcs4(&c, 1);
+    }
+    return kept.toCaseFolded();
+}
+
+// Characters of every kind the folding treats apart: ASCII, precomposed and decomposed
+// accents, letters that do not decompose, a letter beyond the first 65536, Greek, Hangul.
+const QString Pool = QString::fromUtf8("aAbBzZ 09-éÉèÈçÇñÑüÜøØæÆßİıΑάἌσς한\u0301\u0308\u0327");
+const char32_t Beyond = 0x1D400;  // MATHEMATICAL BOLD CAPITAL A
+
+QString randomText(QRandomGenerator& rng, int length)
+{
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        if (rng.bounded(12) == 0)
+            text += QString::fromUcs4(&Beyond, 1);
+        else
+            text += Pool.at(rng.bounded(int(Pool.size())));
+    }
+    return text;
+}
+
+// The nodes in reading order, each with its depth: what the find's list must follow.
+std::vector<std::pair<int, int>> readingOrder(const Nodes& nodes)
+{
+    std::vector<std::pair<int, int>> order;
+    std::vector<std::pair<const Node*, int>> pending;
+    for (auto c = nodes.root().children().rbegin(); c != nodes.root().children().rend(); ++c)
+        pending.emplace_back(*c, 0);
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        order.emplace_back(node->index(), depth);
+        for (auto c = node->children().rbegin(); c != node->children().rend(); ++c)
+            pending.emplace_back(*c, depth + 1);
+    }
+    return order;
+}
+
+}  // namespace
+
+class TestTreeFilter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fold_data();
+    void fold();
+    void fold_isTheRuleForEveryText();
+    void matchRanges_data();
+    void matchRanges();
+    void find_showsMatchesAndTheirAncestorsInReadingOrder();
+    void find_oneChainAsDeepAsTheTreeHolds();
+    void nextAndPrevious_data();
+    void nextAndPrevious();
+};
+
+void TestTreeFilter::fold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("ASCII goes to lower case") << "Apple PIE 42"
+                                              << "apple pie 42";
+    QTest::newRow("precomposed accents go") << "CAFÉ Crème"
+                                            << "cafe creme";
+    QTest::newRow("decomposed accents go") << QString::fromUtf8("cafe\u0301") << "cafe";
+    QTest::newRow("letters that do not decompose stay")
+        << QString::fromUtf8("Ærøskøbing") << QString::fromUtf8("ærøskøbing");
+    QTest::newRow("dotted capital I") << QString::fromUtf8("İstanbul") << "istanbul";
+    QTest::newRow("Greek: accents go, final sigma folds")
+        << QString::fromUtf8("Ἄρης") << QString::fromUtf8("αρησ");
+    QTest::newRow("a letter beyond the first 65536 stays whole")
+        << QString::fromUtf8("x\U0001D400y") << QString::fromUtf8("x\U0001D400y");
+    QTest::newRow("accents alone leave nothing") << QString::fromUtf8("\u0301\u0308") << "";
+}
+
+void TestTreeFilter::fold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(foldForFind(text), folded);
+    const FoldedText withOrigins = foldWithOrigins(text);
+    QCOMPARE(withOrigins.text, folded);
+    QCOMPARE(withOrigins.from.size(), std::size_t(folded.size()) + 1);
+    QCOMPARE(withOrigins.from.back(), text.size());
+}
+
+// One code point at a time must give what the rule gives for the whole text, and each
+// folded character must point at the character it came from.
+void TestTreeFilter::fold_isTheRuleForEveryText()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator rng(seed);
+    for (int round = 0; round < 2000; ++round) {
+        const QString text = randomText(rng, int(rng.bounded(0, 12)));
+        const FoldedText folded = foldWithOrigins(text);
+        QVERIFY2(folded.text == foldedByTheRule(text),
+                 qPrintable(QStringLiteral("seed %1, text \"%2\"").arg(seed).arg(text)));
+        QCOMPARE(foldForFind(text), folded.text);
+        for (std::size_t i = 0; i + 1 < folded.from.size(); ++i) {
+            const qsizetype from = folded.from[i];
+            QVERIFY(from >= 0 && from < text.size() && !text.at(from).isLowSurrogate());
+            QVERIFY(i == 0 || folded.from[i - 1] <= from);
+        }
+    }
+}
+
+void TestTreeFilter::matchRanges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<std::vector<TextRange>>("ranges");
+    using R = std::vector<TextRange>;
+    QTest::newRow("inside") << "Apple"
+                            << "PP" << R{{1, 2}};
+    QTest::newRow("each time, apart") << "banana"
+                                      << "an" << R{{1, 2}, {3, 2}};
+    QTest::newRow("never overlapping") << "aaaa"
+                                       << "aaa" << R{{0, 3}};
+    QTest::newRow("accent in the label") << "Café noir"
+                                         << "CAFE" << R{{0, 4}};
+    QTest::newRow("accent in the query") << "cafe"
+                                         << "café" << R{{0, 4}};
+    QTest::newRow("decomposed accent belongs to its letter")
+        << QString::fromUtf8("cafe\u0301!") << "cafe" << R{{0, 5}};
+    QTest::newRow("accent before the match stays out")
+        << QString::fromUtf8("e\u0301te\u0301") << "te" << R{{2, 3}};
+    QTest::newRow("a letter beyond the first 65536")
+        << QString::fromUtf8("x\U0001D400y") << QString::fromUtf8("\U0001D400y") << R{{1, 3}};
+    QTest::newRow("none") << "Apple"
+                          << "pear" << R{};
+    QTest::newRow("empty query marks nothing") << "Apple"
+                                               << "" << R{};
+    QTest::newRow("accent alone marks nothing") << "Café" << QString::fromUtf8("\u0301") << R{};
+}
+
+void TestTreeFilter::matchRanges()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(std::vector<TextRange>, ranges);
+    QCOMPARE(quendle::matchRanges(text, query), ranges);
+}
+
+// For random trees of every shape and random texts: a node matches when its folded label
+// holds the folded text; the shown nodes are the matches and their ancestors, in reading
+// order, each at its depth; the matches are listed in that order.
+void TestTreeFilter::find_showsMatchesAndTheirAncestorsInReadingOrder()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator rng(seed);
+    const QString letters = QStringLiteral("abcdeé");
+    for (int round = 0; round < 200; ++round) {
+        const auto shape = test::TreeShape(rng.bounded(7));
+        const int count = int(rng.bounded(0, 300));
+        Nodes nodes;
+        test::buildTree(nodes, shape, count);
+        // Labels from few letters, so that texts of two or three letters match some nodes.
+        for (int i = 1; i <= count; ++i) {
+            QString label;
+            for (int n = int(rng.bounded(0, 6)); n > 0; --n)
+                label += letters.at(rng.bounded(int(letters.size())));
+            nodes.setText(i, rng.bounded(4) == 0 ? label.toUpper() : label);
+        }
+        QString query;
+        for (int n = int(rng.bounded(0, 4)); n > 0; --n)
+            query += letters.at(rng.bounded(int(letters.size())));
+        const QString context = QStringLiteral("seed %1, round %2, %3 nodes %4, text \"%5\"")
+                                    .arg(seed)
+                                    .arg(round)
+                                    .arg(count)
+                                    .arg(QLatin1String(test::shapeName(shape)))
+                                    .arg(query);
+
+        const FindResult result = LabelFinder(nodes).find(query);
+        std::set<int> shown;
+        for (const auto& node : nodes) {
+            const bool matches = foldForFind(node->text).contains(foldForFind(query));
+            QVERIFY2(result.isMatch(node->index()) == matches, qPrintable(context));
+            for (const Node* n = node.get(); matches && n != &nodes.root(); n = n->parent)
+                shown.insert(n->index());
+        }
+        std::vector<int> order;
+        std::vector<int> depth;
+        std::vector<int> matches;
+        for (const auto& [node, d] : readingOrder(nodes)) {
+            QVERIFY2(result.isShown(node) == (shown.count(node) > 0), qPrintable(context));
+            if (!shown.count(node))
+                continue;
+            QVERIFY2(result.rank[std::size_t(node - 1)] == int(order.size()), qPrintable(context));
+            order.push_back(node);
+            depth.push_back(d);
+            if (result.isMatch(node))
+                matches.push_back(node);
+        }
+        QVERIFY2(result.order == order, qPrintable(context));
+        QVERIFY2(result.depth == depth, qPrintable(context));
+        QVERIFY2(result.matches == matches, qPrintable(context));
+    }
+}
+
+void TestTreeFilter::find_oneChainAsDeepAsTheTreeHolds()
+{
+    Nodes nodes;
+    nodes.add(QStringLiteral("top"));
+    for (int i = 1; i < MaxNodes; ++i)
+        nodes.add(i, Relationship::Child, i + 1 == MaxNodes ? QStringLiteral("Bottom") : QString());
+    const FindResult result = LabelFinder(nodes).find(QStringLiteral("bottom"));
+    QCOMPARE(result.matches, std::vector<int>{MaxNodes});
+    QCOMPARE(result.shown(), MaxNodes);
+    QCOMPARE(result.depth.back(), MaxNodes - 1);
+    QCOMPARE(result.order.front(), 1);
+}
+
+void TestTreeFilter::nextAndPrevious_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<int>("previous");
+    // Reading order: 4 x; 1 x holding 2 y holding 3 x; 5 y holding 6 x. The matches of "x"
+    // in reading order: 4, 1, 3, 6; 2 and 5 are shown as their ancestors.
+    QTest::newRow("from none: the first, the last") << 0 << 4 << 6;
+    QTest::newRow("from the first match, wrapping back") << 4 << 1 << 6;
+    QTest::newRow("from a match that holds one") << 1 << 3 << 4;
+    QTest::newRow("from an ancestor between two matches") << 2 << 3 << 1;
+    QTest::newRow("from an ancestor before the last match") << 5 << 6 << 3;
+    QTest::newRow("from the last match, wrapping on") << 6 << 4 << 3;
+}
+
+void TestTreeFilter::nextAndPrevious()
+{
+    QFETCH(int, from);
+    QFETCH(int, next);
+    QFETCH(int, previous);
+    Nodes nodes;
+    test::apply(nodes, {"+x", "1>y", "2>x", "1<x", "+y", "5>x"});
+    const FindResult result = LabelFinder(nodes).find(QStringLiteral("x"));
+    QCOMPARE(result.matches, (std::vector<int>{4, 1, 3, 6}));
+    QCOMPARE(result.nextMatch(from), next);
+    QCOMPARE(result.previousMatch(from), previous);
+}
+
+QTEST_GUILESS_MAIN(TestTreeFilter)
+#include "tst_treefilter.moc"
