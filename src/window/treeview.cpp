@@ -3,8 +3,12 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace quendle {
 
@@ -20,6 +24,17 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), m_model(this)
     header()->setStretchLastSection(true);
     connect(this, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { emit nodeClicked(m_model.nodeAt(index)); });
+
+    // Rows deeper than the window is wide are reached by scrolling sideways, pixel by pixel.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_minimumColumn = header()->minimumSectionSize();
+    const auto levelsChanged = [this] { m_levelsChanged = true; };
+    connect(this, &QTreeView::expanded, this, levelsChanged);
+    connect(this, &QTreeView::collapsed, this, levelsChanged);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, levelsChanged);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, levelsChanged);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, levelsChanged);
+    connect(&m_model, &QAbstractItemModel::rowsMoved, this, levelsChanged);
 }
 
 bool TreeView::isNodeExpanded(int i) const
@@ -29,6 +44,7 @@ bool TreeView::isNodeExpanded(int i) const
 
 void TreeView::setAllExpanded(bool expanded)
 {
+    m_levelsChanged = true;  // expandAll() and collapseAll() tell of no single row
     if (expanded)
         expandAll();
     else
@@ -105,6 +121,52 @@ bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (trigger == SelectedClicked && m_clickEditAllowed && !m_clickEditAllowed())
         return false;
     return QTreeView::edit(index, trigger, event);
+}
+
+void TreeView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTreeView::scrollTo(index, hint);
+    // Qt scrolls a column wider than the window to its start; a deep row's label may stand
+    // far to the right of that.
+    const QRect at = visualRect(index);
+    if (at.isValid() && (at.left() < 0 || at.left() + indentation() > viewport()->width())) {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() + at.left() - 2 * indentation());
+    }
+}
+
+void TreeView::updateGeometries()
+{
+    if (std::exchange(m_levelsChanged, false)) {
+        // Qt selects a row by the point at the middle of its label, and finds no row there
+        // when that point lies beyond the column; room for a short label comes on top.
+        const qint64 needed =
+            qint64(deepestShownLevel() + 1) * indentation() + 30 * fontMetrics().averageCharWidth();
+        const int width =
+            int(std::clamp<qint64>(needed, m_minimumColumn, header()->maximumSectionSize()));
+        if (width != header()->minimumSectionSize())
+            header()->setMinimumSectionSize(width);
+    }
+    QTreeView::updateGeometries();
+}
+
+int TreeView::deepestShownLevel() const
+{
+    // Without a call per level, however deep the tree.
+    int deepest = 0;
+    std::vector<std::pair<const Node*, int>> pending;
+    for (const Node* root : nodes().root().children())
+        pending.emplace_back(root, 0);
+    while (!pending.empty()) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level);
+        if (node->childCount() > 0 && isExpanded(m_model.indexOf(node->index()))) {
+            for (const Node* child : node->children())
+                pending.emplace_back(child, level + 1);
+        }
+    }
+    return deepest;
 }
 
 }  // namespace quendle

@@ -70,6 +70,22 @@ protected:
 private:
     TreeModel m_model;
     std::function<bool()> m_clickEditAllowed;
+
+public:
+    // Also scrolls sideways to a row indented beyond the visible part of the column.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    // Keeps the column wider than the indentation of the deepest row shown, so that rows
+    // as deep as a tree goes can be clicked, selected with the keys and scrolled to.
+    void updateGeometries() override;
+
+private:
+    // How many levels down the deepest row shown stands: 0 for a root.
+    int deepestShownLevel() const;
+
+    bool m_levelsChanged = true;  // rows were shown or hidden since the column was sized
+    int m_minimumColumn = 0;      // the header's own minimum width of the column
 };
 
 }  // namespace quendle
