@@ -61,9 +61,9 @@ int runChild(const QString& recoveryPath, const QString& mode)
         std::fflush(stdout);
     };
     e.append(QStringLiteral("kept"));
+    bool refreshed = false;  // read by the hook for as long as the child runs
     if (mode == u"refresh") {
         e.commands.setRecoveryInterval(50);
-        bool refreshed = false;
         e.commands.setRecoveryWritten([&] {
             if (std::exchange(refreshed, true))
                 return;
