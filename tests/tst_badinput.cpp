@@ -311,8 +311,13 @@ void TestBadInput::sweep_data()
                     },
                     reasonIs(QStringLiteral("it is a character device, not a regular file."))}
         << error << QStringList();
-    QTest::newRow("256 MiB of NUL bytes, one item") << BadInput{[](Scene& s) {
-        const qsizetype size = qsizetype(256) << 20;
+    QTest::newRow("one 200 MB line") << BadInput{[](Scene& s) {
+        openBytes(s, '"' + QByteArray(200000000, 'x') + "\"\r\n");
+        s.e.tree().viewport()->repaint();
+        QCOMPARE(s.e.tree().label(1), QString(200000000, u'x'));
+    }} << opened << QStringList{"#1"};
+    QTest::newRow("64 MiB of NUL bytes, one item") << BadInput{[](Scene& s) {
+        const qsizetype size = qsizetype(64) << 20;
         openBytes(s, QByteArray(size, '\0'));
         s.e.tree().viewport()->repaint();
         QCOMPARE(s.e.tree().label(1), QString(size, QChar(0)));

@@ -140,17 +140,21 @@ void TreeView::updateGeometries()
     if (std::exchange(m_levelsChanged, false)) {
         // Qt selects a row by the point at the middle of its label, and finds no row there
         // when that point lies beyond the column; room for a short label comes on top.
-        const qint64 needed =
-            qint64(deepestShownLevel() + 1) * indentation() + 30 * fontMetrics().averageCharWidth();
-        const int width =
-            int(std::clamp<qint64>(needed, m_minimumColumn, header()->maximumSectionSize()));
+        const auto needed = [this](int level) {
+            return qint64(level + 1) * indentation() + 30 * fontMetrics().averageCharWidth();
+        };
+        // Which rows show is asked only of a tree deep enough to matter.
+        qint64 width = needed(deepestLevel(false));
+        if (width > viewport()->width())
+            width = needed(deepestLevel(true));
+        width = std::clamp<qint64>(width, m_minimumColumn, header()->maximumSectionSize());
         if (width != header()->minimumSectionSize())
-            header()->setMinimumSectionSize(width);
+            header()->setMinimumSectionSize(int(width));
     }
     QTreeView::updateGeometries();
 }
 
-int TreeView::deepestShownLevel() const
+int TreeView::deepestLevel(bool shownOnly) const
 {
     // Without a call per level, however deep the tree.
     int deepest = 0;
@@ -161,7 +165,7 @@ int TreeView::deepestShownLevel() const
         const auto [node, level] = pending.back();
         pending.pop_back();
         deepest = std::max(deepest, level);
-        if (node->childCount() > 0 && isExpanded(m_model.indexOf(node->index()))) {
+        if (node->childCount() > 0 && (!shownOnly || isExpanded(m_model.indexOf(node->index())))) {
             for (const Node* child : node->children())
                 pending.emplace_back(child, level + 1);
         }

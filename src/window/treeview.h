@@ -81,8 +81,8 @@ protected:
     void updateGeometries() override;
 
 private:
-    // How many levels down the deepest row shown stands: 0 for a root.
-    int deepestShownLevel() const;
+    // How many levels down the deepest row stands, of those shown or of all: 0 for a root.
+    int deepestLevel(bool shownOnly) const;
 
     bool m_levelsChanged = true;  // rows were shown or hidden since the column was sized
     int m_minimumColumn = 0;      // the header's own minimum width of the column
