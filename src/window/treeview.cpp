@@ -28,13 +28,27 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), m_model(this)
     // Rows deeper than the window is wide are reached by scrolling sideways, pixel by pixel.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_minimumColumn = header()->minimumSectionSize();
-    const auto levelsChanged = [this] { m_levelsChanged = true; };
-    connect(this, &QTreeView::expanded, this, levelsChanged);
-    connect(this, &QTreeView::collapsed, this, levelsChanged);
-    connect(&m_model, &QAbstractItemModel::modelReset, this, levelsChanged);
-    connect(&m_model, &QAbstractItemModel::rowsInserted, this, levelsChanged);
-    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, levelsChanged);
-    connect(&m_model, &QAbstractItemModel::rowsMoved, this, levelsChanged);
+    // The deepest level a row may show at is followed change by change, as cheaply as each
+    // allows; rows going out of sight leave it as it was, a column wider than it need be.
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        const Node& node = nodes().item(m_model.nodeAt(index));
+        reachLevel(levelOf(node) + heightBelow(node, true));
+    });
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& under) {
+        reachLevel(under.isValid() ? levelOf(nodes().item(m_model.nodeAt(under))) + 1 : 0);
+    });
+    // Qt tells where the moved rows went in the rows as they were before the move: the
+    // whole of the new parent's subtree is looked at instead.
+    connect(&m_model, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int, int, const QModelIndex& destination) {
+                if (destination.isValid()) {
+                    const Node& target = nodes().item(m_model.nodeAt(destination));
+                    reachLevel(levelOf(target) + heightBelow(target, false));
+                } else {
+                    reachLevel(heightBelow(nodes().root(), false) - 1);
+                }
+            });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { setDeepest(0); });
 }
 
 bool TreeView::isNodeExpanded(int i) const
@@ -44,7 +58,8 @@ bool TreeView::isNodeExpanded(int i) const
 
 void TreeView::setAllExpanded(bool expanded)
 {
-    m_levelsChanged = true;  // expandAll() and collapseAll() tell of no single row
+    // expandAll() and collapseAll() tell of no single row.
+    setDeepest(expanded ? heightBelow(nodes().root(), false) - 1 : 0);
     if (expanded)
         expandAll();
     else
@@ -137,35 +152,50 @@ void TreeView::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 void TreeView::updateGeometries()
 {
-    if (std::exchange(m_levelsChanged, false)) {
+    if (std::exchange(m_deepestChanged, false)) {
         // Qt selects a row by the point at the middle of its label, and finds no row there
         // when that point lies beyond the column; room for a short label comes on top.
-        const auto needed = [this](int level) {
-            return qint64(level + 1) * indentation() + 30 * fontMetrics().averageCharWidth();
-        };
-        // Which rows show is asked only of a tree deep enough to matter.
-        qint64 width = needed(deepestLevel(false));
-        if (width > viewport()->width())
-            width = needed(deepestLevel(true));
-        width = std::clamp<qint64>(width, m_minimumColumn, header()->maximumSectionSize());
+        const qint64 needed =
+            qint64(m_deepest + 1) * indentation() + 30 * fontMetrics().averageCharWidth();
+        const int width =
+            int(std::clamp<qint64>(needed, m_minimumColumn, header()->maximumSectionSize()));
         if (width != header()->minimumSectionSize())
-            header()->setMinimumSectionSize(int(width));
+            header()->setMinimumSectionSize(width);
     }
     QTreeView::updateGeometries();
 }
 
-int TreeView::deepestLevel(bool shownOnly) const
+void TreeView::setDeepest(int level)
+{
+    m_deepestChanged = m_deepestChanged || level != m_deepest;
+    m_deepest = level;
+}
+
+void TreeView::reachLevel(int level)
+{
+    if (level > m_deepest)
+        setDeepest(level);
+}
+
+int TreeView::levelOf(const Node& node)
+{
+    int level = -1;
+    for (const Node* n = &node; n->parent; n = n->parent)
+        ++level;
+    return level;
+}
+
+int TreeView::heightBelow(const Node& top, bool shownOnly) const
 {
     // Without a call per level, however deep the tree.
     int deepest = 0;
-    std::vector<std::pair<const Node*, int>> pending;
-    for (const Node* root : nodes().root().children())
-        pending.emplace_back(root, 0);
+    std::vector<std::pair<const Node*, int>> pending{{&top, 0}};
     while (!pending.empty()) {
         const auto [node, level] = pending.back();
         pending.pop_back();
         deepest = std::max(deepest, level);
-        if (node->childCount() > 0 && (!shownOnly || isExpanded(m_model.indexOf(node->index())))) {
+        if (node->childCount() > 0 &&
+            (node == &top || !shownOnly || isExpanded(m_model.indexOf(node->index())))) {
             for (const Node* child : node->children())
                 pending.emplace_back(child, level + 1);
         }

@@ -81,11 +81,18 @@ protected:
     void updateGeometries() override;
 
 private:
-    // How many levels down the deepest row stands, of those shown or of all: 0 for a root.
-    int deepestLevel(bool shownOnly) const;
+    void setDeepest(int level);
+    // Rows may show at `level` now.
+    void reachLevel(int level);
+    // How many levels down `node` stands: 0 for a root.
+    static int levelOf(const Node& node);
+    // How many levels the subtree of `top` reaches below it: through the nodes expanded
+    // under it, or through all.
+    int heightBelow(const Node& top, bool shownOnly) const;
 
-    bool m_levelsChanged = true;  // rows were shown or hidden since the column was sized
-    int m_minimumColumn = 0;      // the header's own minimum width of the column
+    int m_deepest = 0;  // no row shows deeper than this level; the column is sized for it
+    bool m_deepestChanged = true;
+    int m_minimumColumn = 0;  // the header's own minimum width of the column
 };
 
 }  // namespace quendle
