@@ -61,7 +61,7 @@ QString reason(const QFileDevice& file, const QString& fallback)
 
 // Rebuilds the nodes of the pieces `next` hands over, an empty piece ending them; a file
 // whose bytes are not UTF-8 is read again from the start (`rewind`) as Windows-1252. A
-// failure or a cancel takes back the nodes added.
+// cancel takes back the nodes added; after a failure, those read before it stay.
 void readPieces(Nodes& nodes, const QString& fileName, const std::function<QByteArrayView()>& next,
                 const std::function<void()>& rewind)
 {
