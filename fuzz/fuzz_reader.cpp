@@ -2,7 +2,8 @@
 // failure with a description, and what was read must hold together: the same tree as the
 // plain newest-first scan builds, each node's full path the item it was built from, and
 // writing the tree and reading it back gives the same tree again. The same bytes also drive
-// a script of edits, and the tree it leaves must come back from its file as it was.
+// a script of edits, and the tree it leaves must come back from its file as it was. Read
+// in pieces of a few bytes, as a file is read, the bytes give the same tree as read whole.
 #include "support/referencescan.h"
 #include "support/treebuilder.h"
 #include "tree/failure.h"
@@ -36,11 +37,11 @@ QStringList structure(const Nodes& nodes)
     return lines;
 }
 
-// Reads `bytes` into `nodes`; true when the whole file was read.
-bool read(QByteArrayView bytes, Nodes& nodes)
+// Reads `bytes` into `nodes`, in pieces of `piece` bytes; true when the whole file was read.
+bool read(QByteArrayView bytes, Nodes& nodes, qsizetype piece = qsizetype(1) << 20)
 {
     try {
-        readTreeBytes(bytes, nodes, QStringLiteral("fuzz.nod"));
+        readTreeBytes(bytes, nodes, QStringLiteral("fuzz.nod"), piece);
         return true;
     } catch (const Failure& failure) {
         // The only way a read of bytes can fail: more items than a tree holds.
@@ -97,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An odd first byte reads into a tree that already holds nodes, one of them moved
     // under a newer node.
     const bool populated = size > 0 && (data[0] & 1);
-    Nodes nodes, scanned;
-    for (Nodes* tree : {&nodes, &scanned}) {
+    Nodes nodes, scanned, pieced;
+    for (Nodes* tree : {&nodes, &scanned, &pieced}) {
         if (populated) {
             tree->add(QStringLiteral("A"));
             tree->add(1, Relationship::Child, QStringLiteral("B"));
@@ -108,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int present = nodes.count();
     read(bytes, nodes);
+    read(bytes, pieced, 1 + (size > 1 ? data[1] % 7 : 0));
+    check(structure(pieced) == structure(nodes));
 
     QStringList items = test::treeItems(bytes);
     check(items.size() >= nodes.count() - present);

@@ -1,5 +1,6 @@
 // Bad input of every kind a person can give, driven through the window's real commands.
 // Every row names what the person sees and what must stay intact; the window survives all.
+#include "app/mainstack.h"
 #include "app/startup.h"
 #include "settings/settings.h"
 #include "support/editorfixture.h"
@@ -7,13 +8,22 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace quendle;
 using quendle::test::Editor;
@@ -29,7 +39,7 @@ struct Scene {
 
 // One bad input: how to give it, and what must stay intact afterwards.
 struct BadInput {
-    enum Where { InProcess, FilesLimitedTo4K, Unprivileged };
+    enum Where { InProcess, FilesLimitedTo4K, Unprivileged, OnFull1MiBDisk };
     std::function<void(Scene&)> give;
     std::function<void(Scene&)> intact = nullptr;  // may be empty
     Where where = InProcess;
@@ -102,6 +112,92 @@ bool becomeNobody()
 {
     const passwd* nobody = getpwnam("nobody");
     return nobody && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0;
+}
+
+// Makes a named pipe at `path`. Should the reader ever wait for a writer again, a writer
+// comes after ten seconds and goes at once, so that the row fails instead of hanging.
+struct NamedPipe {
+    QString path;
+    std::atomic<bool> done = false;
+    std::thread writer;
+
+    explicit NamedPipe(const QString& at) : path(at)
+    {
+        if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            qFatal("cannot make the named pipe %s", qPrintable(path));
+        writer = std::thread([this] {
+            for (int waited = 0; waited < 200 && !done; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!done) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+    }
+    ~NamedPipe()
+    {
+        done = true;
+        writer.join();
+    }
+};
+
+// The error box ends with `reason`.
+std::function<void(Scene&)> reasonIs(const QString& reason)
+{
+    return [reason](Scene& s) {
+        const QString text = s.e.dialogs.shown().last().text;
+        QVERIFY2(text.endsWith(reason), qPrintable(text));
+    };
+}
+
+// The deepest tree: record k holds the first k letters of the alphabet, over and over,
+// joined by the separator; 32767 records, over a gigabyte. False without the room for it
+// and a copy.
+bool writeChain(const QString& path)
+{
+    if (QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() < (qint64(3) << 30))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray chain;
+    QByteArray piece;
+    for (int k = 1; k <= MaxNodes; ++k) {
+        if (k > 1)
+            chain += '\\';
+        chain += char('a' + (k - 1) % 26);
+        piece += '"' + chain + "\"\r\n";
+        if (piece.size() > (1 << 20) || k == MaxNodes) {
+            if (file.write(piece) != piece.size())
+                qFatal("cannot write %s", qPrintable(path));
+            piece.clear();
+        }
+    }
+    return true;
+}
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile one(a), other(b);
+    if (!one.open(QIODevice::ReadOnly) || !other.open(QIODevice::ReadOnly) ||
+        one.size() != other.size())
+        return false;
+    while (!one.atEnd()) {
+        if (one.read(1 << 20) != other.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+// A disk of 1 MiB, mounted for this process alone at `folder`; false where mounting is
+// not allowed.
+bool mountFullDisk(const QString& folder)
+{
+    QDir().mkpath(folder);
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("quendle-test", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
 }
 
 }  // namespace
@@ -183,6 +279,75 @@ void TestBadInput::sweep_data()
                     BadInput::Unprivileged}
         << error << QStringList();
 
+    // Special files and very large ones.
+    const QString notRegular = QStringLiteral("not a regular file.");
+    QTest::newRow("command line: a named pipe")
+        << BadInput{[](Scene& s) {
+                        NamedPipe pipe(s.path(QStringLiteral("pipe.nod")));
+                        s.e.dialogs.ok();
+                        start(s, QByteArray(), pipe.path);
+                    },
+                    reasonIs(QStringLiteral("it is a named pipe (FIFO), not a regular file."))}
+        << error << QStringList();
+    QTest::newRow("open dialog: a named pipe")
+        << BadInput{[](Scene& s) {
+                        NamedPipe pipe(s.path(QStringLiteral("pipe.nod")));
+                        s.e.dialogs.chooseFile(pipe.path).ok();
+                        s.e.commands.openTree(QString());
+                    },
+                    reasonIs(QStringLiteral("it is a named pipe (FIFO), not a regular file."))}
+        << error << QStringList();
+    QTest::newRow("command line: /dev/zero")
+        << BadInput{[](Scene& s) {
+                        s.e.dialogs.ok();
+                        start(s, QByteArray(), QStringLiteral("/dev/zero"));
+                    },
+                    reasonIs(QStringLiteral("it is a character device, not a regular file."))}
+        << error << QStringList();
+    QTest::newRow("open dialog: /dev/zero")
+        << BadInput{[](Scene& s) {
+                        s.e.dialogs.chooseFile(QStringLiteral("/dev/zero")).ok();
+                        s.e.commands.openTree(QString());
+                    },
+                    reasonIs(QStringLiteral("it is a character device, not a regular file."))}
+        << error << QStringList();
+    QTest::newRow("one 200 MB line") << BadInput{[](Scene& s) {
+        openBytes(s, '"' + QByteArray(200000000, 'x') + "\"\r\n");
+        s.e.tree().viewport()->repaint();
+        QCOMPARE(s.e.tree().label(1), QString(200000000, u'x'));
+    }} << opened << QStringList{"#1"};
+    QTest::newRow("64 MiB of NUL bytes, one item") << BadInput{[](Scene& s) {
+        const qsizetype size = qsizetype(64) << 20;
+        openBytes(s, QByteArray(size, '\0'));
+        s.e.tree().viewport()->repaint();
+        QCOMPARE(s.e.tree().label(1), QString(size, QChar(0)));
+    }} << opened << QStringList{"#1"};
+    QTest::newRow("command line: the deepest chain, 1 GiB, expanded, walked and saved")
+        << BadInput{[](Scene& s) {
+               const QString file = s.path(QStringLiteral("chain.nod"));
+               if (!writeChain(file))
+                   QSKIP("Less than 3 GiB free in the temporary folder for the chain.");
+               s.e.dialogs.ok().ok();
+               start(s, QByteArray(), file);
+               QCOMPARE(s.e.tree().count(), MaxNodes);
+               QVERIFY(s.e.tree().isNodeExpanded(MaxNodes - 1));
+               TreeView& tree = s.e.tree();
+               tree.selectNode(1);
+               tree.setFocus();
+               QTest::keyClick(&tree, Qt::Key_End);
+               QCOMPARE(tree.selectedNode(), MaxNodes);
+               QTest::keyClick(&tree, Qt::Key_Home);
+               QTest::keyClick(&tree, Qt::Key_Left);
+               QVERIFY(!tree.isNodeExpanded(1));
+               const QString copy = s.path(QStringLiteral("saved.nod"));
+               s.e.dialogs.chooseFile(copy).ok();
+               QTest::keyClick(&s.e.window, Qt::Key_S, Qt::ControlModifier);
+               QVERIFY(sameBytes(file, copy));
+               QFile::remove(copy);
+               QFile::remove(file);
+           }}
+        << QStringLiteral("Quendle|Save complete") << QStringList{"#32767"};
+
     // Saves.
     QTest::newRow("save failing half-way over an existing file")
         << BadInput{[](Scene& s) {
@@ -229,6 +394,41 @@ void TestBadInput::sweep_data()
                     },
                     BadInput::Unprivileged}
         << error << Grown;
+    QTest::newRow("save onto a file of mode 600")
+        << BadInput{[](Scene& s) {
+                        grow(s.e);
+                        const QString file = s.path(QStringLiteral("private.nod"));
+                        put(file, "\"old\"\r\n");
+                        QFile::setPermissions(file,
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                        save(s, file);
+                    },
+                    [](Scene& s) {
+                        const QString file = s.path(QStringLiteral("private.nod"));
+                        QCOMPARE(QFile::permissions(file),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadUser | QFileDevice::WriteUser);
+                        QCOMPARE(bytesOf(file), QByteArray("\"keep\"\r\n\"keep\\me\"\r\n"));
+                    }}
+        << QStringLiteral("Quendle|Save complete") << Grown;
+    QTest::newRow("save onto a full 1 MiB disk")
+        << BadInput{
+               [](Scene& s) {
+                   s.e.tree().rebuild([](Nodes& nodes) {
+                       for (int i = 0; i < 2000; ++i)
+                           nodes.add(QString(1000, u'x') + QString::number(i));
+                   });
+                   save(s, s.path(QStringLiteral("disk/old.nod")));
+               },
+               [](Scene& s) {
+                   QCOMPARE(bytesOf(s.path(QStringLiteral("disk/old.nod"))),
+                            QByteArray("\"old\"\r\n"));
+                   QCOMPARE(
+                       QDir(s.path(QStringLiteral("disk"))).entryList(QDir::Files | QDir::Hidden),
+                       QStringList{"old.nod"});
+               },
+               BadInput::OnFull1MiBDisk}
+        << error << QStringList{"#2000"};
     QTest::newRow("save through a symbolic link")
         << BadInput{[](Scene& s) {
                         grow(s.e);
@@ -357,6 +557,10 @@ void TestBadInput::sweep()
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{4096, 4096};
             setrlimit(RLIMIT_FSIZE, &limit);
+        } else if (input.where == BadInput::OnFull1MiBDisk) {
+            if (!mountFullDisk(dir.filePath(QStringLiteral("disk"))))
+                _exit(78);
+            put(dir.filePath(QStringLiteral("disk/old.nod")), "\"old\"\r\n");
         } else if (!becomeNobody()) {
             _exit(77);
         }
@@ -365,6 +569,9 @@ void TestBadInput::sweep()
         Scene s{e, dir};
         input.give(s);
         check(s);
+        // The disk goes with the child: what it holds is looked at here.
+        if (input.where == BadInput::OnFull1MiBDisk && input.intact && !QTest::currentTestFailed())
+            input.intact(s);
         _exit(QTest::currentTestFailed() ? 1 : 0);
     }
     int status = 0;
@@ -372,12 +579,22 @@ void TestBadInput::sweep()
     QVERIFY(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77)
         QSKIP("No unprivileged user to run as: permission bits refuse root nothing.");
+    if (WEXITSTATUS(status) == 78)
+        QSKIP("A disk of 1 MiB cannot be mounted here: that takes root and mount rights.");
     QCOMPARE(WEXITSTATUS(status), 0);
+    if (input.where == BadInput::OnFull1MiBDisk)
+        return;
     Editor e;
     Scene s{e, dir};
     if (input.intact)
         input.intact(s);
 }
 
-QTEST_MAIN(TestBadInput)
+int main(int argc, char* argv[])
+{
+    reserveMainStack();  // as quendle's main() does: the deepest tree takes a deep stack
+    QApplication app(argc, argv);
+    TestBadInput test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_badinput.moc"

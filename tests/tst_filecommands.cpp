@@ -1,5 +1,6 @@
 #include "support/editorfixture.h"
 #include "tree/treefile.h"
+#include "tree/treewriter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,10 @@ private slots:
     void recentFile_gone_reportedAndKept();
     void droppedTreeFile_opensAsOpenDoes_data();
     void droppedTreeFile_opensAsOpenDoes();
+    void fileWork_runsAsATask_betweenTheBoxes_data();
+    void fileWork_runsAsATask_betweenTheBoxes();
+    void taskCancelled_leavesTreeHistoryAndFile_data();
+    void taskCancelled_leavesTreeHistoryAndFile();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -437,6 +442,96 @@ void TestFileCommands::droppedTreeFile_opensAsOpenDoes()
     QCOMPARE(e.dialogs.shown().first().text,
              QStringLiteral("File is: ") + path(names.first()) + QStringLiteral("\nOpen file ?"));
     QCOMPARE(e.outline(), QStringList{});  // an empty file, opened
+}
+
+void TestFileCommands::fileWork_runsAsATask_betweenTheBoxes_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("task");  // its caption and text
+    const QString file = path(QStringLiteral("tree.nod"));
+    QTest::newRow("open") << false
+                          << QStringList{"File is: " + file + "\nOpen file ?",
+                                         "File is opened\nExpand all nodes ?"}
+                          << QStringList{"Opening", "Reading tree.nod\u2026"};
+    QTest::newRow("save") << true << QStringList{"Save as: " + file, "Save complete"}
+                          << QStringList{"Saving", "Writing tree.nod\u2026"};
+}
+
+void TestFileCommands::fileWork_runsAsATask_betweenTheBoxes()
+{
+    QFETCH(bool, save);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, task);
+    const QString file = path(QStringLiteral("tree.nod"));
+    writeFile(file, "\"A\"\r\n\"A\\B\"\r\n\"C\"\r\n");
+    Editor e;
+    if (save) {
+        grow(e);
+        e.dialogs.chooseFile(file).ok();
+        e.commands.saveTree();
+    } else {
+        e.dialogs.ok().cancel();
+        e.commands.openTree(file);
+    }
+    QCOMPARE(e.dialogs.texts(), boxes);
+    QCOMPARE(e.dialogs.tasks().size(), 1);
+    const test::TaskShown& shown = e.dialogs.tasks().first();
+    QCOMPARE(QStringList({shown.caption, shown.text}), task);
+    // After the question that starts it, before the box that tells of the outcome.
+    QCOMPARE(shown.boxesBefore, save ? 2 : 1);
+    QVERIFY(shown.busy);
+    QCOMPARE(e.outline(), QStringList({"A", "A\\B", "C"}));
+    QCOMPARE(readAll(file), QByteArray("\"A\"\r\n\"A\\B\"\r\n\"C\"\r\n"));
+    QCOMPARE(e.commands.history().isClean(), true);
+}
+
+void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<qint64>("at");  // cancelled once the task reports this many bytes done
+    QTest::newRow("open, in its first piece") << false << qint64(1);
+    QTest::newRow("open, half-way") << false << qint64(2 << 20);
+    QTest::newRow("save, in its first chunk") << true << qint64(1);
+    QTest::newRow("save, all written but not yet in place") << true << qint64(-1);  // the total
+}
+
+void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile()
+{
+    QFETCH(bool, save);
+    QFETCH(qint64, at);
+    // A file of several pieces, and a tree of several chunks.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("other.nod"));
+    const QByteArray old = "\"X\"\r\n" + QByteArray(4 << 20, 'y');
+    writeFile(file, old);
+    Editor e;
+    e.tree().rebuild([](Nodes& nodes) {
+        for (int i = 0; i < 3000; ++i)
+            nodes.add(QString(1000, QChar(u'a' + i % 26)));
+    });
+    e.dialogs.type(QStringLiteral("new"));
+    e.commands.appendNode();  // one step, unsaved
+    const QStringList tree = e.outline();
+    if (at < 0)
+        at = treeFileSize(e.tree().nodes());
+    e.dialogs.clearShown();
+    if (save) {
+        e.dialogs.chooseFile(file).ok().cancelTask(at);
+        e.commands.saveTree();
+    } else {
+        e.dialogs.ok().cancelTask(at);
+        e.commands.openTree(file);
+    }
+    QVERIFY(e.dialogs.allAnswered());
+    // No box after the cancel: no error, no "Save complete", no expand question.
+    QCOMPARE(e.dialogs.texts().size(), 1);
+    QCOMPARE(e.outline(), tree);
+    QCOMPARE(e.commands.history().count(), 1);
+    QVERIFY(!e.commands.history().isClean());
+    QCOMPARE(readAll(file), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"other.nod"});
+    QCOMPARE(e.dialogs.busyDepth(), 0);
 }
 
 QTEST_MAIN(TestFileCommands)

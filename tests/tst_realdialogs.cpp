@@ -1,6 +1,7 @@
 // The commands through Qt's own dialogs and boxes, answered as a person would.
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
+#include "tree/failure.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>
@@ -13,9 +14,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <deque>
@@ -125,6 +128,7 @@ private slots:
     void fontDialog_okWithoutChanges_keepsTheFont();
     void fontDialog_opensOnTheFontAsItIs_data();
     void fontDialog_opensOnTheFontAsItIs();
+    void longTask_showsProgressAfterHalfASecond_andCancelStopsIt();
 };
 
 void TestRealDialogs::fontDialog_opensOnTheFontAsItIs_data()
@@ -170,6 +174,65 @@ void TestRealDialogs::fontDialog_opensOnTheFontAsItIs()
     QCOMPARE(sample.italic(), italic);
     QCOMPARE(sample.bold(), bold);
     QCOMPARE(shown.pointSize(), 12);
+}
+
+void TestRealDialogs::longTask_showsProgressAfterHalfASecond_andCancelStopsIt()
+{
+    RealEditor e;
+    e.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+    // Something asks the window to repaint all the time; the paints are counted.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QWidget* viewport = e.window.treeView()->viewport();
+    viewport->installEventFilter(&counter);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
+    repaint.start(20);
+
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    int paintsBeforeDialog = 0;
+    QString seen;
+    Person person;
+    person.then([&](QWidget* w) {
+        auto* dialog = qobject_cast<QProgressDialog*>(w);
+        QVERIFY(dialog);
+        shownAfter = clock.elapsed();
+        paintsBeforeDialog = counter.paints;
+        seen = dialog->windowTitle() + u'|' + dialog->labelText();
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->parentWidget(), &e.window);
+        auto* cancel = dialog->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        cancel->click();
+    });
+    std::atomic<int> reports = 0;
+    clock.start();
+    QVERIFY_THROWS_EXCEPTION(
+        Cancelled,
+        e.dialogs.runTask({QStringLiteral("Opening"), QStringLiteral("Reading tree.nod\u2026")},
+                          [&reports](TaskProgress& progress) {
+                              for (int step = 0; step < 3000; ++step) {
+                                  if (!progress.report(step, 3000))
+                                      throw Cancelled();
+                                  ++reports;
+                                  QThread::msleep(2);
+                              }
+                          }));
+    QVERIFY(person.done());
+    QCOMPARE(seen, QStringLiteral("Opening|Reading tree.nod\u2026"));
+    QVERIFY2(shownAfter >= 450, qPrintable(QString::number(shownAfter)));
+    QVERIFY2(paintsBeforeDialog >= 5, qPrintable(QString::number(paintsBeforeDialog)));
+    QVERIFY(reports < 3000);  // the task stopped when asked
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestRealDialogs::fontDialog_okWithoutChanges_keepsTheFont()

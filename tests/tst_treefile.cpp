@@ -8,10 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -268,6 +272,13 @@ private slots:
     void read_tooManyItems_keepsWhatTheTreeHolds();
     void read_matchesReferenceScan_data();
     void read_matchesReferenceScan();
+    void read_inPiecesOfAnySize_matchesReferenceScan();
+    void read_notARegularFile_refusedBeforeReading_data();
+    void read_notARegularFile_refusedBeforeReading();
+    void read_cancelled_takesBackItsNodes();
+    void write_cancelled_leavesOldFile_data();
+    void write_cancelled_leavesOldFile();
+    void deepestChain_writtenAndReadBack();
 
     void write_records_data();
     void write_records();
@@ -378,6 +389,10 @@ void TestTreeFile::read_rebuildsTree_data()
         << QByteArray("\"A\xC3\"") << QStringList{"[AÃ]"};
     QTest::newRow("an overlong UTF-8 form is Windows-1252")
         << QByteArray("\"\xC0\xAF\"") << QStringList{"[À¯]"};
+    const QByteArray filler(3 << 20, 'x');  // more than one piece of the file
+    QTest::newRow("UTF-8 for megabytes, then a Windows-1252 byte: all of it is Windows-1252")
+        << QByteArray("\"Caf\xC3\xA9\"\r\n\"" + filler + "\"\r\n\"\xE9\"")
+        << QStringList{"[CafÃ©]", '[' + QString::fromLatin1(filler) + ']', "[é]"};
 }
 
 void TestTreeFile::read_rebuildsTree()
@@ -432,6 +447,9 @@ void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds_data()
     QTest::newRow("40000 items on one line") << 0 << manyItems(40000, true) << true;
     QTest::newRow("a tree with nodes already fills sooner")
         << 10 << manyItems(MaxNodes - 9, false) << true;
+    QTest::newRow("too many items, then a Windows-1252 byte")
+        << 0 << manyItems(MaxNodes + 1, false) + "\"\xE9\"\r\n"
+        << true;
 }
 
 void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds()
@@ -489,6 +507,175 @@ void TestTreeFile::read_matchesReferenceScan()
                                         .arg(got[i], expected[i])));
         }
     }
+}
+
+void TestTreeFile::read_inPiecesOfAnySize_matchesReferenceScan()
+{
+    // Pieces of a few bytes cut every item, line end, doubled quote, byte-order mark and
+    // UTF-8 sequence somewhere; some files turn out not to be UTF-8 far into them.
+    for (quint32 seed = 1; seed <= 800; ++seed) {
+        FileGenerator generate(seed);
+        QRandomGenerator rng(seed);
+        QByteArray bytes = generate.file();
+        if (rng.bounded(4) == 0)
+            bytes.prepend("\xEF\xBB\xBF");
+        if (rng.bounded(4) == 0 && !bytes.isEmpty())
+            bytes[qsizetype(rng.bounded(int(bytes.size())))] = char(0x80 + rng.bounded(0x80));
+        const qsizetype piece = 1 + rng.bounded(9);
+        Nodes read, scanned;
+        readTreeBytes(bytes, read, QStringLiteral("generated.nod"), piece);
+        test::referenceScan(test::treeItems(bytes), scanned);
+        QVERIFY2(structure(read) == structure(scanned),
+                 qPrintable(QStringLiteral("seed %1, pieces of %2 bytes").arg(seed).arg(piece)));
+    }
+}
+
+void TestTreeFile::read_notARegularFile_refusedBeforeReading_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "it is a named pipe (FIFO), not a regular file";
+    QTest::newRow("a link to a named pipe") << "link"
+                                            << "it is a named pipe (FIFO), not a regular file";
+    QTest::newRow("a socket") << "socket"
+                              << "it is a socket, not a regular file";
+    QTest::newRow("/dev/zero") << "/dev/zero"
+                               << "it is a character device, not a regular file";
+    QTest::newRow("a block device") << "block"
+                                    << "it is a block device, not a regular file";
+}
+
+void TestTreeFile::read_notARegularFile_refusedBeforeReading()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    QString file = path(QStringLiteral("special.nod"));
+    int socketFd = -1;
+    if (kind == u"fifo" || kind == u"link") {
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        if (kind == u"link") {
+            QVERIFY(QFile::link(file, path(QStringLiteral("link.nod"))));
+            file = path(QStringLiteral("link.nod"));
+        }
+    } else if (kind == u"socket") {
+        socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(file);
+        QVERIFY(name.size() < qsizetype(sizeof address.sun_path));
+        std::copy(name.begin(), name.end(), address.sun_path);
+        QCOMPARE(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    } else if (kind == u"block") {
+        file.clear();
+        for (const QString& candidate : QDir(QStringLiteral("/dev")).entryList(QDir::System)) {
+            struct stat status {};
+            const QString device = QStringLiteral("/dev/") + candidate;
+            if (stat(QFile::encodeName(device).constData(), &status) == 0 &&
+                S_ISBLK(status.st_mode)) {
+                file = device;
+                break;
+            }
+        }
+        if (file.isEmpty())
+            QSKIP("No block device in /dev.");
+    } else {
+        file = kind;
+    }
+    Nodes nodes;
+    nodes.add(QStringLiteral("kept"));
+    qint64 reported = 0;
+    try {
+        // A named pipe without a writer would hold the read forever.
+        readTreeFile(file, nodes, [&reported](qint64 done, qint64) {
+            reported = done;
+            return true;
+        });
+        QFAIL("the read did not fail");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.description(),
+                 QStringLiteral("Cannot open \"%1\": %2.").arg(file, reason));
+    }
+    if (socketFd >= 0)
+        close(socketFd);
+    QCOMPARE(reported, 0);
+    QCOMPARE(outline(nodes), QStringList{"[kept]"});
+}
+
+void TestTreeFile::read_cancelled_takesBackItsNodes()
+{
+    const QString file = path(QStringLiteral("tree.nod"));
+    QVERIFY(putFile(file, manyItems(MaxNodes, false) + QByteArray(3 << 20, 'x')));
+    Nodes nodes;
+    nodes.add(QStringLiteral("kept"));
+    int reports = 0;
+    QVERIFY_THROWS_EXCEPTION(Cancelled, readTreeFile(file, nodes, [&](qint64 done, qint64 total) {
+                                 ++reports;
+                                 return done < total / 2;
+                             }));
+    QVERIFY(reports >= 2);
+    QCOMPARE(outline(nodes), QStringList{"[kept]"});
+}
+
+void TestTreeFile::write_cancelled_leavesOldFile_data()
+{
+    QTest::addColumn<bool>("atTheLast");  // at the report after the last write, else the first
+    QTest::newRow("cancelled after the first chunk") << false;
+    QTest::newRow("cancelled after the last chunk, before the new file takes its place") << true;
+}
+
+void TestTreeFile::write_cancelled_leavesOldFile()
+{
+    QFETCH(bool, atTheLast);
+    Nodes nodes;
+    bigTree(nodes);
+    const QString file = path(QStringLiteral("tree.nod"));
+    const QByteArray old = "\"the old tree\"\r\n";
+    QVERIFY(putFile(file, old));
+    QList<qint64> reports;
+    QVERIFY_THROWS_EXCEPTION(Cancelled, writeTreeFile(file, nodes, [&](qint64 done, qint64 total) {
+                                 reports << done;
+                                 return atTheLast ? done < total : false;
+                             }));
+    QCOMPARE(fileBytes(file), old);
+    QCOMPARE(entries(m_dir->path()), QStringList{"tree.nod"});
+    // Every chunk is told of, and the total is the size the file would have had.
+    const qint64 size = treeFileBytes(nodes).size();
+    QCOMPARE(treeFileSize(nodes), size);
+    if (atTheLast) {
+        QVERIFY(reports.size() > size >> 20);
+        QCOMPARE(reports.last(), size);
+    } else {
+        QCOMPARE(reports.size(), 1);
+    }
+}
+
+void TestTreeFile::deepestChain_writtenAndReadBack()
+{
+    // Node k is the only child of node k - 1: record k holds k labels and k - 1 separators,
+    // 2k + 3 bytes with its quotes and line end, and the file, at 32767 nodes, over 1 GiB.
+    Nodes chain;
+    int parent = chain.add(QStringLiteral("a"));
+    for (int k = 2; k <= MaxNodes; ++k)
+        parent = chain.add(parent, Relationship::Child, QString(QChar(char16_t(u'a' + k % 26))));
+    const qint64 size = treeFileSize(chain);
+    QCOMPARE(size, qint64(MaxNodes) * MaxNodes + 4 * qint64(MaxNodes));
+    if (QStorageInfo(m_dir->path()).bytesAvailable() < size + (qint64(1) << 30))
+        QSKIP("Too little free space in the temporary folder for the chain's file of 1 GiB.");
+
+    const QString file = path(QStringLiteral("chain.nod"));
+    writeTreeFile(file, chain);
+    QCOMPARE(QFileInfo(file).size(), size);
+    Nodes read;
+    readTreeFile(file, read);
+    QCOMPARE(read.count(), MaxNodes);
+    for (int k = 2; k <= MaxNodes; ++k) {
+        if (read.parentOf(k) != k - 1 || read.item(k).text != chain.item(k).text)
+            QFAIL(qPrintable(QStringLiteral("node %1 is not in its place").arg(k)));
+    }
+    QFile::remove(file);
 }
 
 void TestTreeFile::write_records_data()

@@ -1,5 +1,6 @@
 // Builds the window, the dialogs and the commands, wires them together and runs the program.
 #include "app/commandline.h"
+#include "app/mainstack.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "commands/commands.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before Qt starts: the tree view needs a deep stack for a deep tree.
+    quendle::reserveMainStack();
     QApplication app(argc, argv);
     QApplication::setApplicationName(quendle::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Quendle"));

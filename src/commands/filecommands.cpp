@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <new>
+#include <optional>
 
 namespace quendle {
 
@@ -21,6 +22,17 @@ constexpr FileDialogOptions SaveOptions = FileDialogOption::OverwritePrompt |
                                           FileDialogOption::PathMustExist |
                                           FileDialogOption::Explorer | FileDialogOption::LongNames;
 constexpr FileDialogOptions OpenOptions = SaveOptions | FileDialogOption::FileMustExist;
+
+// The progress dialog of reading or writing the file at `path`: "Opening", "Reading NAME…".
+TaskRequest fileTask(const QString& title, const QString& doing, const QString& path)
+{
+    return {title, doing + u' ' + QFileInfo(path).fileName() + u'\u2026'};
+}
+
+FileProgress reportTo(TaskProgress& progress)
+{
+    return [&progress](qint64 done, qint64 total) { return progress.report(done, total); };
+}
 
 }  // namespace
 
@@ -43,9 +55,19 @@ void Commands::saveTree()
         if (m_dialogs.message(QStringLiteral("Save as: ") + name, MessageIcon::Question,
                               MessageButtons::OkCancel) != MessageResult::Ok)
             return;
-        {
+        // The file is written off the GUI thread, from a copy of the tree: the tree itself
+        // belongs to the window.
+        const Outline snapshot = m_tree.nodes().outlineOf(0);
+        try {
             BusyPointer busy(m_dialogs);
-            writeTreeFile(name, m_tree.nodes());
+            m_dialogs.runTask(fileTask(QStringLiteral("Saving"), QStringLiteral("Writing"), name),
+                              [&name, &snapshot](TaskProgress& progress) {
+                                  Nodes copy;
+                                  copy.insertOutline(0, 0, snapshot);
+                                  writeTreeFile(name, copy, reportTo(progress));
+                              });
+        } catch (const Cancelled&) {
+            return;  // the old file is as it was
         }
         m_history.setClean();
         rememberFile(name);
@@ -71,28 +93,45 @@ void Commands::openTree(const QString& path)
         if (m_dialogs.message(QStringLiteral("File is: ") + name + QStringLiteral("\nOpen file ?"),
                               MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
             return;
+        // The file is read off the GUI thread into nodes of its own, which take the tree's
+        // place once they are complete; a cancelled read leaves the tree as it was.
+        Nodes read;
+        std::optional<Failure> failed;
+        bool outOfMemory = false;
+        try {
+            BusyPointer busy(m_dialogs);
+            m_dialogs.runTask(fileTask(QStringLiteral("Opening"), QStringLiteral("Reading"), name),
+                              [&name, &read](TaskProgress& progress) {
+                                  readTreeFile(name, read, reportTo(progress));
+                              });
+        } catch (const Cancelled&) {
+            return;
+        } catch (const Failure& failure) {
+            failed = failure;
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
         // The tree read, or as much of it as was read before a failure, is one step: undo
         // brings back the tree that was there before.
-        Outline before = m_tree.nodes().outlineOf(0);
-        const auto keepStep = [&](bool opened) {
-            record(new ReplaceTree(m_tree, QStringLiteral("Open tree view"), std::move(before),
-                                   m_tree.nodes().outlineOf(0), true));
-            if (opened)
-                m_history.setClean();
-        };
-        m_tree.clear();
         {
             BusyPointer busy(m_dialogs);
-            try {
-                m_tree.rebuild([&name](Nodes& nodes) { readTreeFile(name, nodes); });
-            } catch (...) {
-                keepStep(false);
-                throw;
+            Outline before = m_tree.nodes().outlineOf(0);
+            m_tree.rebuild([&read](Nodes& nodes) {
+                nodes.clear();
+                nodes.swap(read);
+            });
+            record(new ReplaceTree(m_tree, QStringLiteral("Open tree view"), std::move(before),
+                                   m_tree.nodes().outlineOf(0), true));
+            if (!failed && !outOfMemory) {
+                m_history.setClean();
+                rememberFile(name);
             }
-            keepStep(true);
-            rememberFile(name);
             m_tree.refresh();
         }
+        if (outOfMemory)
+            throw std::bad_alloc();
+        if (failed)
+            throw *failed;
         if (m_dialogs.message(QStringLiteral("File is opened\nExpand all nodes ?"),
                               MessageIcon::Question, MessageButtons::OkCancel) == MessageResult::Ok)
             expandAllNodes(true);

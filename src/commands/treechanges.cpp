@@ -20,18 +20,30 @@ int nodeAt(const TreeView& tree, const RowPath& path)
 
 }  // namespace
 
+namespace {
+
+// A label at least this long is kept whole by a packed outline. The packed ones of a
+// full tree stay far below the 2^31 characters an end can count to.
+constexpr qsizetype LongLabel = 4096;
+
+}  // namespace
+
 PackedOutline::PackedOutline(const Outline& outline)
 {
     qsizetype size = 0;
-    for (const OutlineEntry& entry : outline)
-        size += entry.label.size();
-    m_labels.resize(size);
+    for (const OutlineEntry& entry : outline) {
+        if (entry.label.size() < LongLabel)
+            size += entry.label.size();
+    }
+    m_labels.reserve(size);
     m_ends.reserve(outline.size());
     m_depths.reserve(outline.size());
-    QChar* out = m_labels.data();
     for (const OutlineEntry& entry : outline) {
-        out = std::copy(entry.label.cbegin(), entry.label.cend(), out);
-        m_ends.push_back(qint32(out - m_labels.constData()));
+        if (entry.label.size() < LongLabel)
+            m_labels += entry.label;
+        else
+            m_long.emplace_back(qint32(m_depths.size()), entry.label);
+        m_ends.push_back(qint32(m_labels.size()));
         m_depths.push_back(entry.depth);
     }
 }
@@ -41,8 +53,12 @@ Outline PackedOutline::unpacked() const
     Outline outline;
     outline.reserve(m_depths.size());
     qsizetype from = 0;
+    auto long_ = m_long.begin();
     for (std::size_t i = 0; i < m_depths.size(); ++i) {
-        outline.push_back({m_depths[i], m_labels.mid(from, m_ends[i] - from)});
+        if (long_ != m_long.end() && std::size_t(long_->first) == i)
+            outline.push_back({m_depths[i], (long_++)->second});
+        else
+            outline.push_back({m_depths[i], m_labels.mid(from, m_ends[i] - from)});
         from = m_ends[i];
     }
     return outline;

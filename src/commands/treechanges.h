@@ -4,6 +4,7 @@
 
 #include <QUndoCommand>
 
+#include <utility>
 #include <vector>
 
 namespace quendle {
@@ -28,6 +29,9 @@ private:
     QString m_labels;
     std::vector<qint32> m_ends;
     std::vector<qint32> m_depths;
+    // Long labels are kept as they are, shared with the tree rather than copied: a label
+    // of a large part of a file would otherwise be held twice.
+    std::vector<std::pair<qint32, QString>> m_long;  // the entry, its label
 };
 
 // A change to the tree that can be undone and done again. The first time it is done it

@@ -4,6 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+class QThread;
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <memory>
+
 namespace quendle {
 
 enum class MessageIcon { Information, Question, Warning };
@@ -54,6 +62,50 @@ struct FontRequest {
     bool underline = false;
 };
 
+// What the progress dialog of a task shows, once the task has run for `showAfter`.
+struct TaskRequest {
+    QString title;        // "Opening"
+    QString label;        // "Reading tree.nod…"
+    int showAfter = 500;  // milliseconds
+};
+
+// How far a task that runs off the GUI thread got, and whether it was asked to stop;
+// safe to use from both threads.
+class TaskProgress final {
+public:
+    // From the task: it has done `done` of `total`. False once it should stop.
+    bool report(qint64 done, qint64 total)
+    {
+        m_total = total;
+        m_done = done;
+        if (m_observer)
+            m_observer(done, total);
+        if (done >= m_cancelAt)
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    void cancel() { m_cancelled = true; }
+    // Cancels the task as soon as it reports having done `done` or more.
+    void cancelAt(qint64 done) { m_cancelAt = done; }
+    // Tells `observer` of every report, on the task's thread; set before the task starts.
+    void observe(std::function<void(qint64 done, qint64 total)> observer)
+    {
+        m_observer = std::move(observer);
+    }
+    bool isCancelled() const { return m_cancelled; }
+    qint64 done() const { return m_done; }
+    qint64 total() const { return m_total; }
+
+private:
+    std::atomic<qint64> m_done{0};
+    std::atomic<qint64> m_total{0};
+    std::atomic<qint64> m_cancelAt{std::numeric_limits<qint64>::max()};
+    std::atomic<bool> m_cancelled{false};
+    std::function<void(qint64, qint64)> m_observer;
+};
+
+using Task = std::function<void(TaskProgress&)>;
+
 // Every modal box the program shows, and the busy pointer. Commands reach the person only
 // through this, so they can be run with scripted answers.
 class Dialogs {
@@ -71,9 +123,36 @@ public:
     virtual DialogOutcome chooseFont(FontRequest& request) = 0;
     // Shows (true) or takes back (false) one level of the busy pointer.
     virtual void setBusy(bool busy) = 0;
+    // Runs `task` on a thread of its own and returns once it has ended. The window goes
+    // on repainting meanwhile, but takes no input; once the task has run for
+    // `request.showAfter`, a window-modal progress dialog with the request's title and
+    // label shows how far it got, and its Cancel asks the task to stop. Whatever `task`
+    // throws is thrown again here. Without a window, this waits for the task and shows
+    // nothing.
+    virtual void runTask(const TaskRequest& request, const Task& task);
 
     // A warning under the caption "Error", with OK alone.
     void showError(const QString& text);
+};
+
+// The thread a task runs on: it starts at once and is waited for before it goes.
+class TaskThread final {
+public:
+    TaskThread(const Task& task, TaskProgress& progress);
+    ~TaskThread();
+    TaskThread(const TaskThread&) = delete;
+    TaskThread& operator=(const TaskThread&) = delete;
+
+    // The thread, whose finished() tells that the task has ended.
+    QThread& thread() const;
+    bool isFinished() const;
+    void wait();
+    // After wait(): throws again what the task threw, if it threw.
+    void rethrow();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 // Shows the busy pointer for as long as it lives.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -13,6 +14,11 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <limits>
@@ -194,6 +200,48 @@ DialogOutcome QtDialogs::chooseFont(FontRequest& request)
     if (chosen.underline() != shown.underline())
         request.underline = chosen.underline();
     return DialogOutcome::Accepted;
+}
+
+void QtDialogs::runTask(const TaskRequest& request, const Task& task)
+{
+    TaskProgress progress;
+    TaskThread worker(task, progress);
+    QEventLoop loop;
+    QObject::connect(&worker.thread(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer due;
+    due.setSingleShot(true);
+    QObject::connect(&due, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Until the dialog shows, the window paints but takes no clicks or keys, so that no
+    // other command runs in the middle of this one.
+    if (!worker.isFinished()) {
+        due.start(request.showAfter);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!worker.isFinished()) {
+        constexpr int Steps = 1000;
+        QProgressDialog dialog(request.label, QStringLiteral("Cancel"), 0, Steps, m_parent);
+        dialog.setWindowTitle(request.title);
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        dialog.setMinimumDuration(0);
+        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+            progress.cancel();
+            dialog.setCancelButton(nullptr);  // heard: the task stops at its next step
+        });
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &dialog, [&] {
+            const qint64 total = progress.total();
+            if (total > 0 && !dialog.wasCanceled())
+                dialog.setValue(int(std::min<qint64>(Steps, progress.done() * Steps / total)));
+        });
+        tick.start(50);
+        dialog.show();
+        if (!worker.isFinished())
+            loop.exec();
+    }
+    worker.wait();
+    worker.rethrow();
 }
 
 void QtDialogs::setBusy(bool busy)

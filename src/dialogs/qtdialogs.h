@@ -23,6 +23,7 @@ public:
     DialogOutcome chooseFileToSave(FileDialogRequest& request) override;
     DialogOutcome chooseFont(FontRequest& request) override;
     void setBusy(bool busy) override;
+    void runTask(const TaskRequest& request, const Task& task) override;
 
 private:
     DialogOutcome chooseFile(FileDialogRequest& request, bool save);

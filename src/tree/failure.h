@@ -23,4 +23,11 @@ private:
     QByteArray m_what;
 };
 
+// Thrown when a reading or writing was asked to stop before it was done; it leaves
+// everything as it was before the operation began.
+class Cancelled final : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelled"; }
+};
+
 }  // namespace quendle

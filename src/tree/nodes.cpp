@@ -105,6 +105,47 @@ void Nodes::remove(int i)
         m_order[p]->position = static_cast<int>(p);
 }
 
+void Nodes::truncate(int count)
+{
+    if (count >= this->count())
+        return;
+    if (count <= 0) {
+        clear();
+        return;
+    }
+    for (std::size_t p = m_order.size(); p-- > std::size_t(count);) {
+        Node& node = *m_order[p];
+        if (node.position >= 0)
+            unlink(node);
+        std::vector<Node*> pending{&node};
+        while (!pending.empty()) {
+            Node* n = pending.back();
+            pending.pop_back();
+            n->position = -1;
+            for (Node* child = n->m_first; child; child = child->m_next)
+                pending.push_back(child);
+        }
+    }
+    std::erase_if(m_order, [](const std::unique_ptr<Node>& n) { return n->position < 0; });
+    for (std::size_t p = 0; p < m_order.size(); ++p)
+        m_order[p]->position = static_cast<int>(p);
+}
+
+void Nodes::swap(Nodes& other) noexcept
+{
+    std::swap(m_order, other.m_order);
+    std::swap(m_root.m_first, other.m_root.m_first);
+    std::swap(m_root.m_last, other.m_root.m_last);
+    std::swap(m_root.m_count, other.m_root.m_count);
+    std::swap(m_root.m_children, other.m_root.m_children);
+    std::swap(m_root.m_stale, other.m_root.m_stale);
+    // The roots name their collection's invisible root as their parent.
+    for (Nodes* nodes : {this, &other}) {
+        for (Node* root = nodes->m_root.m_first; root; root = root->m_next)
+            root->parent = &nodes->m_root;
+    }
+}
+
 void Nodes::clear()
 {
     m_root.m_first = m_root.m_last = nullptr;

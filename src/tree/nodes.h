@@ -86,6 +86,11 @@ public:
     // Removes node i with its whole subtree; later nodes close up.
     void remove(int i);
     void clear();
+    // Removes the nodes after the first `count` in the order of addition, each with its
+    // subtree, in one pass: what a reading added, taken back.
+    void truncate(int count);
+    // Exchanges every node with those of `other`.
+    void swap(Nodes& other) noexcept;
 
     // Node i; throws when i names no node.
     const Node& item(int i) const;

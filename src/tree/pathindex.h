@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,13 +27,16 @@ inline void prefetch(const void* address)
 // Finds, for an item, the newest node whose full path followed by a separator begins the
 // item: the node that a scan of every node, newest first, would stop at.
 //
-// Every full path is kept with a running hash of its characters, so one pass along an
-// item gives the hash of each part of it that ends before a separator. A table maps each
-// hash to the newest node whose path has it, and each node to the next older one in the
-// same slot of the table; a candidate counts only once its path compares equal, so the
-// answer is exact, and an item costs time in proportion to its length. The newest few
-// nodes are tried first, as the scan would, since in most trees an item's parent was added
-// shortly before it.
+// Every full path is kept as its length and a running hash of its characters, so one pass
+// along an item gives the hash of each part of it that ends before a separator. A table
+// maps each hash to the newest node whose path has it, and each node to the next older one
+// in the same slot of the table; a candidate counts only once its path compares equal, so
+// the answer is exact, and an item costs time in proportion to its length. The paths
+// themselves are not kept: a candidate is compared label by label, up its line of
+// parents, so the index holds no more text than the tree does. The newest few nodes are
+// tried first, as the scan would, since in most trees an item's parent was added shortly
+// before it; their paths are kept while they are short, so that a long chain of items
+// each under the one before costs one comparison of characters each.
 class PathIndex final {
 public:
     struct Match {
@@ -45,7 +49,8 @@ public:
         : m_start(0xCBF29CE484222325ull ^ QHashSeed::globalSeed()), m_slots(64)
     {
         // Node indexes start at 1.
-        m_paths.emplace_back();
+        m_nodes.push_back(nullptr);
+        m_lengths.push_back(0);
         m_hashes.push_back(0);
         m_older.push_back(0);
         seed(nodes);
@@ -53,10 +58,10 @@ public:
 
     Match find(QStringView item)
     {
-        const int newest = int(m_paths.size()) - 1;
+        const int newest = int(m_nodes.size()) - 1;
         for (int i = newest; i > 0 && i > newest - RecentChecks; --i) {
-            if (begins(item, m_paths[std::size_t(i)]))
-                return {i, m_paths[std::size_t(i)].size(), {}};
+            if (begins(item, i))
+                return {i, m_lengths[std::size_t(i)], {}};
         }
         // The hash at each separator first, so that the table is read in one sweep, and
         // then the newest node of each of those hashes, the newest of them first.
@@ -65,8 +70,7 @@ public:
         const qsizetype size = item.size();
         for (qsizetype at = 0; at < size; ++at) {
             const QChar c = item[at];
-            if (c == PathSeparator && std::size_t(at) < m_lengths.size() &&
-                m_lengths[std::size_t(at)]) {
+            if (c == PathSeparator && mayBeLength(at)) {
                 const quint64 mixed = mix(hash);
                 prefetch(&m_slots[std::size_t(mixed) & (m_slots.size() - 1)]);
                 m_probes.push_back({at, mixed});
@@ -99,22 +103,34 @@ public:
         return {0, -1, hash};
     }
 
-    // Records node `index`, the newest, whose full path is `path`; `match` is find(path).
-    // The characters of `path` must stay where they are while the index is in use.
-    void add(QStringView path, int index, const Match& match)
+    // Records node `index`, the newest, made from `item` as find(item) matched it: its full
+    // path is `item`, and its label is in place before the next find().
+    void add(QStringView item, int index, const Match& match, const Nodes& nodes)
     {
-        Q_ASSERT(index == int(m_paths.size()));
+        Q_ASSERT(index == int(m_nodes.size()));
         const quint64 hash =
             match.hash ? *match.hash
-                       : feed(m_hashes[std::size_t(match.parent)], path.sliced(match.separator));
-        m_paths.push_back(path);
+                       : feed(m_hashes[std::size_t(match.parent)], item.sliced(match.separator));
+        m_nodes.push_back(&nodes.item(index));
+        m_lengths.push_back(item.size());
         m_hashes.push_back(hash);
         m_older.push_back(0);
         enter(index);
+        Recent& recent = m_recent[std::size_t(index) % RecentChecks];
+        recent.node = index;
+        if (item.size() <= RecentKeptLength)
+            recent.path = item.toString();
+        else
+            recent.path.clear();
     }
 
 private:
     static constexpr int RecentChecks = 8;
+    // The longest path of a recent node kept as text; longer ones are compared label by label.
+    static constexpr qsizetype RecentKeptLength = qsizetype(1) << 17;
+    // Up to this length, which lengths some full path has is kept bit by bit; beyond it every
+    // separator is tried.
+    static constexpr qsizetype TrackedLength = qsizetype(1) << 20;
 
     struct Candidate {
         int node = 0;
@@ -128,15 +144,50 @@ private:
         quint16 newest = 0;  // 0: empty
     };
 
-    static bool begins(QStringView item, QStringView path)
+    struct Recent {
+        int node = 0;
+        QString path;  // empty when the path is too long to keep
+    };
+
+    bool mayBeLength(qsizetype length) const
     {
-        return item.size() > path.size() && item[path.size()] == PathSeparator &&
-               item.startsWith(path);
+        return length < TrackedLength
+                   ? std::size_t(length) < m_lengthSeen.size() && m_lengthSeen[std::size_t(length)]
+                   : m_longPaths;
     }
 
-    bool matches(QStringView item, const Candidate& candidate)
+    bool begins(QStringView item, int node) const
     {
-        return m_paths[std::size_t(candidate.node)] == item.first(candidate.separator);
+        const qsizetype length = m_lengths[std::size_t(node)];
+        return item.size() > length && item[length] == PathSeparator &&
+               pathIs(node, item.first(length));
+    }
+
+    bool matches(QStringView item, const Candidate& candidate) const
+    {
+        return pathIs(candidate.node, item.first(candidate.separator));
+    }
+
+    // Whether `text` is the full path of node `node`.
+    bool pathIs(int node, QStringView text) const
+    {
+        if (m_lengths[std::size_t(node)] != text.size())
+            return false;
+        const Recent& recent = m_recent[std::size_t(node) % RecentChecks];
+        if (recent.node == node && (!recent.path.isEmpty() || text.isEmpty()))
+            return recent.path == text;
+        // From the node up to its root, each label against the part of the text it ends.
+        qsizetype end = text.size();
+        for (const Node* n = m_nodes[std::size_t(node)];; n = n->parent) {
+            const qsizetype start = end - n->text.size();
+            if (start < 0 || text.sliced(start, n->text.size()) != n->text)
+                return false;
+            if (!n->parent->parent)  // a root
+                return start == 0;
+            if (start == 0 || text[start - 1] != PathSeparator)
+                return false;
+            end = start - 1;
+        }
     }
 
     static quint64 feed(quint64 hash, QChar c) { return (hash ^ c.unicode()) * 0x100000001B3ull; }
@@ -168,8 +219,8 @@ private:
         }
     }
 
-    // Makes node `index`, whose path and hash are stored, the newest of its hash; the table
-    // doubles, and takes in every node again, before it is half full.
+    // Makes node `index`, whose length and hash are stored, the newest of its hash; the
+    // table doubles, and takes in every node again, before it is half full.
     void enter(int index)
     {
         if (std::size_t(2 * index) >= m_slots.size()) {
@@ -178,10 +229,14 @@ private:
                 link(i);
         }
         link(index);
-        const auto length = std::size_t(m_paths[std::size_t(index)].size());
-        if (length >= m_lengths.size())
-            m_lengths.resize(std::max(length + 1, 2 * m_lengths.size()));
-        m_lengths[length] = true;
+        const qsizetype length = m_lengths[std::size_t(index)];
+        if (length >= TrackedLength) {
+            m_longPaths = true;
+            return;
+        }
+        if (std::size_t(length) >= m_lengthSeen.size())
+            m_lengthSeen.resize(std::max(std::size_t(length) + 1, 2 * m_lengthSeen.size()));
+        m_lengthSeen[std::size_t(length)] = true;
     }
 
     // Paths whose hashes share a slot share a line of older nodes, newest first; comparing
@@ -199,8 +254,8 @@ private:
     void seed(const Nodes& nodes)
     {
         const auto count = std::size_t(nodes.count());
-        m_kept.resize(count);
-        m_paths.resize(count + 1);
+        m_nodes.resize(count + 1);
+        m_lengths.resize(count + 1);
         m_hashes.resize(count + 1);
         m_older.resize(count + 1);
         std::vector<const Node*> pending(nodes.root().children().begin(),
@@ -208,30 +263,31 @@ private:
         while (!pending.empty()) {
             const Node* node = pending.back();
             pending.pop_back();
-            const auto at = std::size_t(node->position);
+            const auto at = std::size_t(node->index());
+            m_nodes[at] = node;
             if (node->parent == &nodes.root()) {
-                m_kept[at] = node->text;
-                m_hashes[at + 1] = feed(m_start, node->text);
+                m_lengths[at] = node->text.size();
+                m_hashes[at] = feed(m_start, node->text);
             } else {
-                const auto up = std::size_t(node->parent->position);
-                m_kept[at] = m_kept[up] + PathSeparator + node->text;
-                m_hashes[at + 1] = feed(feed(m_hashes[up + 1], PathSeparator), node->text);
+                const auto up = std::size_t(node->parent->index());
+                m_lengths[at] = m_lengths[up] + 1 + node->text.size();
+                m_hashes[at] = feed(feed(m_hashes[up], PathSeparator), node->text);
             }
             pending.insert(pending.end(), node->children().begin(), node->children().end());
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            m_paths[i + 1] = m_kept[i];
-            enter(int(i + 1));
-        }
+        for (std::size_t i = 1; i <= count; ++i)
+            enter(int(i));
     }
 
     quint64 m_start;
-    std::vector<Slot> m_slots;         // open addressing, never more than half full
-    std::vector<QString> m_kept;       // the full paths of the nodes present at the start
-    std::vector<QStringView> m_paths;  // by node index, as all the following
-    std::vector<quint64> m_hashes;     // the running hash of the path's characters
-    std::vector<quint16> m_older;      // the next older node in the same slot
-    std::vector<bool> m_lengths;       // which lengths some full path has
+    std::vector<Slot> m_slots;                  // open addressing, never more than half full
+    std::vector<const Node*> m_nodes;           // by node index, as all the following
+    std::vector<qsizetype> m_lengths;           // the length of the full path
+    std::vector<quint64> m_hashes;              // the running hash of the path's characters
+    std::vector<quint16> m_older;               // the next older node in the same slot
+    std::vector<bool> m_lengthSeen;             // which lengths below TrackedLength some path has
+    bool m_longPaths = false;                   // whether some path is as long as that or longer
+    std::array<Recent, RecentChecks> m_recent;  // the newest nodes, at index % RecentChecks
     std::vector<std::pair<qsizetype, quint64>> m_probes;  // separator, mixed hash
     std::vector<Candidate> m_candidates;
 };

@@ -4,6 +4,7 @@
 
 #include "tree/failure.h"
 #include "tree/pathindex.h"
+#include "tree/treereading.h"
 #include "tree/treetext.h"
 #include "tree/treewriter.h"
 
@@ -11,12 +12,24 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace quendle {
 
 namespace {
 
 constexpr QChar Quote = u'"';
 constexpr qsizetype WriteChunk = qsizetype(1) << 20;
+// How much of a file is read at a time.
+constexpr qsizetype ReadPiece = qsizetype(1) << 20;
 
 QString quoted(const QString& path)
 {
@@ -46,30 +59,88 @@ QString reason(const QFileDevice& file, const QString& fallback)
     throw Failure(QStringLiteral("Cannot save %1: %2.").arg(quoted(path), why));
 }
 
-}  // namespace
-
-void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName)
+// Rebuilds the nodes of the pieces `next` hands over, an empty piece ending them; a file
+// whose bytes are not UTF-8 is read again from the start (`rewind`) as Windows-1252. A
+// cancel takes back the nodes added; after a failure, those read before it stay.
+void readPieces(Nodes& nodes, const QString& fileName, const std::function<QByteArrayView()>& next,
+                const std::function<void()>& rewind)
 {
-    const QString text = decodeTreeFile(bytes);
-    TreeItemReader items(text);
-    PathIndex index(nodes);
-    while (const auto next = items.next()) {
-        const QStringView item = *next;
-        if (nodes.isFull()) {
-            throw Failure(QStringLiteral("Cannot read all of %1: the tree cannot hold more than "
-                                         "%2 nodes, and the file holds more.")
-                              .arg(quoted(fileName))
-                              .arg(MaxNodes));
+    const int present = nodes.count();
+    try {
+        for (const TreeFileEncoding encoding :
+             {TreeFileEncoding::Utf8, TreeFileEncoding::Windows1252}) {
+            TreeFileBuilder builder(nodes, fileName, encoding);
+            bool valid = true;
+            for (QByteArrayView piece; valid && !(piece = next()).isEmpty();) {
+                valid = builder.add(piece);
+                // Windows-1252 decodes whatever comes: the rest cannot change the outcome.
+                if (encoding == TreeFileEncoding::Windows1252 && builder.isFull())
+                    break;
+            }
+            if (valid && builder.finish())
+                return;
+            nodes.truncate(present);
+            rewind();
         }
-        const PathIndex::Match match = index.find(item);
-        const int added = match.parent ? nodes.add(match.parent, Relationship::Child,
-                                                   item.sliced(match.separator + 1).toString())
-                                       : nodes.add(item.toString());
-        index.add(item, added, match);
+    } catch (const Cancelled&) {
+        nodes.truncate(present);
+        throw;
     }
 }
 
+#if defined(Q_OS_UNIX)
+// Why a file of mode `mode` is refused, or an empty text for a regular file.
+QString notRegular(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe (FIFO), not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    if (S_ISCHR(mode))
+        return QStringLiteral("it is a character device, not a regular file");
+    if (S_ISBLK(mode))
+        return QStringLiteral("it is a block device, not a regular file");
+    return QStringLiteral("it is not a regular file");
+}
+
+QString reasonOf(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("permission denied");
+    if (error == ENOENT)
+        return QStringLiteral("no such file");
+    return lowerFirst(QString::fromLocal8Bit(std::strerror(error)));
+}
+#endif
+
+}  // namespace
+
+void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName, qsizetype piece)
+{
+    qsizetype at = 0;
+    readPieces(
+        nodes, fileName,
+        [&] {
+            const QByteArrayView next = bytes.sliced(at, std::min(piece, bytes.size() - at));
+            at += next.size();
+            return next;
+        },
+        [&] { at = 0; });
+}
+
+void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName)
+{
+    readTreeBytes(bytes, nodes, fileName, ReadPiece);
+}
+
 void readTreeFile(const QString& path, Nodes& nodes)
+{
+    readTreeFile(path, nodes, FileProgress());
+}
+
+void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progress)
 {
     const QFileInfo info(path);
     const auto failOpen = [&path](const QString& why) {
@@ -79,22 +150,64 @@ void readTreeFile(const QString& path, Nodes& nodes)
         failOpen(QStringLiteral("no such file"));
     if (info.isDir())
         failOpen(QStringLiteral("it is a folder, not a file"));
-    QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            failOpen(reason(file, QStringLiteral("the file cannot be opened")));
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            throw Failure(
-                QStringLiteral("Cannot read %1: %2.")
-                    .arg(quoted(path), reason(file, QStringLiteral("the file cannot be read"))));
-        }
+    QFile file;
+#if defined(Q_OS_UNIX)
+    // Opening a named pipe waits for a writer, and reading a device may never end: what
+    // is not a regular file is refused before it is opened, and opened without waiting, so
+    // that one put in its place in between is refused all the same.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && !notRegular(status.st_mode).isEmpty())
+        failOpen(notRegular(status.st_mode));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        failOpen(reasonOf(errno));
+    if (::fstat(fd, &status) != 0 || !notRegular(status.st_mode).isEmpty()) {
+        const QString why = notRegular(status.st_mode);
+        ::close(fd);
+        failOpen(why.isEmpty() ? QStringLiteral("the file cannot be opened") : why);
     }
-    readTreeBytes(bytes, nodes, path);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        failOpen(reason(file, QStringLiteral("the file cannot be opened")));
+    }
+#else
+    if (!info.isFile())
+        failOpen(QStringLiteral("it is not a regular file"));
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failOpen(reason(file, QStringLiteral("the file cannot be opened")));
+#endif
+    const qint64 total = file.size();
+    qint64 done = 0;
+    QByteArray buffer(ReadPiece, Qt::Uninitialized);
+    readPieces(
+        nodes, path,
+        [&] {
+            const qint64 got = file.read(buffer.data(), buffer.size());
+            if (got < 0 || file.error() != QFileDevice::NoError) {
+                throw Failure(QStringLiteral("Cannot read %1: %2.")
+                                  .arg(quoted(path),
+                                       reason(file, QStringLiteral("the file cannot be read"))));
+            }
+            done += got;
+            if (progress && !progress(std::min(done, total), total))
+                throw Cancelled();
+            return QByteArrayView(buffer.constData(), qsizetype(got));
+        },
+        [&] {
+            file.seek(0);
+            done = 0;
+        });
 }
 
 void writeTreeFile(const QString& path, const Nodes& nodes)
+{
+    writeTreeFile(path, nodes, FileProgress());
+}
+
+void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& progress)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -119,12 +232,25 @@ void writeTreeFile(const QString& path, const Nodes& nodes)
         failSave(path, what + keptOld);
     };
     const QString notWritten = QStringLiteral("the disk is full or the file is too large");
+    const qint64 total = progress ? treeFileSize(nodes) : 0;
+    qint64 done = 0;
+    const auto cancel = [&] {
+        file.cancelWriting();
+        file.commit();  // refused after cancelWriting(): removes the temporary file
+        throw Cancelled();
+    };
     writeTreeRecords(nodes, WriteChunk, [&](QByteArrayView chunk) {
         if (file.write(chunk.data(), chunk.size()) != chunk.size())
             abandon(notWritten);
+        done += chunk.size();
+        if (progress && !progress(std::min(done, total), total))
+            cancel();
     });
     if (!file.flush() || file.error() != QFileDevice::NoError)
         abandon(notWritten);
+    // The last moment a cancel is heeded: once the new file replaces the old, it is saved.
+    if (progress && !progress(total, total))
+        cancel();
     if (!file.commit())
         failSave(path, reason(file, QStringLiteral("the new file could not replace the old one")) +
                            keptOld);

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace quendle {
 
 // Writes the tree file at `path`: one record per node, in tree order (each node before its
@@ -20,5 +22,22 @@ void readTreeFile(const QString& path, Nodes& nodes);
 // Rebuilds one node per item of a tree file's `bytes` into `nodes`, as readTreeFile does
 // with the file's contents. `fileName` names the file in failure descriptions.
 void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName);
+
+// Told how many bytes of `total` a reading or writing has done so far; it answers false
+// to have it stop, which it does by throwing Cancelled.
+using FileProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// writeTreeFile() telling `progress` of every piece written; a cancelled write leaves the
+// old file as it was and no other file behind.
+void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& progress);
+
+// readTreeFile() telling `progress` of every piece read. Anything but a regular file (a
+// named pipe, a socket, a device) is refused before a byte is read. The file is read in
+// pieces, so that no more than its text is held at a time; a cancelled read takes back the
+// nodes it added.
+void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progress);
+
+// readTreeBytes() handing the bytes over `piece` bytes at a time, as a file is read.
+void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName, qsizetype piece);
 
 }  // namespace quendle

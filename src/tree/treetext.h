@@ -22,6 +22,8 @@ public:
     // two double quotes stood for one, text the reader keeps; either lasts as long as the
     // text and the reader.
     std::optional<QStringView> next();
+    // Where the text after the last item given begins.
+    qsizetype position() const { return m_pos; }
 
 private:
     QStringView m_text;

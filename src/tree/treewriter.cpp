@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quendle {
@@ -95,6 +96,33 @@ QByteArray treeFileBytes(const Nodes& nodes)
     QByteArray out;
     writeRecords(nodes, out, std::numeric_limits<qsizetype>::max(), [](QByteArrayView) {});
     return out;
+}
+
+qint64 treeFileSize(const Nodes& nodes)
+{
+    // Each record is its full path, quoted, and a line end: every node's label counts once
+    // for itself and once for each node below it.
+    const auto escapedSize = [](const QString& label) {
+        qint64 size = 0;
+        for (const QChar c : label) {
+            const char16_t u = c.unicode();
+            size += u < 0x80 ? (u == u'"' ? 2 : 1) : u < 0x800 || c.isSurrogate() ? 2 : 3;
+        }
+        return size;
+    };
+    qint64 total = 0;
+    std::vector<std::pair<const Node*, qint64>> pending;  // a node, its parent's path size
+    for (const Node* root : nodes.root().children())
+        pending.emplace_back(root, -1);
+    while (!pending.empty()) {
+        const auto [node, above] = pending.back();
+        pending.pop_back();
+        const qint64 path = above + 1 + escapedSize(node->text);
+        total += path + 4;
+        for (const Node* child : node->children())
+            pending.emplace_back(child, path);
+    }
+    return total;
 }
 
 void writeTreeRecords(const Nodes& nodes, qsizetype chunk,

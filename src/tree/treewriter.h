@@ -16,6 +16,9 @@ QByteArray treeFileBytes(const Nodes& nodes);
 
 // The same bytes, handed to `flush` in pieces of about `chunk` bytes, so that a large tree
 // is written without holding its whole file.
+// About how many bytes treeFileBytes(nodes) holds, worked out without making them.
+qint64 treeFileSize(const Nodes& nodes);
+
 void writeTreeRecords(const Nodes& nodes, qsizetype chunk,
                       const std::function<void(QByteArrayView)>& flush);
 

@@ -96,6 +96,29 @@ private:
 
     TreeModel m_model;
     std::function<bool()> m_clickEditAllowed;
+
+public:
+    // Also scrolls sideways to a row indented beyond the visible part of the column.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    // Keeps the column wider than the indentation of the deepest row shown, so that rows
+    // as deep as a tree goes can be clicked, selected with the keys and scrolled to.
+    void updateGeometries() override;
+
+private:
+    void setDeepest(int level);
+    // Rows may show at `level` now.
+    void reachLevel(int level);
+    // How many levels down `node` stands: 0 for a root.
+    static int levelOf(const Node& node);
+    // How many levels the subtree of `top` reaches below it: through the nodes expanded
+    // under it, or through all.
+    int heightBelow(const Node& top, bool shownOnly) const;
+
+    int m_deepest = 0;  // no row shows deeper than this level; the column is sized for it
+    bool m_deepestChanged = true;
+    int m_minimumColumn = 0;  // the header's own minimum width of the column
 };
 
 }  // namespace quendle

@@ -2,6 +2,8 @@
 
 #include "version.h"
 
+#include <algorithm>
+
 namespace quendle::test {
 
 QStringList ScriptedDialogs::texts() const
@@ -91,6 +93,24 @@ DialogOutcome ScriptedDialogs::chooseFont(FontRequest& request)
         return DialogOutcome::Cancelled;
     change(request);
     return DialogOutcome::Accepted;
+}
+
+void ScriptedDialogs::runTask(const TaskRequest& request, const Task& task)
+{
+    TaskShown s;
+    s.caption = request.title;
+    s.text = request.label;
+    s.busy = m_busy > 0;
+    s.boxesBefore = int(m_shown.size());
+    m_tasks.append(s);
+    TaskProgress progress;
+    if (!m_cancels.isEmpty())
+        progress.cancelAt(std::max<qint64>(1, m_cancels.takeFirst()));
+    if (m_taskHook)
+        progress.observe(m_taskHook);
+    TaskThread worker(task, progress);
+    worker.wait();
+    worker.rethrow();
 }
 
 }  // namespace quendle::test

@@ -25,6 +25,14 @@ struct Shown {
     bool busy = false;       // whether the busy pointer was showing
 };
 
+// One task as the program ran it: the progress dialog it would show once it ran long.
+struct TaskShown {
+    QString caption;
+    QString text;
+    bool busy = false;    // whether the busy pointer was showing
+    int boxesBefore = 0;  // how many boxes had been shown when it began
+};
+
 // Answers every box from a script and records what was shown. A box with OK alone
 // needs no answer; any other box without one is cancelled and counted as unscripted.
 class ScriptedDialogs final : public Dialogs {
@@ -65,6 +73,22 @@ public:
         return *this;
     }
 
+    // The next task is cancelled once it reports having done `done` (0: at its first
+    // report), as a person pressing Cancel in its progress dialog. A task not scripted runs
+    // to its end.
+    ScriptedDialogs& cancelTask(qint64 done = 0)
+    {
+        m_cancels.append(done);
+        return *this;
+    }
+    // Runs `hook` on the task's own thread at each report it makes, with what it reported.
+    void whenTaskReports(std::function<void(qint64 done, qint64 total)> hook)
+    {
+        m_taskHook = std::move(hook);
+    }
+    // The tasks run, in order.
+    const QList<TaskShown>& tasks() const { return m_tasks; }
+
     // Runs `hook` each time a box comes up, before it is answered.
     void whenShown(std::function<void(const Shown&)> hook) { m_hook = std::move(hook); }
 
@@ -76,7 +100,8 @@ public:
     // Whether every answer of the script was used.
     bool allAnswered() const
     {
-        return m_messages.isEmpty() && m_inputs.isEmpty() && m_files.isEmpty() && m_fonts.isEmpty();
+        return m_messages.isEmpty() && m_inputs.isEmpty() && m_files.isEmpty() &&
+               m_fonts.isEmpty() && m_cancels.isEmpty();
     }
     void clearShown() { m_shown.clear(); }
 
@@ -94,6 +119,8 @@ public:
     }
     DialogOutcome chooseFont(FontRequest& request) override;
     void setBusy(bool busy) override { m_busy += busy ? 1 : -1; }
+    // Runs the task on its own thread, as the program does, and waits for it.
+    void runTask(const TaskRequest& request, const Task& task) override;
 
 private:
     DialogOutcome chooseFile(FileDialogRequest& request, Shown::Kind kind);
@@ -105,6 +132,9 @@ private:
     QList<std::optional<QString>> m_files;
     QList<std::function<void(FontRequest&)>> m_fonts;
     QList<Shown> m_shown;
+    QList<qint64> m_cancels;
+    QList<TaskShown> m_tasks;
+    std::function<void(qint64, qint64)> m_taskHook;
     std::function<void(const Shown&)> m_hook;
     int m_unscripted = 0;
     int m_busy = 0;

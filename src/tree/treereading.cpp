@@ -1,0 +1,171 @@
+// Rebuilding a tree from the bytes of its file, piece by piece.
+#include "tree/treereading.h"
+
+#include "tree/failure.h"
+#include "tree/treetext.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quendle {
+
+namespace {
+
+// A label at least this long is not copied out of the text: the text becomes the label.
+constexpr qsizetype LongLabel = qsizetype(1) << 20;
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five unassigned bytes
+// there keep their Latin-1 control characters, as Windows itself maps them.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+TreeFileBuilder::TreeFileBuilder(Nodes& nodes, const QString& fileName, TreeFileEncoding encoding)
+    : m_nodes(nodes),
+      m_fileName(fileName),
+      m_encoding(encoding),
+      m_utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
+      m_index(nodes)
+{
+}
+
+bool TreeFileBuilder::add(QByteArrayView bytes)
+{
+    if (!m_started) {
+        // A byte-order mark is skipped, however the first pieces fall.
+        m_head += bytes;
+        if (m_head.size() < 3)
+            return true;
+        m_started = true;
+        const QByteArray head = std::exchange(m_head, QByteArray());
+        decode(head.startsWith("\xEF\xBB\xBF") ? QByteArrayView(head).sliced(3)
+                                               : QByteArrayView(head));
+    } else {
+        decode(bytes);
+    }
+    if (m_utf8.hasError())
+        return false;
+    split(false);
+    return true;
+}
+
+bool TreeFileBuilder::finish()
+{
+    if (!m_started) {
+        m_started = true;
+        const QByteArray head = std::exchange(m_head, QByteArray());
+        decode(head);  // fewer than three bytes: no byte-order mark
+    }
+    if (m_encoding == TreeFileEncoding::Utf8) {
+        // A sequence cut off by the end of the file waits in the decoder for the bytes
+        // that would complete it; a line end after it shows it as broken.
+        QString probe(m_utf8.requiredSpace(1), Qt::Uninitialized);
+        m_utf8.appendToBuffer(probe.data(), "\n");
+    }
+    if (m_utf8.hasError())
+        return false;
+    split(true);
+    if (m_full) {
+        throw Failure(QStringLiteral("Cannot read all of \"%1\": the tree cannot hold more than "
+                                     "%2 nodes, and the file holds more.")
+                          .arg(m_fileName)
+                          .arg(MaxNodes));
+    }
+    return true;
+}
+
+void TreeFileBuilder::decode(QByteArrayView bytes)
+{
+    const qsizetype used = m_text.size();
+    if (m_encoding == TreeFileEncoding::Utf8) {
+        m_text.resize(used + m_utf8.requiredSpace(bytes.size()));
+        QChar* const end = m_utf8.appendToBuffer(m_text.data() + used, bytes);
+        m_text.resize(end - m_text.constData());
+        return;
+    }
+    m_text.resize(used + bytes.size());
+    QChar* out = m_text.data() + used;
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(Windows1252High[b - 0x80]) : QChar(char16_t(b));
+    }
+}
+
+void TreeFileBuilder::split(bool atEnd)
+{
+    // An item that did not end is looked at again only once the text has doubled, so that
+    // a long one costs time in proportion to its length.
+    if (!atEnd && m_text.size() < 2 * m_tried)
+        return;
+    for (bool again = true; again;) {
+        again = false;
+        if (m_full) {
+            // The rest of the text is decoded only to learn whether it is UTF-8.
+            m_text.clear();
+            return;
+        }
+        TreeItemReader items(m_text);
+        qsizetype consumed = 0;
+        while (const auto item = items.next()) {
+            // An item that reaches the end of the text may go on in the next piece.
+            if (!atEnd && items.position() >= m_text.size())
+                break;
+            if (take(*item, items.position())) {
+                again = true;  // the text became a label: what followed the item is the text
+                break;
+            }
+            consumed = items.position();
+        }
+        if (again)
+            continue;
+        // A copy of what is left, rather than remove(): a QString with room before its
+        // characters grows by copying itself, and a text grown to a large part of the file
+        // would be held twice while it does.
+        if (consumed > 0)
+            m_text = m_text.sliced(consumed);
+        m_tried = m_text.size();
+    }
+}
+
+bool TreeFileBuilder::take(QStringView item, qsizetype itemEnd)
+{
+    if (m_full)
+        return false;
+    if (m_nodes.isFull()) {
+        m_full = true;
+        return false;
+    }
+    const PathIndex::Match match = m_index.find(item);
+    const QStringView label = match.parent ? item.sliced(match.separator + 1) : item;
+    const bool inText =
+        label.data() >= m_text.constData() && label.data() < m_text.constData() + m_text.size();
+    if (label.size() < LongLabel || !inText) {
+        const QString copied = label.toString();
+        const int added = match.parent ? m_nodes.add(match.parent, Relationship::Child, copied)
+                                       : m_nodes.add(copied);
+        m_index.add(item, added, match, m_nodes);
+        return false;
+    }
+    // The label is long: the text after the item moves out, the label moves to the front,
+    // and the text becomes the node's label without a copy of it.
+    const int added = match.parent ? m_nodes.add(match.parent, Relationship::Child, QString())
+                                   : m_nodes.add(QString());
+    m_index.add(item, added, match, m_nodes);
+    const qsizetype from = label.data() - m_text.constData();
+    const qsizetype length = label.size();
+    QString rest = m_text.sliced(itemEnd);
+    QChar* const characters = m_text.data();
+    std::copy(characters + from, characters + from + length, characters);
+    m_text.truncate(length);
+    m_text.squeeze();  // gives back the rest of the room in place
+    m_nodes.setText(added, m_text);
+    m_text = std::move(rest);
+    m_tried = 0;
+    return true;
+}
+
+}  // namespace quendle
