@@ -90,9 +90,13 @@ void Nodes::remove(int i)
 {
     Node& node = mutableItem(i);
     unlink(node);
+    markGone(node);
+    closeGaps();
+}
 
-    // Mark the subtree, then close the gaps in one pass over the order.
-    std::vector<Node*> pending{&node};
+void Nodes::markGone(Node& top)
+{
+    std::vector<Node*> pending{&top};
     while (!pending.empty()) {
         Node* n = pending.back();
         pending.pop_back();
@@ -100,6 +104,10 @@ void Nodes::remove(int i)
         for (Node* child = n->m_first; child; child = child->m_next)
             pending.push_back(child);
     }
+}
+
+void Nodes::closeGaps()
+{
     std::erase_if(m_order, [](const std::unique_ptr<Node>& n) { return n->position < 0; });
     for (std::size_t p = 0; p < m_order.size(); ++p)
         m_order[p]->position = static_cast<int>(p);
@@ -117,18 +125,9 @@ void Nodes::truncate(int count)
         Node& node = *m_order[p];
         if (node.position >= 0)
             unlink(node);
-        std::vector<Node*> pending{&node};
-        while (!pending.empty()) {
-            Node* n = pending.back();
-            pending.pop_back();
-            n->position = -1;
-            for (Node* child = n->m_first; child; child = child->m_next)
-                pending.push_back(child);
-        }
+        markGone(node);
     }
-    std::erase_if(m_order, [](const std::unique_ptr<Node>& n) { return n->position < 0; });
-    for (std::size_t p = 0; p < m_order.size(); ++p)
-        m_order[p]->position = static_cast<int>(p);
+    closeGaps();
 }
 
 void Nodes::swap(Nodes& other) noexcept

@@ -158,6 +158,10 @@ private:
     Node& append(Node* parent, Node* before, const QString& text);
     static void link(Node& parent, Node& node, Node* before);
     static void unlink(Node& node);
+    // Marks node `top` and its subtree as gone, to be taken out by closeGaps().
+    static void markGone(Node& top);
+    // Takes the nodes marked gone out of the order of addition; the rest close up.
+    void closeGaps();
 
     Node m_root;
     std::vector<std::unique_ptr<Node>> m_order;
