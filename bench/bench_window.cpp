@@ -72,6 +72,16 @@ void BM_ExpandAll(benchmark::State& state)
     }
 }
 
+// A tree file in `dir` holding the heavy tree of `count` nodes.
+QString writeHeavyTreeFile(const QTemporaryDir& dir, int count)
+{
+    const QString file = dir.filePath(QStringLiteral("tree.nod"));
+    Nodes nodes;
+    test::buildHeavyTree(nodes, count, heavyFor(count));
+    writeTreeFile(file, nodes);
+    return file;
+}
+
 // A fresh, fully expanded tree of `count` nodes with its heavy root selected.
 void prepareHeavy(Editor& e, int count)
 {
@@ -143,12 +153,7 @@ void BM_Open(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("tree.nod"));
-    {
-        Nodes nodes;
-        test::buildHeavyTree(nodes, count, heavyFor(count));
-        writeTreeFile(file, nodes);
-    }
+    const QString file = writeHeavyTreeFile(dir, count);
     Editor e;
     for (auto _ : state) {
         e.dialogs.ok().cancel();
@@ -217,12 +222,7 @@ void BM_UndoOpen(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("tree.nod"));
-    {
-        Nodes nodes;
-        test::buildHeavyTree(nodes, count, heavyFor(count));
-        writeTreeFile(file, nodes);
-    }
+    const QString file = writeHeavyTreeFile(dir, count);
     Editor e;
     for (auto _ : state) {
         state.PauseTiming();
@@ -439,12 +439,7 @@ FIND_BENCHMARKS(RandomParents);
 int reportMemory(int count, bool history)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("tree.nod"));
-    {
-        Nodes nodes;
-        test::buildHeavyTree(nodes, count, heavyFor(count));
-        writeTreeFile(file, nodes);
-    }
+    const QString file = writeHeavyTreeFile(dir, count);
     auto e = std::make_unique<Editor>();
     if (history) {
         for (int step = 0; step < 5; ++step) {

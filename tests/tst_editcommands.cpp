@@ -143,13 +143,9 @@ void TestEditCommands::renameInPlace_withSeparator_isRefused()
     QFETCH(QString, label);
     QFETCH(bool, refused);
     Editor e;
-    QAbstractItemModelTester tester(&e.tree().treeModel());
     grow(e);
     QVERIFY(e.showActive());
-    e.tree().setFocus();
-    e.tree().selectNode(1);
-    QTest::keyClick(&e.tree(), Qt::Key_F2);
-    auto* editor = e.tree().findChild<QLineEdit*>();
+    QLineEdit* editor = e.openEditor(1);
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, typed);

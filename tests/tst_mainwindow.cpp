@@ -152,8 +152,9 @@ void TestMainWindow::caption_andInitialClientArea()
     for (QAction* item : window.menu(MenuId::Edit)->actions())
         editMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
     QCOMPARE(editMenu.join(u'|'),
-             QStringLiteral("&Undo|&Redo|-|Re&cover Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
-                            "C&hild|-|New Node &After|New Node &Before|New Child &Node|&Move|-|&Find..."));
+             QStringLiteral(
+                 "&Undo|&Redo|-|Re&cover Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
+                 "C&hild|-|New Node &After|New Node &Before|New Child &Node|&Move|-|&Find..."));
     QStringList moveMenu;
     for (QAction* item : window.menu(MenuId::Move)->actions())
         moveMenu << item->text();

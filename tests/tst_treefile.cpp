@@ -75,15 +75,10 @@ void bigTree(Nodes& nodes)
 QByteArray expectedRecords(const Nodes& nodes)
 {
     QByteArray bytes;
-    std::vector<const Node*> pending(nodes.root().children().rbegin(),
-                                     nodes.root().children().rend());
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
+    test::forEachInReadingOrder(nodes, [&bytes](const Node& node, int) {
         bytes +=
-            '"' + Nodes::fullPath(*node).replace(u'"', QStringLiteral("\"\"")).toUtf8() + "\"\r\n";
-        pending.insert(pending.end(), node->children().rbegin(), node->children().rend());
-    }
+            '"' + Nodes::fullPath(node).replace(u'"', QStringLiteral("\"\"")).toUtf8() + "\"\r\n";
+    });
     return bytes;
 }
 

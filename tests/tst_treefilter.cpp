@@ -46,16 +46,8 @@ QString randomText(QRandomGenerator& rng, int length)
 std::vector<std::pair<int, int>> readingOrder(const Nodes& nodes)
 {
     std::vector<std::pair<int, int>> order;
-    std::vector<std::pair<const Node*, int>> pending;
-    for (auto c = nodes.root().children().rbegin(); c != nodes.root().children().rend(); ++c)
-        pending.emplace_back(*c, 0);
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        order.emplace_back(node->index(), depth);
-        for (auto c = node->children().rbegin(); c != node->children().rend(); ++c)
-            pending.emplace_back(*c, depth + 1);
-    }
+    test::forEachInReadingOrder(
+        nodes, [&order](const Node& node, int depth) { order.emplace_back(node.index(), depth); });
     return order;
 }
 

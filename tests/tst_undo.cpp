@@ -306,10 +306,7 @@ void TestUndo::editorOwnCtrlZ_undoesTyping()
     Editor e;
     e.build({"+A"});
     QVERIFY(e.showActive());
-    e.tree().setFocus();
-    e.tree().selectNode(1);
-    QTest::keyClick(&e.tree(), Qt::Key_F2);
-    auto* editor = e.tree().findChild<QLineEdit*>();
+    QLineEdit* editor = e.openEditor(1);
     QVERIFY(editor);
     QTest::keyClicks(editor, QStringLiteral("xyz"));
     const QString typed = editor->text();

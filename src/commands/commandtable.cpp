@@ -15,12 +15,12 @@ QList<QKeySequence> keys(QKeyCombination key)
     return {QKeySequence(key)};
 }
 
-CommandSpec separator(MenuId menu, const char* objectName)
+CommandRow separator(MenuId menu, const char* objectName)
 {
     return {std::nullopt, menu, nullptr, objectName, {}, std::nullopt, false, {}};
 }
 
-std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
+std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
 {
     using enum CommandId;
     const auto ctrl = [](Qt::Key key) { return keys(QKeyCombination(Qt::ControlModifier, key)); };
@@ -30,21 +30,21 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
     // clang-format off
     return {
         {AppendNode, MenuId::Nodes, "&Append Node", "mnuNodeMas(0)", ctrl(Qt::Key_A),
-         ToolButtonSpec{"Append", "Append Node", "Append Node As Last Node", "append"}, false,
+         ToolButtonRow{"Append", "Append Node", "Append Node As Last Node", "append"}, false,
          [&c] { c.appendNode(); }, true},
         {InsertNode, MenuId::Nodes, "&Insert Node", "mnuNodeMas(1)", ctrl(Qt::Key_I),
-         ToolButtonSpec{"Insert", "Insert Node", "Insert Node Before Selected Node", "insert"}, false,
+         ToolButtonRow{"Insert", "Insert Node", "Insert Node Before Selected Node", "insert"}, false,
          [&c] { c.insertNode(); }, true},
         // Del as well, on the tree: the label editor and the other fields keep their own.
         {DeleteNode, MenuId::Nodes, "&Delete Node", "mnuNodeMas(2)",
          {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Delete)},
-         ToolButtonSpec{"Delete", "Delete Node", "Delete Selected Node", "delete"}, false,
+         ToolButtonRow{"Delete", "Delete Node", "Delete Selected Node", "delete"}, false,
          [&c] { c.deleteNode(); }, true},
         {AddChildNode, MenuId::Nodes, "Add &Child Node", "mnuNodeMas(3)", ctrl(Qt::Key_C),
-         ToolButtonSpec{"Add Child", "Add Child Node", "Add Child Node", "addchild"}, false,
+         ToolButtonRow{"Add Child", "Add Child Node", "Add Child Node", "addchild"}, false,
          [&c] { c.addChildNode(); }, true},
         {ClearTree, MenuId::Nodes, "Clear &Tree View", "mnuNodeMas(4)", ctrl(Qt::Key_T),
-         ToolButtonSpec{"Clear", "Clear Tree View", "Clear Tree View", "clear"}, false,
+         ToolButtonRow{"Clear", "Clear Tree View", "Clear Tree View", "clear"}, false,
          [&c] { c.clearTree(); }, true},
         {ChangeParent, MenuId::Nodes, "Change Node &Parent", "mnuNodeMas(5)", ctrl(Qt::Key_P),
          std::nullopt, false, [&c] { c.beginChangeParent(); }, true},
@@ -126,7 +126,7 @@ std::vector<CommandSpec> commandTable(MainWindow& w, Commands& c)
          [&w] { w.layoutControls(); }},
 
         {ChooseFont, MenuId::Params, "&Font...", "mnuParamsMas(0)", {},
-         ToolButtonSpec{"Font", "Font", "Set Font", "font"}, false, [&c] { c.chooseTreeFont(); }},
+         ToolButtonRow{"Font", "Font", "Set Font", "font"}, false, [&c] { c.chooseTreeFont(); }},
 
         {Help, MenuId::Help, "&Call help", "mnuHelpF1", keys(Qt::Key_F1), std::nullopt, false,
          [&c] { c.showHelp(); }},

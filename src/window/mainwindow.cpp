@@ -25,27 +25,27 @@ namespace {
 constexpr int InitialClientWidth = 5055;
 constexpr int InitialClientHeight = 3375;
 
-struct MenuSpec {
+struct MenuEntry {
     MenuId id;
     const char* caption;
     const char* objectName;
 };
 
-constexpr MenuSpec MenuBar[] = {
+constexpr MenuEntry MenuBar[] = {
     {MenuId::Nodes, "&Nodes", "mnuNode"}, {MenuId::Edit, "&Edit", "mnuEdit"},
     {MenuId::View, "&View", "mnuView"},   {MenuId::Params, "&Params", "mnuParams"},
     {MenuId::Help, "&?", "mnuHelp"},
 };
 
 // Submenus, each placed in its menu where its first item comes in the command table.
-struct SubmenuSpec {
+struct SubmenuEntry {
     MenuId id;
     MenuId in;
     const char* caption;
     const char* objectName;
 };
 
-constexpr SubmenuSpec Submenus[] = {
+constexpr SubmenuEntry Submenus[] = {
     {MenuId::Move, MenuId::Edit, "&Move", "mnuEditMove"},
     {MenuId::Recent, MenuId::Nodes, "Open &Recent", "mnuNodeRecent"},
 };
@@ -115,39 +115,39 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus()
 {
-    for (const MenuSpec& spec : MenuBar) {
-        QMenu* menu = menuBar()->addMenu(tr(spec.caption));
-        menu->setObjectName(QLatin1String(spec.objectName));
-        m_menus.insert(spec.id, menu);
+    for (const MenuEntry& entry : MenuBar) {
+        QMenu* menu = menuBar()->addMenu(tr(entry.caption));
+        menu->setObjectName(QLatin1String(entry.objectName));
+        m_menus.insert(entry.id, menu);
     }
-    for (const SubmenuSpec& spec : Submenus) {
-        auto* submenu = new QMenu(tr(spec.caption), this);
-        submenu->setObjectName(QLatin1String(spec.objectName));
-        m_menus.insert(spec.id, submenu);
+    for (const SubmenuEntry& entry : Submenus) {
+        auto* submenu = new QMenu(tr(entry.caption), this);
+        submenu->setObjectName(QLatin1String(entry.objectName));
+        m_menus.insert(entry.id, submenu);
     }
 }
 
-void MainWindow::addCommands(const std::vector<CommandSpec>& table)
+void MainWindow::addCommands(const std::vector<CommandRow>& table)
 {
-    for (const CommandSpec& spec : table) {
-        QMenu* menu = m_menus.value(spec.menu);
-        for (const SubmenuSpec& submenu : Submenus) {
-            if (submenu.id == spec.menu && !m_placedSubmenus.contains(submenu.id)) {
+    for (const CommandRow& entry : table) {
+        QMenu* menu = m_menus.value(entry.menu);
+        for (const SubmenuEntry& submenu : Submenus) {
+            if (submenu.id == entry.menu && !m_placedSubmenus.contains(submenu.id)) {
                 m_menus.value(submenu.in)->addMenu(menu);
                 m_placedSubmenus.insert(submenu.id);
             }
         }
-        if (spec.isSeparator()) {
-            menu->addSeparator()->setObjectName(QLatin1String(spec.objectName));
+        if (entry.isSeparator()) {
+            menu->addSeparator()->setObjectName(QLatin1String(entry.objectName));
             continue;
         }
-        auto* action = new QAction(tr(spec.caption), this);
+        auto* action = new QAction(tr(entry.caption), this);
         if (menu)
             menu->addAction(action);
-        action->setObjectName(QLatin1String(spec.objectName));
-        action->setShortcuts(spec.shortcuts);
-        action->setCheckable(spec.checkable);
-        if (spec.treeKeys) {
+        action->setObjectName(QLatin1String(entry.objectName));
+        action->setShortcuts(entry.shortcuts);
+        action->setCheckable(entry.checkable);
+        if (entry.treeKeys) {
             action->setShortcutContext(Qt::WidgetShortcut);
             m_tree->addAction(action);
         } else {
@@ -155,18 +155,18 @@ void MainWindow::addCommands(const std::vector<CommandSpec>& table)
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action);
         }
-        if (spec.changesTree) {
-            connect(action, &QAction::triggered, this, [this, run = spec.run] {
+        if (entry.changesTree) {
+            connect(action, &QAction::triggered, this, [this, run = entry.run] {
                 emit treeCommandStarting();
                 run();
             });
         } else {
-            connect(action, &QAction::triggered, this, spec.run);
+            connect(action, &QAction::triggered, this, entry.run);
         }
-        if (spec.id)
-            m_actions.insert(*spec.id, action);
-        if (spec.button) {
-            const ToolButtonSpec& button = *spec.button;
+        if (entry.id)
+            m_actions.insert(*entry.id, action);
+        if (entry.button) {
+            const ToolButtonRow& button = *entry.button;
             const QString key = QLatin1String(button.key);
             m_toolbar->addButton(tr(button.caption), key, tr(button.toolTip), picture(button.icon));
             m_toolbarKeys.insert(key, action);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/commandspec.h"
+#include "window/commandrow.h"
 #include "window/toolbar.h"
 #include "window/treeview.h"
 
@@ -40,7 +40,7 @@ public:
     QMenu* menu(MenuId id) const { return m_menus.value(id); }
 
     // Adds the commands' menu items, shortcuts and toolbar buttons, in the table's order.
-    void addCommands(const std::vector<CommandSpec>& table);
+    void addCommands(const std::vector<CommandRow>& table);
     // The menu item of a command of the table.
     QAction* action(CommandId id) const { return m_actions.value(id); }
     // Runs the command whose toolbar key is `key`, exactly and with case; "Unknown button"

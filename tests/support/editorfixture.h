@@ -7,6 +7,7 @@
 #include "window/mainwindow.h"
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 
@@ -52,6 +53,16 @@ struct Editor {
         window.show();
         window.activateWindow();
         return QTest::qWaitForWindowActive(&window);
+    }
+
+    // Selects node i and opens its label editor with F2, as a person would; null when none
+    // opens.
+    QLineEdit* openEditor(int i)
+    {
+        tree().setFocus();
+        tree().selectNode(i);
+        QTest::keyClick(&tree(), Qt::Key_F2);
+        return tree().findChild<QLineEdit*>();
     }
 
     // Clicks node i with the left button, as a person would.

@@ -60,20 +60,30 @@ inline void apply(Nodes& nodes, const QStringList& script)
         apply(nodes, step);
 }
 
-// The tree in sibling order, depth first: each text in brackets, two spaces per level.
-inline QStringList outline(const Nodes& nodes)
+// Calls `visit(node, depth)` for every node in reading order: each node before its
+// children, siblings in order, roots at depth 0. No call per level, however deep the tree.
+template <typename Visit>
+void forEachInReadingOrder(const Nodes& nodes, Visit&& visit)
 {
-    QStringList lines;
     std::vector<std::pair<const Node*, int>> pending;
     for (auto c = nodes.root().children().rbegin(); c != nodes.root().children().rend(); ++c)
         pending.emplace_back(*c, 0);
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
-        lines << QString(2 * depth, u' ') + u'[' + node->text + u']';
+        visit(*node, depth);
         for (auto c = node->children().rbegin(); c != node->children().rend(); ++c)
             pending.emplace_back(*c, depth + 1);
     }
+}
+
+// The tree in sibling order, depth first: each text in brackets, two spaces per level.
+inline QStringList outline(const Nodes& nodes)
+{
+    QStringList lines;
+    forEachInReadingOrder(nodes, [&lines](const Node& node, int depth) {
+        lines << QString(2 * depth, u' ') + u'[' + node.text + u']';
+    });
     return lines;
 }
 

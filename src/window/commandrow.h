@@ -54,7 +54,7 @@ enum class CommandId {
 enum class MenuId { Nodes, Edit, View, Params, Help, Move, Recent, None };
 
 // A command's button on the toolbar.
-struct ToolButtonSpec {
+struct ToolButtonRow {
     const char* caption;
     const char* key;  // what the toolbar reports when the button is pressed
     const char* toolTip;
@@ -63,13 +63,13 @@ struct ToolButtonSpec {
 
 // One row of the command table: where the command shows and what it runs. A row without a
 // caption is a separator.
-struct CommandSpec {
+struct CommandRow {
     std::optional<CommandId> id;
     MenuId menu;
     const char* caption;  // with "&" before the access key
     const char* objectName;
     QList<QKeySequence> shortcuts;
-    std::optional<ToolButtonSpec> button;
+    std::optional<ToolButtonRow> button;
     bool checkable = false;
     std::function<void()> run;
     // Whether it may change the tree; the window tells of such a command before it runs.
