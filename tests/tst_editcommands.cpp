@@ -52,6 +52,8 @@ private slots:
     void changeParent_refused_data();
     void changeParent_refused();
     void changeParent_indexGoneAfterClear();
+    void changeParent_followsItsNodeWhenAnEarlierOneGoes();
+    void changeParent_movesTheArmedNodeOrNothing();
     void collapseAll_thenExpandAll();
     void keysAndButtons_growTheTree();
 };
@@ -432,6 +434,113 @@ void TestEditCommands::changeParent_indexGoneAfterClear()
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
     QVERIFY(!e.commands.isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList{"New"});
+}
+
+void TestEditCommands::changeParent_followsItsNodeWhenAnEarlierOneGoes()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    e.build({"+A", "+B", "+C", "+D"});
+    e.tree().setFocus();
+    e.tree().selectNode(3);  // C
+    e.dialogs.ok().ok();
+    QTest::keyClick(&e.tree(), Qt::Key_P, Qt::ControlModifier);
+    e.tree().selectNode(1);  // A goes: every later node moves up one index
+    QTest::keyClick(&e.tree(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(e.outline(), QStringList({"B", "C", "D"}));
+    QVERIFY(e.commands.isAwaitingNewParent());
+    e.click(1);  // B
+    QCOMPARE(e.outline(), QStringList({"B", "B\\C", "D"}));
+    QVERIFY(e.dialogs.allAnswered());
+    QCOMPARE(e.dialogs.unscripted(), 0);
+}
+
+void TestEditCommands::changeParent_movesTheArmedNodeOrNothing()
+{
+    // Whatever happens to other nodes between arming and the click, the node that moves is
+    // the one armed, under the node clicked, or nothing moves and the Error box says why.
+    // QUENDLE_SEED=n replays the one script of seed n.
+    const bool replay = qEnvironmentVariableIsSet("QUENDLE_SEED");
+    const quint32 first = replay ? quint32(qEnvironmentVariableIntValue("QUENDLE_SEED")) : 2100u;
+    for (quint32 seed = first; seed < first + (replay ? 1u : 150u); ++seed) {
+        QRandomGenerator rng(seed);
+        Editor e(quendle::test::ModelChecks::Off);
+        QStringList script;
+        int labels = 0;
+        for (int i = 0; i < 6; ++i)
+            script << QStringLiteral("+n%1").arg(++labels);
+        for (int i = 0; i < 6; ++i) {
+            const int parent = int(rng.bounded(1, labels + 1));
+            script << QStringLiteral("%1>n%2").arg(parent).arg(++labels);
+        }
+        e.build(script);
+        const auto pick = [&] { return int(rng.bounded(1, e.tree().count() + 1)); };
+        const auto labelOf = [&](int node) { return e.tree().label(node); };
+
+        const int armed = pick();
+        const QString armedLabel = labelOf(armed);
+        e.tree().selectNode(armed);
+        e.dialogs.ok();
+        e.commands.beginChangeParent();
+        QString log = QStringLiteral("arm %1").arg(armedLabel);
+
+        for (int step = int(rng.bounded(1, 8)); step > 0 && e.tree().count() > 1; --step) {
+            const int node = pick();
+            e.tree().selectNode(node);
+            switch (rng.bounded(6)) {
+                case 0:
+                    e.dialogs.type(QStringLiteral("n%1").arg(++labels));
+                    e.commands.addChildNode();
+                    log += QStringLiteral(", child of %1").arg(labelOf(node));
+                    break;
+                case 1:
+                    log += QStringLiteral(", delete %1").arg(labelOf(node));
+                    e.dialogs.ok();
+                    e.commands.deleteNode();
+                    break;
+                case 2:
+                    log += QStringLiteral(", up %1").arg(labelOf(node));
+                    e.commands.moveSelectedUp();
+                    break;
+                case 3:
+                    log += QStringLiteral(", in %1").arg(labelOf(node));
+                    e.commands.moveSelectedIn();
+                    break;
+                case 4:
+                    log += QStringLiteral(", out %1").arg(labelOf(node));
+                    e.commands.moveSelectedOut();
+                    break;
+                default:
+                    log += QStringLiteral(", undo");
+                    e.commands.undo();
+                    break;
+            }
+        }
+        const QStringList before = e.outline();
+        const int target = pick();
+        const QString targetLabel = labelOf(target);
+        log += QStringLiteral(", click %1").arg(targetLabel);
+        int stillThere = 0;
+        for (int i = 1; i <= e.tree().count(); ++i)
+            stillThere = labelOf(i) == armedLabel ? i : stillThere;
+        const bool wasArmed = e.commands.isAwaitingNewParent();
+        e.dialogs.clearShown();
+        e.tree().selectNode(target);
+        e.commands.finishChangeParent();
+
+        const QString why = QStringLiteral("seed %1 (QUENDLE_SEED=%1): %2").arg(seed).arg(log);
+        const bool moved = e.outline() != before;
+        if (moved) {
+            QVERIFY2(wasArmed && stillThere, qPrintable(why));
+            const int parent = e.tree().parentOf(stillThere);
+            QVERIFY2(parent != 0 && labelOf(parent) == targetLabel, qPrintable(why));
+            QVERIFY2(e.dialogs.shown().isEmpty(), qPrintable(why));
+        } else if (wasArmed && (!stillThere || e.tree().parentOf(stillThere) != target)) {
+            QVERIFY2(e.dialogs.shown().size() == 1, qPrintable(why));
+            QVERIFY2(e.dialogs.shown().first().caption == u"Error", qPrintable(why));
+        }
+        QVERIFY2(!e.commands.isAwaitingNewParent(), qPrintable(why));
+    }
 }
 
 void TestEditCommands::collapseAll_thenExpandAll()

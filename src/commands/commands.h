@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/dialogs.h"
+#include "tree/nodes.h"
 #include "tree/outline.h"
 
 #include <QMimeData>
@@ -56,8 +57,8 @@ public:
     // Ends an armed change of parent without moving anything.
     void disarmChangeParent() { setArmed(false); }
     bool isAwaitingNewParent() const { return m_awaitingNewParent; }
-    // The node an armed change of parent moves.
-    int movingNode() const { return m_movingNode; }
+    // The node an armed change of parent moves, 0 when none is armed or it is gone.
+    int movingNode() const;
     void expandAllNodes(bool expanded);
 
     // Adding in place: a new node after or before the selected one, or as its last child,
@@ -164,8 +165,8 @@ private:
     FileDialogRequest m_fileDialog;
     FontRequest m_fontDialog;
     FileDialogRequest m_exchangeDialog;
-    // The change of parent: the node to move, by index, and whether the next click moves it.
-    int m_movingNode = 0;
+    // The change of parent: the node to move, and whether the next click moves it.
+    NodeHandle m_movingNode;
     bool m_awaitingNewParent = false;
     QUndoStack m_history;
     RecoveryFile* m_recovery = nullptr;
@@ -174,8 +175,10 @@ private:
     std::function<void(bool)> m_armedChanged;
     QStringList m_recent;
     std::function<void()> m_recentChanged;
-    // The node added in place while its label is being typed, 0 when none is.
-    int m_pendingNode = 0;
+    // The node added in place while its label is being typed, null when none is.
+    NodeHandle m_pendingNode;
+    // The index of that node, 0 when none is.
+    int pendingNode() const;
 };
 
 // Gives the window its menus, keys and toolbar buttons, one row of the command table each,

@@ -34,7 +34,8 @@ bool Commands::refuseLabel(const QString& text)
 
 bool Commands::renameNode(int node, const QString& text)
 {
-    if (node == m_pendingNode && (text.isEmpty() || !Nodes::labelRefusal(text).isEmpty())) {
+    const bool pending = node != 0 && node == pendingNode();
+    if (pending && (text.isEmpty() || !Nodes::labelRefusal(text).isEmpty())) {
         // An emptied label adds nothing, as Cancel in the prompt; a refused one too, with the
         // reason. The node goes once the editor has.
         if (!text.isEmpty())
@@ -42,8 +43,8 @@ bool Commands::renameNode(int node, const QString& text)
                 &m_tree, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
         return false;
     }
-    if (node == m_pendingNode) {
-        m_pendingNode = 0;
+    if (pending) {
+        m_pendingNode = {};
         const Nodes& nodes = m_tree.nodes();
         m_tree.treeModel().setText(node, text);
         record(new InsertNodes(m_tree, QStringLiteral("Add Node"), nodes.parentOf(node),
@@ -160,7 +161,7 @@ void Commands::beginChangeParent()
     if (m_dialogs.message(QStringLiteral("Will click mouse for select new parent node. Continue ?"),
                           MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
         return;
-    m_movingNode = m_tree.selectedNode();
+    m_movingNode = m_tree.nodes().handle(m_tree.selectedNode());
     setArmed(true);
 }
 
@@ -170,19 +171,20 @@ void Commands::finishChangeParent()
         return;
     setArmed(false);
     const int newParent = m_tree.selectedNode();
+    const int movingNode = m_tree.nodes().find(std::exchange(m_movingNode, {}));
     QString why;
-    if (m_movingNode < 1 || m_movingNode > m_tree.count())
+    if (movingNode == 0)
         why = QStringLiteral("The node chosen to be moved is no longer in the tree.");
     else if (newParent == 0)
         why = QStringLiteral("No node selected");
     else
-        why = Nodes::moveRefusal(m_tree.nodes().item(m_movingNode), m_tree.nodes().item(newParent));
+        why = Nodes::moveRefusal(m_tree.nodes().item(movingNode), m_tree.nodes().item(newParent));
     if (!why.isEmpty()) {
         m_dialogs.showError(why);
         return;
     }
     const Nodes& nodes = m_tree.nodes();
-    const Node& moving = nodes.item(m_movingNode);
+    const Node& moving = nodes.item(movingNode);
     // The last child: counted among the children it has already when it is one of them.
     const bool sibling = moving.parent == &nodes.item(newParent);
     const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
@@ -191,7 +193,12 @@ void Commands::finishChangeParent()
         return;
     }
     record(
-        new MoveNode(m_tree, QStringLiteral("Change Node Parent"), m_movingNode, newParent, last));
+        new MoveNode(m_tree, QStringLiteral("Change Node Parent"), movingNode, newParent, last));
+}
+
+int Commands::movingNode() const
+{
+    return m_awaitingNewParent ? m_tree.nodes().find(m_movingNode) : 0;
 }
 
 void Commands::expandAllNodes(bool expanded)

@@ -19,7 +19,7 @@ void Commands::addNodeInPlace(NewNode where)
 {
     if (where == NewNode::After && completeChangeParent())
         return;  // Enter completes an armed change of parent
-    if (m_pendingNode != 0 || refuseWhenFull())
+    if (pendingNode() != 0 || refuseWhenFull())
         return;
     const Nodes& nodes = m_tree.nodes();
     const int selected = m_tree.selectedNode();
@@ -40,16 +40,22 @@ void Commands::addNodeInPlace(NewNode where)
     }
     // The node is there while its label is typed, but is a step of the history only once the
     // label is kept.
-    m_pendingNode =
+    const int added =
         m_tree.treeModel().insertAt(place.parent, place.row, QStringLiteral("New Node"));
-    m_tree.ensureVisible(m_pendingNode);
-    m_tree.selectNode(m_pendingNode);
-    m_tree.edit(m_tree.treeModel().indexOf(m_pendingNode));
+    m_pendingNode = nodes.handle(added);
+    m_tree.ensureVisible(added);
+    m_tree.selectNode(added);
+    m_tree.edit(m_tree.treeModel().indexOf(added));
+}
+
+int Commands::pendingNode() const
+{
+    return m_tree.nodes().find(m_pendingNode);
 }
 
 void Commands::dropPendingNode()
 {
-    const int node = std::exchange(m_pendingNode, 0);
+    const int node = m_tree.nodes().find(std::exchange(m_pendingNode, {}));
     if (node == 0)
         return;
     const Nodes& nodes = m_tree.nodes();
@@ -67,7 +73,7 @@ void Commands::dropPendingNode()
 
 void Commands::labelEditorClosed()
 {
-    if (m_pendingNode == 0)
+    if (m_pendingNode.isNull())
         return;
     // Closed without a label kept: Escape, or a refused label. The editor is still going;
     // the node goes once it has.

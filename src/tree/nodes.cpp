@@ -3,8 +3,15 @@
 #include "tree/failure.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace quendle {
+
+namespace {
+// Serials go up across every tree of the process, so a handle never names a node of
+// another tree, nor one given back by an undo.
+std::atomic<quint64> lastSerial{0};
+}  // namespace
 
 Nodes::Nodes() = default;
 Nodes::~Nodes() = default;
@@ -70,9 +77,30 @@ Node& Nodes::append(Node* parent, Node* before, const QString& text)
     Node& node = *owned;
     node.text = text;
     node.position = count();
+    node.serial = ++lastSerial;
     link(*parent, node, before);
     m_order.push_back(std::move(owned));
     return node;
+}
+
+NodeHandle Nodes::handle(int i) const
+{
+    if (i == 0)
+        return {};
+    return {item(i).serial, i};
+}
+
+int Nodes::find(const NodeHandle& handle) const
+{
+    if (handle.isNull())
+        return 0;
+    if (handle.hint >= 1 && handle.hint <= count() && m_order[handle.hint - 1]->serial == handle.serial)
+        return handle.hint;
+    // Nodes before it went or it moved in the order: a handle is looked up seldom (a click, a
+    // drop), and a pass over the nodes costs less than keeping a map up to date on every add.
+    const auto found = std::find_if(m_order.begin(), m_order.end(),
+                                    [&](const auto& node) { return node->serial == handle.serial; });
+    return found == m_order.end() ? 0 : (*found)->index();
 }
 
 QString Nodes::fullTreeMessage()

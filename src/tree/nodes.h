@@ -26,6 +26,7 @@ struct Node {
     QString text;
     Node* parent = nullptr;  // the invisible root for a root node
     int position = 0;        // 0-based place in the order of addition
+    quint64 serial = 0;      // given once, never to another node of any tree
     int index() const { return position + 1; }
 
     // The children in sibling order.
@@ -60,6 +61,16 @@ private:
     mutable int m_row = 0;
 };
 
+// A node held across changes to the tree: it names the same node however other nodes are
+// added, taken away or moved, and names none once that node is gone. A node's index is not
+// such a thing: taking a node away renumbers every later one.
+struct NodeHandle {
+    quint64 serial = 0;
+    int hint = 0;  // the node's index when the handle was taken: where to look first
+    bool isNull() const { return serial == 0; }
+    friend bool operator==(const NodeHandle& a, const NodeHandle& b) { return a.serial == b.serial; }
+};
+
 // A place in the tree: `row` among the children of `parent` (0: among the roots).
 struct Place {
     int parent = 0;
@@ -91,6 +102,11 @@ public:
     void truncate(int count);
     // Exchanges every node with those of `other`.
     void swap(Nodes& other) noexcept;
+
+    // A handle on node i, a null one for 0.
+    NodeHandle handle(int i) const;
+    // The index of the node `handle` names, 0 when it is no longer in this tree.
+    int find(const NodeHandle& handle) const;
 
     // Node i; throws when i names no node.
     const Node& item(int i) const;

@@ -214,7 +214,7 @@ std::unique_ptr<QMimeData> TreeView::dragData(int node) const
     // Which view and which node: good only in this process, and only for this view.
     mime->setData(DraggedNodeType, QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
                                        QByteArray::number(quintptr(this)) + ' ' +
-                                       QByteArray::number(node));
+                                       QByteArray::number(nodes().handle(node).serial));
     return mime;
 }
 
@@ -227,8 +227,8 @@ int TreeView::draggedNode(const QDropEvent& event) const
     if (parts.size() != 3 || parts[0].toLongLong() != QCoreApplication::applicationPid() ||
         parts[1].toULongLong() != quintptr(this))
         return 0;
-    const int node = parts[2].toInt();
-    return node >= 1 && node <= count() ? node : 0;
+    // By handle: the node dragged, wherever it stands by now, or none when it is gone.
+    return nodes().find({parts[2].toULongLong(), 0});
 }
 
 Place TreeView::dropPlace(const QPoint& at) const
