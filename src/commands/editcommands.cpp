@@ -192,8 +192,7 @@ void Commands::finishChangeParent()
         m_tree.ensureVisible(newParent);  // there already: nothing moves
         return;
     }
-    record(
-        new MoveNode(m_tree, QStringLiteral("Change Node Parent"), movingNode, newParent, last));
+    record(new MoveNode(m_tree, QStringLiteral("Change Node Parent"), movingNode, newParent, last));
 }
 
 int Commands::movingNode() const

@@ -94,12 +94,14 @@ int Nodes::find(const NodeHandle& handle) const
 {
     if (handle.isNull())
         return 0;
-    if (handle.hint >= 1 && handle.hint <= count() && m_order[handle.hint - 1]->serial == handle.serial)
+    if (handle.hint >= 1 && handle.hint <= count() &&
+        m_order[handle.hint - 1]->serial == handle.serial)
         return handle.hint;
     // Nodes before it went or it moved in the order: a handle is looked up seldom (a click, a
     // drop), and a pass over the nodes costs less than keeping a map up to date on every add.
-    const auto found = std::find_if(m_order.begin(), m_order.end(),
-                                    [&](const auto& node) { return node->serial == handle.serial; });
+    const auto found = std::find_if(m_order.begin(), m_order.end(), [&](const auto& node) {
+        return node->serial == handle.serial;
+    });
     return found == m_order.end() ? 0 : (*found)->index();
 }
 

@@ -68,7 +68,10 @@ struct NodeHandle {
     quint64 serial = 0;
     int hint = 0;  // the node's index when the handle was taken: where to look first
     bool isNull() const { return serial == 0; }
-    friend bool operator==(const NodeHandle& a, const NodeHandle& b) { return a.serial == b.serial; }
+    friend bool operator==(const NodeHandle& a, const NodeHandle& b)
+    {
+        return a.serial == b.serial;
+    }
 };
 
 // A place in the tree: `row` among the children of `parent` (0: among the roots).
