@@ -65,6 +65,7 @@ public:
     DialogOutcome chooseFileToOpen(FileDialogRequest&) override { return DialogOutcome::Cancelled; }
     DialogOutcome chooseFileToSave(FileDialogRequest&) override { return DialogOutcome::Cancelled; }
     DialogOutcome chooseFont(FontRequest&) override { return DialogOutcome::Cancelled; }
+    KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>&) override { return {}; }
     void setBusy(bool) override {}
     void runTask(const TaskRequest& request, const Task& task) override
     {
@@ -93,7 +94,7 @@ Measured openInChild(const QString& file, bool expand)
         AnsweringDialogs dialogs;
         MainWindow window(dialogs);
         dialogs.real.setParentWidget(&window);
-        Commands commands(*window.treeView(), dialogs);
+        Commands commands(window.document(), *window.treeView(), dialogs);
         installCommands(window, commands);
         window.resize(800, 600);
         window.show();

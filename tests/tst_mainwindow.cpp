@@ -29,6 +29,8 @@ QString firstEffect(Editor& e)
             return QStringLiteral("save: ") + box.caption;
         case Shown::Font:
             return QStringLiteral("font: ") + box.caption;
+        case Shown::KeptTrees:
+            return QStringLiteral("kept trees: ") + box.caption;
     }
     return {};
 }

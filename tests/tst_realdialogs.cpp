@@ -109,7 +109,7 @@ private:
 struct RealEditor {
     QtDialogs dialogs;
     MainWindow window{dialogs};
-    Commands commands{*window.treeView(), dialogs};
+    Commands commands{window.document(), *window.treeView(), dialogs};
 
     RealEditor()
     {

@@ -1,10 +1,17 @@
-// The recovery file: an unsaved tree kept at close, in the background, and on a termination
-// signal; and brought back by Recover Unsaved Tree.
+// The recovery files: each document's unsaved tree kept at close, in the background, on a
+// termination signal and at the session's end, in a file of its own; left-over trees told
+// of, never overwritten, and brought back by Recover Unsaved Tree.
 #include "app/shutdown.h"
+#include "app/startup.h"
+#include "dialogs/qtdialogs.h"
 #include "support/editorfixture.h"
 #include "support/settingsfixture.h"
+#include "tree/failure.h"
 #include "tree/treefile.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,20 +27,22 @@ using quendle::test::Editor;
 
 namespace {
 
-// An editor whose unsaved tree goes to a recovery file of its own, closed as the program
-// closes its window.
+// An editor whose unsaved tree goes to the recovery folders `folders` (a folder of its own
+// when none are named), wired as the program wires it.
 struct Recovering : Editor {
     test::TemporarySettings settings;
-    RecoveryFile recovery{settings.filePath(QStringLiteral("data/recovery.nod"))};
-    std::unique_ptr<QSettings> store = settings.store();
+    RecoveryStore store;
+    std::unique_ptr<QSettings> settingsStore = settings.store();
 
-    explicit Recovering(const QString& recoveryPath = QString())
-        : recovery(recoveryPath.isEmpty() ? settings.filePath(QStringLiteral("data/recovery.nod"))
-                                          : recoveryPath)
+    explicit Recovering(QStringList folders = {})
+        : store(folders.isEmpty() ? QStringList{settings.filePath(QStringLiteral("data"))}
+                                  : std::move(folders))
     {
-        commands.setRecoveryFile(&recovery);
-        wireShutdown(window, commands, *store);
+        window.document().setRecoveryStore(&store);
+        wireShutdown(window, commands, dialogs, *settingsStore);
     }
+
+    QString folder() const { return store.folders().first(); }
 
     void append(const QString& label)
     {
@@ -42,6 +51,17 @@ struct Recovering : Editor {
     }
 };
 
+// The recovery files in `folder`.
+QStringList keptFiles(const QString& folder)
+{
+    QStringList paths;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("recovery*.nod")}, QDir::Files | QDir::System);
+    for (const QFileInfo& file : files)
+        paths << file.filePath();
+    return paths;
+}
+
 QStringList recovered(const QString& path)
 {
     Nodes nodes;
@@ -49,22 +69,71 @@ QStringList recovered(const QString& path)
     return test::outline(nodes);
 }
 
-// Run as a child process: an editor with unsaved changes, as the program builds it, that
-// tells its parent on standard output how far it got. `mode` "signal" waits for a signal;
-// "refresh" keeps its tree in the background, then changes it again and waits to be killed.
-int runChild(const QString& recoveryPath, const QString& mode)
+// The trees kept in `folder`, each as its outline, in any order.
+QList<QStringList> keptTrees(const QString& folder)
 {
-    Recovering e(recoveryPath);
-    const auto say = [](const char* what) {
-        std::fputs(what, stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    };
-    e.append(QStringLiteral("kept"));
+    QList<QStringList> trees;
+    for (const QString& path : keptFiles(folder))
+        trees << recovered(path);
+    std::sort(trees.begin(), trees.end());
+    return trees;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void say(const char* what)
+{
+    std::fputs(what, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Run as a child process: an editor as the program builds it, keeping its trees in
+// `folder`, that tells its parent on standard output how far it got. Modes:
+//   "signal"   a tree with the unsaved node `label`, waiting for a signal
+//   "refresh"  keeps its tree in the background, then changes it again and waits
+//   "typing"   a node added in place, its label typed but not yet kept
+//   "question" the start-up's real "Open file ?" box, left open
+//   "task"     a real task that runs until cancelled, with its progress dialog
+int runChild(const QString& folder, const QString& mode, const QString& label)
+{
+    Recovering e({folder});
+    QtDialogs real(&e.window);
+    if (mode == u"question" || mode == u"task") {
+        wireShutdown(e.window, e.commands, real, *e.settingsStore);
+        QTimer::singleShot(100, [] { say("ready"); });  // runs inside the box's own loop
+        if (mode == u"question") {
+            Commands commands(e.window.document(), e.tree(), real);
+            runStartup(e.window, commands, *e.settingsStore, folder + QStringLiteral("/tree.nod"));
+        } else {
+            e.append(label);
+            e.window.show();
+            try {
+                real.runTask({QStringLiteral("Working"), QStringLiteral("Working\u2026"), 0},
+                             [](TaskProgress& progress) {
+                                 while (progress.report(1, 2))
+                                     QThread::msleep(5);
+                                 throw Cancelled();
+                             });
+            } catch (const Cancelled&) {
+                say("task cancelled");
+            }
+        }
+        if (isEnding())
+            return 0;
+        return QApplication::exec();
+    }
+    e.append(label);
     bool refreshed = false;  // lives as long as the hook that reads it
     if (mode == u"refresh") {
-        e.commands.setRecoveryInterval(50);
-        e.commands.setRecoveryWritten([&] {
+        e.window.document().setRecoveryInterval(50);
+        QObject::connect(&e.window.document(), &Document::recoveryWritten, &e.window, [&] {
             if (std::exchange(refreshed, true))
                 return;
             say("refreshed");
@@ -73,13 +142,58 @@ int runChild(const QString& recoveryPath, const QString& mode)
                 say("changed");
             });
         });
+    } else if (mode == u"typing") {
+        if (!e.showActive())
+            return 3;
+        e.tree().setFocus();
+        e.tree().selectNode(1);
+        QTest::keyClick(&e.tree(), Qt::Key_Return);  // a new node after it, named in place
+        QLineEdit* editor = e.tree().findChild<QLineEdit*>();
+        if (!editor)
+            return 3;
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("typed text"));
+        say("ready");
     } else {
         say("ready");
     }
     e.window.show();
-    const int code = QApplication::exec();
-    return code;
+    return QApplication::exec();
 }
+
+// A child of this test program in `mode`, started and waited for until it says `until`.
+struct Child {
+    QProcess process;
+    QByteArray said;
+
+    Child(const QString& folder, const QString& mode, const QString& label = QStringLiteral("kept"))
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--child"), folder, mode, label});
+    }
+    bool waitFor(const QByteArray& what)
+    {
+        if (!process.waitForStarted())
+            return false;
+        while (!said.contains(what) && process.waitForReadyRead(10000))
+            said += process.readAllStandardOutput();
+        return said.contains(what);
+    }
+    void signal(int number) { ::kill(pid_t(process.processId()), number); }
+    // Waits for the child to end; how long it took, or -1 when it did not end in 10 s.
+    qint64 ended()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return clock.elapsed();
+    }
+};
 
 }  // namespace
 
@@ -87,152 +201,350 @@ class TestRecovery : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void close_withUnsavedChanges_keepsTheTree();
-    void close_afterSaveOrOpen_leavesTheFileAsItWas();
-    void recover_bringsTheTreeBack_asOneStep();
-    void recover_disabledWithoutFile_andBrokenFileReported();
-    void unwritableDataFolder_doesNotStopTheClose();
+    void twoEditors_keepATreeEach();
+    void twoProcesses_sharingOneFolder_keepATreeEach();
+    void saveOrOpen_takesTheRecoveryFileAway();
+    void leftOverTree_isToldOf_andNeverOverwritten();
+    void recover_asksFirst_thenReplacesAsOneStep_data();
+    void recover_asksFirst_thenReplacesAsOneStep();
+    void recover_amongSeveral_picksOrDiscards();
+    void recover_brokenFileReported();
+    void recoveryName_takenByALink_isLeftAlone_data();
+    void recoveryName_takenByALink_isLeftAlone();
+    void unwritableDataFolder_fallsBackToTheNext();
+    void nothingWritable_saysSoAtRefreshAndClose();
     void backgroundRefresh_survivesAKill();
-    void terminationSignal_keepsTheTree_data();
-    void terminationSignal_keepsTheTree();
+    void terminationSignal_endsFromAnyState_data();
+    void terminationSignal_endsFromAnyState();
+    void signalBurst_endsTheEditorAsOneDoes();
 };
 
 void TestRecovery::close_withUnsavedChanges_keepsTheTree()
 {
     Recovering e;
-    QVERIFY(QFileInfo(e.recovery.path()).absolutePath().endsWith(u"/data"));
     e.append(QStringLiteral("A"));
     e.append(QStringLiteral("B"));
-    QVERIFY(!QFileInfo::exists(e.recovery.path()));  // not before the refresh is due
+    QVERIFY(keptFiles(e.folder()).isEmpty());  // not before the refresh is due
     e.window.close();
-    QCOMPARE(recovered(e.recovery.path()), QStringList({"[A]", "[B]"}));
+    QCOMPARE(keptTrees(e.folder()), QList<QStringList>{QStringList({"[A]", "[B]"})});
+    QCOMPARE(e.dialogs.unscripted(), 0);
 }
 
-void TestRecovery::close_afterSaveOrOpen_leavesTheFileAsItWas()
+void TestRecovery::twoEditors_keepATreeEach()
+{
+    QTemporaryDir dir;
+    {
+        Recovering first({dir.path()});
+        Recovering second({dir.path()});
+        first.append(QStringLiteral("first"));
+        second.append(QStringLiteral("second"));
+        first.window.close();
+        second.window.close();
+    }
+    QCOMPARE(keptTrees(dir.path()),
+             (QList<QStringList>{QStringList{"[first]"}, QStringList{"[second]"}}));
+}
+
+void TestRecovery::twoProcesses_sharingOneFolder_keepATreeEach()
+{
+    QTemporaryDir dir;
+    Child first(dir.path(), QStringLiteral("signal"), QStringLiteral("first"));
+    Child second(dir.path(), QStringLiteral("signal"), QStringLiteral("second"));
+    QVERIFY(first.waitFor("ready"));
+    QVERIFY(second.waitFor("ready"));
+    first.signal(SIGTERM);
+    QVERIFY(first.ended() >= 0);
+    second.signal(SIGTERM);
+    QVERIFY(second.ended() >= 0);
+    QCOMPARE(keptTrees(dir.path()),
+             (QList<QStringList>{QStringList{"[first]"}, QStringList{"[second]"}}));
+}
+
+void TestRecovery::saveOrOpen_takesTheRecoveryFileAway()
 {
     Recovering e;
-    QVERIFY(QDir().mkpath(QFileInfo(e.recovery.path()).absolutePath()));
-    QFile old(e.recovery.path());
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("\"earlier\"\r\n");
-    old.close();
+    e.window.document().setRecoveryInterval(10);
     e.append(QStringLiteral("A"));
+    QTRY_COMPARE(keptFiles(e.folder()).size(), 1);  // the refresh kept it
+    e.append(QStringLiteral("B"));
     const QString saved = e.settings.filePath(QStringLiteral("saved.nod"));
     e.dialogs.chooseFile(saved).ok();
     e.commands.saveTree();
     QVERIFY(QFileInfo::exists(saved));
+    QVERIFY(keptFiles(e.folder()).isEmpty());
     e.window.close();
-    QCOMPARE(recovered(e.recovery.path()), QStringList{"[earlier]"});
+    QVERIFY(keptFiles(e.folder()).isEmpty());
+    QVERIFY(!e.commands.canRecover());
+
+    // Edited again, then opened: the opened tree is what the file holds.
+    Recovering next({e.folder()});
+    next.append(QStringLiteral("C"));
+    QString reason;
+    next.window.document().keepUnsaved(reason);
+    QCOMPARE(keptFiles(e.folder()).size(), 1);
+    next.dialogs.ok().cancel();
+    next.commands.openTree(saved);
+    QVERIFY(keptFiles(e.folder()).isEmpty());
+    QVERIFY(next.dialogs.allAnswered());
 }
 
-void TestRecovery::recover_bringsTheTreeBack_asOneStep()
+void TestRecovery::leftOverTree_isToldOf_andNeverOverwritten()
 {
-    Recovering e;
-    e.append(QStringLiteral("lost"));
-    e.window.close();
-    const QString kept = e.recovery.path();
+    QTemporaryDir dir;
+    {
+        Recovering gone({dir.path()});
+        for (int i = 0; i < 23; ++i)
+            gone.append(QStringLiteral("lost %1").arg(i));
+        gone.window.close();
+    }
+    const QStringList left = keptFiles(dir.path());
+    QCOMPARE(left.size(), 1);
+    const QDateTime written = QFileInfo(left.first()).lastModified();
 
-    Recovering next(kept);
-    next.build({"+today"});
+    Recovering next({dir.path()});
+    next.commands.tellOfLeftOverTrees();
+    QCOMPARE(next.window.statusBox()->text(),
+             QStringLiteral("An unsaved tree from %1, 23 nodes, can be recovered: "
+                            "Edit \u2192 Recover Unsaved Tree")
+                 .arg(written.toString(QStringLiteral("HH:mm"))));
+    QVERIFY(next.dialogs.shown().isEmpty());  // no box
+    next.window.document().setRecoveryInterval(10);
+    next.append(QStringLiteral("today"));
+    QTRY_COMPARE(keptFiles(dir.path()).size(), 2);
+    next.window.close();
+    QCOMPARE(recovered(left.first()).size(), 23);  // the left-over as it was
+    QCOMPARE(keptFiles(dir.path()).size(), 2);
+}
+
+void TestRecovery::recover_asksFirst_thenReplacesAsOneStep_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK replaces") << true;
+    QTest::newRow("Cancel keeps the tree") << false;
+}
+
+void TestRecovery::recover_asksFirst_thenReplacesAsOneStep()
+{
+    QFETCH(bool, ok);
+    QTemporaryDir dir;
+    {
+        Recovering gone({dir.path()});
+        gone.append(QStringLiteral("lost"));
+        gone.append(QStringLiteral("found"));
+        gone.window.close();
+    }
+    const QString left = keptFiles(dir.path()).first();
+    Recovering next({dir.path()});
+    next.append(QStringLiteral("today"));
     QAction* recover = next.window.action(CommandId::RecoverTree);
     emit next.window.menu(MenuId::Edit)->aboutToShow();
     QVERIFY(recover->isEnabled());
+    next.dialogs.clearShown();
+    next.dialogs.answer(ok ? MessageResult::Ok : MessageResult::Cancel);
     recover->trigger();
-    QCOMPARE(next.outline(), QStringList{"lost"});
+    QCOMPARE(next.dialogs.shown().size(), 1);
+    const test::Shown& asked = next.dialogs.shown().first();
+    QCOMPARE(asked.buttons, MessageButtons::OkCancel);
+    QCOMPARE(asked.caption, QStringLiteral("Recover Unsaved Tree"));
+    QVERIFY2(asked.text.contains(QFileInfo(left).lastModified().toString(QStringLiteral("HH:mm"))),
+             qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(u"2 nodes"), qPrintable(asked.text));
+    if (!ok) {
+        QCOMPARE(next.outline(), QStringList{"today"});
+        QCOMPARE(next.commands.history().count(), 1);
+        return;
+    }
+    QCOMPARE(next.outline(), QStringList({"lost", "found"}));
     QCOMPARE(next.window.action(CommandId::Undo)->text(),
              QStringLiteral("&Undo Recover Unsaved Tree"));
+    // Now this document's own: no other editor is offered it.
+    Recovering third({dir.path()});
+    QVERIFY(!third.commands.canRecover());
     next.commands.undo();
     QCOMPARE(next.outline(), QStringList{"today"});
 }
 
-void TestRecovery::recover_disabledWithoutFile_andBrokenFileReported()
+void TestRecovery::recover_amongSeveral_picksOrDiscards()
+{
+    QTemporaryDir dir;
+    for (const char* label : {"older", "newer"}) {
+        Recovering gone({dir.path()});
+        gone.append(QString::fromLatin1(label));
+        gone.window.close();
+        QTest::qWait(1100);  // a second apart, so the newest comes first
+    }
+    Recovering next({dir.path()});
+    next.dialogs
+        .pickKeptTree(KeptTreeChoice::Discard, 1)  // older
+        .ok();                                     // the one left is asked for as one alone is
+    next.commands.recoverTree();
+    QCOMPARE(next.dialogs.shown().size(), 2);
+    QCOMPARE(next.dialogs.shown().at(0).kind, test::Shown::KeptTrees);
+    const QList<KeptTreeRow> rows = next.dialogs.shown().at(0).keptTrees;
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).firstLabels, QStringList{"newer"});
+    QCOMPARE(rows.at(1).firstLabels, QStringList{"older"});
+    QCOMPARE(rows.at(0).nodes, 1);
+    QCOMPARE(next.outline(), QStringList{"newer"});
+    QCOMPARE(keptFiles(dir.path()).size(), 1);  // the older one is gone, the newer one is ours
+    QVERIFY(next.dialogs.allAnswered());
+    QCOMPARE(next.dialogs.unscripted(), 0);
+}
+
+void TestRecovery::recover_brokenFileReported()
 {
     Recovering e;
     emit e.window.menu(MenuId::Edit)->aboutToShow();
     QVERIFY(!e.window.action(CommandId::RecoverTree)->isEnabled());
-    QVERIFY(QDir().mkpath(QFileInfo(e.recovery.path()).absolutePath()));
     // More nodes than a tree holds: the file reads, but not into a tree.
-    QFile broken(e.recovery.path());
-    QVERIFY(broken.open(QIODevice::WriteOnly));
+    QByteArray broken;
     for (int i = 0; i <= MaxNodes; ++i)
-        broken.write("\"n\"\r\n");
-    broken.close();
+        broken += "\"n\"\r\n";
+    writeFile(e.folder() + QStringLiteral("/recovery.nod"), broken);
     e.build({"+A"});
+    e.dialogs.ok();
     e.commands.recoverTree();
-    QCOMPARE(e.dialogs.shown().size(), 1);
-    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+    QCOMPARE(e.dialogs.shown().size(), 2);
+    QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
     QCOMPARE(e.outline(), QStringList{"A"});
 }
 
-void TestRecovery::unwritableDataFolder_doesNotStopTheClose()
+void TestRecovery::recoveryName_takenByALink_isLeftAlone_data()
 {
-    test::TemporarySettings place;
-    // A file stands where the data folder should be.
-    QFile blocker(place.filePath(QStringLiteral("data")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    Recovering e(place.filePath(QStringLiteral("data/recovery.nod")));
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("a link to a person's tree file") << false;
+    QTest::newRow("a dangling link") << true;
+}
+
+void TestRecovery::recoveryName_takenByALink_isLeftAlone()
+{
+    QFETCH(bool, dangling);
+    Recovering e;
+    const QString mine = e.settings.filePath(QStringLiteral("mine.nod"));
+    if (!dangling)
+        writeFile(mine, "\"my own tree\"\r\n");
+    // A link where the document's file is, and one that looks like a left-over.
     e.append(QStringLiteral("A"));
+    QString reason;
+    QCOMPARE(e.window.document().keepUnsaved(reason), Document::Kept::Written);
+    const QString kept = e.window.document().recoveryPath();
+    QVERIFY(QFile::remove(kept));
+    QVERIFY(QFile::link(mine, kept));
+    QVERIFY(QFile::link(mine, e.folder() + QStringLiteral("/recovery.nod")));
+    QVERIFY(!e.commands.canRecover());  // a link is no left-over
+    e.append(QStringLiteral("B"));
+    e.window.close();
+    if (!dangling)
+        QCOMPARE(recovered(mine), QStringList{"[my own tree]"});
+    else
+        QVERIFY(!QFileInfo::exists(mine));
+    QVERIFY(QFileInfo(kept).isSymLink());
+    const QString now = e.window.document().recoveryPath();
+    QVERIFY(now != kept);
+    QCOMPARE(recovered(now), QStringList({"[A]", "[B]"}));
+}
+
+void TestRecovery::unwritableDataFolder_fallsBackToTheNext()
+{
+    QTemporaryDir dir;
+    // A file stands where the data folder should be.
+    writeFile(dir.filePath(QStringLiteral("data")), "in the way");
+    Recovering e({dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("temp"))});
+    e.append(QStringLiteral("A"));
+    QVERIFY(e.window.close());
+    QCOMPARE(keptTrees(dir.filePath(QStringLiteral("temp"))),
+             QList<QStringList>{QStringList{"[A]"}});
+    QCOMPARE(e.dialogs.shown().size(), 1);  // the name prompt alone: no box at close
+}
+
+void TestRecovery::nothingWritable_saysSoAtRefreshAndClose()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("data")), "in the way");
+    writeFile(dir.filePath(QStringLiteral("temp")), "in the way too");
+    Recovering e({dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("temp"))});
+    e.window.document().setRecoveryInterval(10);
+    e.append(QStringLiteral("A"));
+    QTRY_VERIFY(
+        e.window.statusBox()->text().startsWith(u"The unsaved tree cannot be kept for recovery: "));
     QVERIFY(e.showActive());
+    e.dialogs.clearShown();
     QVERIFY(e.window.close());
     QVERIFY(!e.window.isVisible());
-    QVERIFY(e.dialogs.shown().size() == 1);         // the name prompt alone: no box at close
+    QCOMPARE(e.dialogs.shown().size(), 1);
+    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(e.dialogs.shown().first().buttons, MessageButtons::Ok);
+    QVERIFY2(e.dialogs.shown().first().text.contains(dir.filePath(QStringLiteral("data"))),
+             qPrintable(e.dialogs.shown().first().text));
     QVERIFY(QFileInfo::exists(e.settings.path()));  // the settings were saved all the same
 }
 
 void TestRecovery::backgroundRefresh_survivesAKill()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("recovery.nod"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), path, QStringLiteral("refresh")});
-    QVERIFY(child.waitForStarted());
-    QByteArray said;
-    while (!said.contains("changed") && child.waitForReadyRead(10000))
-        said += child.readAllStandardOutput();
-    QVERIFY2(said.contains("refreshed\nchanged"), said.constData());
-    ::kill(pid_t(child.processId()), SIGKILL);
-    QVERIFY(child.waitForFinished());
+    Child child(dir.path(), QStringLiteral("refresh"));
+    QVERIFY2(child.waitFor("changed"), child.said.constData());
+    QVERIFY(child.said.contains("refreshed\nchanged"));
+    child.signal(SIGKILL);
+    QVERIFY(child.ended() >= 0);
     // What was there at the refresh is kept; what came after it is what a kill may lose.
-    QCOMPARE(recovered(path), QStringList{"[kept]"});
+    QCOMPARE(keptTrees(dir.path()), QList<QStringList>{QStringList{"[kept]"}});
 }
 
-void TestRecovery::terminationSignal_keepsTheTree_data()
+void TestRecovery::terminationSignal_endsFromAnyState_data()
 {
+    QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::addColumn<QList<QStringList>>("kept");
+    const QList<QStringList> one{QStringList{"[kept]"}};
+    QTest::newRow("waiting, SIGTERM") << "signal" << int(SIGTERM) << one;
+    QTest::newRow("waiting, SIGHUP") << "signal" << int(SIGHUP) << one;
+    QTest::newRow("waiting, SIGINT") << "signal" << int(SIGINT) << one;
+    QTest::newRow("a label typed in place")
+        << "typing" << int(SIGTERM) << QList<QStringList>{QStringList({"[kept]", "[typed text]"})};
+    QTest::newRow("the start-up's question") << "question" << int(SIGTERM) << QList<QStringList>{};
+    QTest::newRow("a task under way") << "task" << int(SIGHUP) << one;
 }
 
-void TestRecovery::terminationSignal_keepsTheTree()
+void TestRecovery::terminationSignal_endsFromAnyState()
 {
+    QFETCH(QString, mode);
     QFETCH(int, signal);
+    QFETCH(QList<QStringList>, kept);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("recovery.nod"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), path, QStringLiteral("signal")});
-    QVERIFY(child.waitForStarted());
-    QByteArray said;
-    while (!said.contains("ready") && child.waitForReadyRead(10000))
-        said += child.readAllStandardOutput();
-    QVERIFY(said.contains("ready"));
-    ::kill(pid_t(child.processId()), signal);
-    QVERIFY(child.waitForFinished(10000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);  // ended as a close would end it
-    QCOMPARE(recovered(path), QStringList{"[kept]"});
+    writeFile(dir.filePath(QStringLiteral("tree.nod")), "\"on disk\"\r\n");
+    Child child(dir.path(), mode);
+    QVERIFY2(child.waitFor("ready"), child.said.constData());
+    child.signal(signal);
+    const qint64 took = child.ended();
+    QVERIFY2(took >= 0, "the child did not end");
+    QVERIFY2(took < 2000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);  // ended as a close ends it
+    QCOMPARE(child.process.exitCode(), 0);
+    QCOMPARE(keptTrees(dir.path()), kept);
+}
+
+void TestRecovery::signalBurst_endsTheEditorAsOneDoes()
+{
+    QTemporaryDir dir;
+    Child child(dir.path(), QStringLiteral("signal"));
+    QVERIFY(child.waitFor("ready"));
+    for (int i = 0; i < 10000; ++i)
+        child.signal(SIGHUP);
+    QVERIFY2(child.ended() >= 0, "the child did not end");
+    QCOMPARE(child.process.exitCode(), 0);
+    QCOMPARE(keptTrees(dir.path()), QList<QStringList>{QStringList{"[kept]"}});
 }
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 4 && arguments.at(1) == u"--child")
-        return runChild(arguments.at(2), arguments.at(3));
+    if (arguments.size() == 5 && arguments.at(1) == u"--child")
+        return runChild(arguments.at(2), arguments.at(3), arguments.at(4));
     TestRecovery test;
     return QTest::qExec(&test, argc, argv);
 }

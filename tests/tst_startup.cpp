@@ -337,6 +337,7 @@ private slots:
             {
                 return QString();
             }
+            KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>&) override { return {}; }
             DialogOutcome chooseFileToOpen(FileDialogRequest&) override
             {
                 return DialogOutcome::Cancelled;
@@ -351,7 +352,7 @@ private slots:
         Probe probe;
         MainWindow form(probe);
         probe.form = &form;
-        Commands commands(*form.treeView(), probe);
+        Commands commands(form.document(), *form.treeView(), probe);
         installCommands(form, commands);
         const auto settings = store();
         runStartup(form, commands, *settings, path);

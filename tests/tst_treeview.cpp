@@ -54,7 +54,8 @@ QString spoken(TreeView& view, int node)
 
 void TestTreeView::accessibleRows_sayLevelPlaceAndState()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     view.rebuild([](Nodes& nodes) {
         test::apply(nodes, {"+A", "1>A1", "1>A2", "3>A21", "1>A3", "+B"});
     });
@@ -80,7 +81,8 @@ void TestTreeView::accessibleRows_sayLevelPlaceAndState()
 
 void TestTreeView::modelFollowsEveryChange()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     QAbstractItemModelTester tester(&view.treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     const int a = view.add(QStringLiteral("A"));
@@ -110,7 +112,8 @@ void TestTreeView::modelFollowsEveryChange()
 
 void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     QAbstractItemModelTester tester(&view.treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     const int a = view.add(QStringLiteral("A"));
@@ -126,7 +129,8 @@ void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
 
 void TestTreeView::fullTree_refusesAddWithoutNotifying()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     view.rebuild([](Nodes& nodes) {
         for (int i = 0; i < MaxNodes; ++i)
             nodes.add(QString::number(i));
@@ -145,7 +149,8 @@ void TestTreeView::fullTree_refusesAddWithoutNotifying()
 
 void TestTreeView::rebuild_isOneReset()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     QAbstractItemModelTester tester(&view.treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy resets(&view.treeModel(), &QAbstractItemModel::modelReset);
@@ -161,7 +166,8 @@ void TestTreeView::rebuild_isOneReset()
 
 void TestTreeView::selection_noneUntilChosenOrCleared()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     QCOMPARE(view.selectedNode(), 0);
     view.add(QStringLiteral("A"));
     const int b = view.add(QStringLiteral("B"));
@@ -178,7 +184,8 @@ void TestTreeView::selection_noneUntilChosenOrCleared()
 
 void TestTreeView::ensureVisible_expandsAncestors()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     const int a = view.add(QStringLiteral("A"));
     const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
     const int c = view.add(b, Relationship::Child, QStringLiteral("C"));
@@ -191,7 +198,8 @@ void TestTreeView::ensureVisible_expandsAncestors()
 
 void TestTreeView::expandAll_andCollapseAll()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     const int a = view.add(QStringLiteral("A"));
     const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
     view.add(b, Relationship::Child, QStringLiteral("C"));
@@ -223,7 +231,8 @@ void TestTreeView::labelEditing()
     QFETCH(int, key);
     QFETCH(QString, text);
 
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     const int node = view.add(QStringLiteral("Old"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -242,7 +251,8 @@ void TestTreeView::labelEditing()
 
 void TestTreeView::clickEdit_canBeHeldBack()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     const int node = view.add(QStringLiteral("A"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -260,7 +270,8 @@ void TestTreeView::clickEdit_canBeHeldBack()
 
 void TestTreeView::rightButton_reportsCodeAndSelectsNothing()
 {
-    TreeView view;
+    TreeModel model;
+    TreeView view(model);
     const int a = view.add(QStringLiteral("A"));
     const int b = view.add(QStringLiteral("B"));
     view.show();

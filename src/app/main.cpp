@@ -22,16 +22,19 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDLE_APP_ID));
 
     quendle::QtDialogs dialogs;
+    const quendle::RecoveryStore recovery;
     quendle::MainWindow window(dialogs);
     dialogs.setParentWidget(&window);
-    quendle::Commands commands(*window.treeView(), dialogs);
-    quendle::RecoveryFile recovery;
-    commands.setRecoveryFile(&recovery);
+    window.document().setRecoveryStore(&recovery);
+    quendle::Commands commands(window.document(), *window.treeView(), dialogs);
     quendle::installCommands(window, commands);
 
     const std::unique_ptr<QSettings> store = quendle::openSettingsStore();
-    quendle::wireShutdown(window, commands, *store);
+    quendle::wireShutdown(window, commands, dialogs, *store);
     quendle::runStartup(window, commands, *store, quendle::processCommandLine());
+    if (quendle::isEnding())
+        return 0;  // a signal came while the start-up asked its questions
     window.show();
+    commands.tellOfLeftOverTrees();
     return QApplication::exec();
 }

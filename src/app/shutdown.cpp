@@ -1,15 +1,20 @@
 #include "app/shutdown.h"
 
 #include "commands/commands.h"
+#include "dialogs/dialogs.h"
 #include "settings/settings.h"
 #include "window/mainwindow.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
 
+#include <atomic>
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <csignal>
@@ -19,27 +24,51 @@ namespace quendle {
 
 namespace {
 
+std::atomic<bool> ending{false};
+
+// Keeps what the person would lose, then leaves every event loop: the main one, and any
+// box's or task's running inside a command, each of which then returns as if cancelled.
+void endProgram(MainWindow& window, Commands& commands, QSettings& store)
+{
+    if (ending.exchange(true))
+        return;
+    TaskProgress::endAll();
+    commands.giveUpWaiting();
+    QString reason;
+    commands.keepUnsavedTree(reason);  // nobody is there to read a box
+    saveSettings(window, store);
+    saveRecentFiles(store, commands.recentFiles());
+    QCoreApplication::exit(0);
+}
+
 #ifdef Q_OS_UNIX
 // A signal handler may do next to nothing; it writes a byte to this pair of sockets, and the
-// event loop reads it and does the real work.
+// event loop reads it and does the real work. The write never blocks: a pair already full
+// holds a byte that wakes the loop, and one byte is as good as many.
 int signalSockets[2] = {-1, -1};
 
 void onSignal(int)
 {
+    const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
+    errno = saved;
 }
 
-// Calls `closeWindow` on the event loop after SIGTERM, SIGHUP or SIGINT.
-void watchTerminationSignals(MainWindow& window)
+void watchTerminationSignals(MainWindow& window, Commands& commands, QSettings& store)
 {
-    if (signalSockets[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
-        return;
+    if (signalSockets[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+            return;
+        for (const int socket : signalSockets)
+            ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+    }
     auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        [[maybe_unused]] const auto read = ::read(signalSockets[1], &byte, 1);
-        window.close();
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &commands, &store] {
+        char bytes[256];
+        while (::read(signalSockets[1], bytes, sizeof bytes) > 0) {
+        }
+        endProgram(window, commands, store);
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -49,23 +78,40 @@ void watchTerminationSignals(MainWindow& window)
         ::sigaction(signal, &action, nullptr);
 }
 #else
-void watchTerminationSignals(MainWindow&) {}
+void watchTerminationSignals(MainWindow&, Commands&, QSettings&) {}
 #endif
 
 }  // namespace
 
-void wireShutdown(MainWindow& window, Commands& commands, QSettings& store)
+bool isEnding()
 {
-    window.setCloseHandler([&window, &commands, &store] {
-        commands.keepUnsavedTree();
+    return ending;
+}
+
+void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSettings& store)
+{
+    window.setCloseHandler([&window, &commands, &dialogs, &store] {
+        if (!ending) {
+            commands.giveUpWaiting();
+            QString reason;
+            if (commands.keepUnsavedTree(reason) == Commands::Kept::Failed) {
+                dialogs.message(QStringLiteral("The unsaved tree cannot be kept for recovery, "
+                                               "and is lost when the window closes: ") +
+                                    reason,
+                                MessageIcon::Warning, MessageButtons::Ok);
+            }
+        }
         saveSettings(window, store);
         saveRecentFiles(store, commands.recentFiles());
     });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::commitDataRequest, &window,
-                         [&commands](QSessionManager&) { commands.keepUnsavedTree(); });
+                         [&commands](QSessionManager&) {
+                             QString reason;
+                             commands.keepUnsavedTree(reason);
+                         });
     }
-    watchTerminationSignals(window);
+    watchTerminationSignals(window, commands, store);
 }
 
 }  // namespace quendle

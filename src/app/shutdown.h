@@ -4,12 +4,20 @@
 
 namespace quendle {
 
-class MainWindow;
 class Commands;
+class Dialogs;
+class MainWindow;
 
 // What happens as the program ends, by a close of the window, by a termination signal or
-// at the session's end: an unsaved tree is kept in the recovery file and the settings are
-// saved. A signal (SIGTERM, SIGHUP, SIGINT) closes the window as a person would.
-void wireShutdown(MainWindow& window, Commands& commands, QSettings& store);
+// at the session's end: an unsaved tree is kept in its recovery file and the settings are
+// saved. A close that cannot keep the tree says why in a box before the window goes. A
+// signal (SIGTERM, SIGHUP, SIGINT) ends the program from any state: whatever waits (a box,
+// the pick of a new parent, a task) is given up, a label being typed is kept as typed, the
+// tree is kept and every event loop is left.
+void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSettings& store);
+
+// Whether a signal has asked the program to end; the start-up sequence may have been
+// running when it came, and the program then ends without showing its window.
+bool isEnding();
 
 }  // namespace quendle

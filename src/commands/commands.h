@@ -14,31 +14,20 @@
 
 namespace quendle {
 
+class Document;
+struct KeptTree;
 class MainWindow;
 class Nodes;
 class TreeChange;
 class TreeView;
 struct Place;
 
-// Where the tree is kept when the window closes with unsaved changes, in the ordinary tree
-// file format, written whole or not at all.
-class RecoveryFile final {
-public:
-    // In the per-user data folder unless `path` names another place.
-    explicit RecoveryFile(QString path = QString());
-    const QString& path() const { return m_path; }
-    bool exists() const;
-
-private:
-    QString m_path;
-};
-
-// The commands that work on the tree: editing it, saving and opening it, its font, and the
-// boxes of Help and About. They ask the person through `dialogs` and change the tree
-// through `tree`.
+// The commands that work on a document's tree: editing it, saving and opening it, its
+// font, and the boxes of Help and About. They ask the person through `dialogs`, change the
+// document through its history and show it in `tree`.
 class Commands final {
 public:
-    Commands(TreeView& tree, Dialogs& dialogs);
+    Commands(Document& document, TreeView& tree, Dialogs& dialogs);
 
     // Asks for a node name, starting from `text`; `text` holds the answer afterwards. False
     // when no name was given or the name cannot be a label.
@@ -116,23 +105,29 @@ public:
     void showHelp();
     void showAbout();
 
+    Document& document() { return m_document; }
     // Every change to the tree, as steps that can be undone.
-    QUndoStack& history() { return m_history; }
+    QUndoStack& history();
     // Undo and redo end an armed change of parent first.
     void undo();
     void redo();
 
-    // The recovery file, and how long unsaved changes may wait before it is refreshed.
-    void setRecoveryFile(RecoveryFile* file) { m_recovery = file; }
-    void setRecoveryInterval(int milliseconds) { m_refresh.setInterval(milliseconds); }
-    // Runs whenever the recovery file was written.
-    void setRecoveryWritten(std::function<void()> hook) { m_recoveryWritten = std::move(hook); }
-    // Writes the tree to the recovery file when it differs from what was last opened or
-    // saved; a file that cannot be written is passed over. True when it was written.
-    bool keepUnsavedTree();
+    // Writes the tree to its recovery file when it differs from what was last opened or
+    // saved. Failed, with the reason, when no folder takes it.
+    enum class Kept { Nothing, Written, Failed };
+    Kept keepUnsavedTree(QString& reason);
+    // Gives up what waits for the person before the window goes: an armed change of parent
+    // ends, and a label being typed in place is kept as typed.
+    void giveUpWaiting();
+    // Whether a tree left by an editor that ended can be recovered.
     bool canRecover() const;
-    // Replaces the tree with the one the recovery file holds, as one step.
+    // Replaces the tree with one left by an editor that ended, after asking, as one step;
+    // with several, the person picks one, or takes one away.
     void recoverTree();
+    // Says in the status line that a left-over tree can be recovered, when there is one.
+    void tellOfLeftOverTrees();
+    // Runs with a text for the status line.
+    void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
 
 private:
     // Shows why nothing can be added when the tree is full; true when it was.
@@ -156,9 +151,10 @@ private:
     void insertOutline(const Outline& nodes, const Place& place, const QString& caption);
     void pasteAt(bool asChild);
     void rememberFile(const QString& path);
-    void setUpHistory();
+    void recoverFrom(const KeptTree& tree);
     void prepareFileDialog(const QString& title, FileDialogOptions options);
 
+    Document& m_document;
     TreeView& m_tree;
     Dialogs& m_dialogs;
     // What the file and font dialogs showed last; each show starts from it.
@@ -168,10 +164,7 @@ private:
     // The change of parent: the node to move, and whether the next click moves it.
     NodeHandle m_movingNode;
     bool m_awaitingNewParent = false;
-    QUndoStack m_history;
-    RecoveryFile* m_recovery = nullptr;
-    QTimer m_refresh;
-    std::function<void()> m_recoveryWritten;
+    std::function<void(const QString&)> m_status;
     std::function<void(bool)> m_armedChanged;
     QStringList m_recent;
     std::function<void()> m_recentChanged;

@@ -1,5 +1,7 @@
 // The command table: every command the window offers, once, with its handler.
 #include "commands/commands.h"
+
+#include "document/document.h"
 #include "window/findbar.h"
 #include "window/mainwindow.h"
 
@@ -225,8 +227,13 @@ void installCommands(MainWindow& window, Commands& commands)
     QAction* recover = window.action(CommandId::RecoverTree);
     const auto updateRecover = [recover, &commands] { recover->setEnabled(commands.canRecover()); };
     QObject::connect(window.menu(MenuId::Edit), &QMenu::aboutToShow, recover, updateRecover);
-    commands.setRecoveryWritten(updateRecover);
     updateRecover();
+    commands.setStatusHook([&window](const QString& text) { window.statusBox()->setText(text); });
+    QObject::connect(
+        &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {
+            window.statusBox()->setText(
+                QStringLiteral("The unsaved tree cannot be kept for recovery: ") + reason);
+        });
     follow(CommandId::Redo, QObject::tr("&Redo"), &QUndoStack::canRedoChanged,
            &QUndoStack::redoTextChanged, &QUndoStack::canRedo, &QUndoStack::redoText);
 }

@@ -2,6 +2,7 @@
 #include "commands/commands.h"
 
 #include "commands/treechanges.h"
+#include "document/document.h"
 #include "tree/failure.h"
 #include "version.h"
 #include "window/treeview.h"
@@ -12,9 +13,9 @@ namespace {
 const QString DefaultNodeName = QStringLiteral("New Node");
 }
 
-Commands::Commands(TreeView& tree, Dialogs& dialogs) : m_tree(tree), m_dialogs(dialogs)
+Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
+    : m_document(document), m_tree(tree), m_dialogs(dialogs)
 {
-    setUpHistory();
 }
 
 bool Commands::askNodeName(QString& text, const QString& caption)

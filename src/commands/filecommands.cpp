@@ -2,6 +2,7 @@
 #include "commands/commands.h"
 
 #include "commands/treechanges.h"
+#include "document/document.h"
 #include "settings/settingstext.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
@@ -69,7 +70,7 @@ void Commands::saveTree()
         } catch (const Cancelled&) {
             return;  // the old file is as it was
         }
-        m_history.setClean();
+        m_document.markSaved(name);
         rememberFile(name);
         m_dialogs.message(QStringLiteral("Save complete"), MessageIcon::Information,
                           MessageButtons::Ok);
@@ -123,7 +124,7 @@ void Commands::openTree(const QString& path)
             record(new ReplaceTree(m_tree, QStringLiteral("Open tree view"), std::move(before),
                                    m_tree.nodes().outlineOf(0), true));
             if (!failed && !outOfMemory) {
-                m_history.setClean();
+                m_document.markSaved(name);
                 rememberFile(name);
             }
             m_tree.refresh();

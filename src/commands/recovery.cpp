@@ -1,14 +1,14 @@
-// Undo and redo, and keeping a tree with unsaved changes in the recovery file.
+// Undo and redo, and the trees kept in recovery files: this document's own, and those left
+// by editors that ended with unsaved changes.
 #include "commands/commands.h"
 
 #include "commands/treechanges.h"
+#include "document/document.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
 #include "window/treeview.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QLocale>
 
 #include <new>
 
@@ -16,95 +16,148 @@ namespace quendle {
 
 namespace {
 
-// The steps kept: every one back to the last hundred at least, with room to spare.
-constexpr int HistoryLimit = 500;
-// How long unsaved changes wait before the recovery file is refreshed.
-constexpr int RefreshMilliseconds = 30'000;
+// When a tree was kept, as the person reads it: the time alone for today.
+QString whenKept(const QDateTime& written)
+{
+    const QLocale c = QLocale::c();
+    if (written.date() == QDate::currentDate())
+        return c.toString(written, QStringLiteral("HH:mm"));
+    return c.toString(written, QStringLiteral("d MMM yyyy, HH:mm"));
+}
+
+QString nodeCount(int nodes)
+{
+    return nodes == 1 ? QStringLiteral("1 node") : QStringLiteral("%1 nodes").arg(nodes);
+}
 
 }  // namespace
 
-RecoveryFile::RecoveryFile(QString path) : m_path(std::move(path))
+QUndoStack& Commands::history()
 {
-    if (m_path.isEmpty()) {
-        m_path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                 QStringLiteral("/recovery.nod");
-    }
-}
-
-bool RecoveryFile::exists() const
-{
-    const QFileInfo info(m_path);
-    return info.isFile();
-}
-
-void Commands::setUpHistory()
-{
-    m_history.setUndoLimit(HistoryLimit);
-    m_refresh.setSingleShot(true);
-    m_refresh.setInterval(RefreshMilliseconds);
-    QObject::connect(&m_refresh, &QTimer::timeout, &m_tree, [this] { keepUnsavedTree(); });
-    // The first change after a save or a refresh starts the wait; later ones join it.
-    QObject::connect(&m_history, &QUndoStack::indexChanged, &m_tree, [this] {
-        if (!m_history.isClean() && !m_refresh.isActive())
-            m_refresh.start();
-    });
+    return m_document.history();
 }
 
 void Commands::record(TreeChange* change)
 {
-    m_history.push(change);
+    m_document.history().push(change);
 }
 
 void Commands::undo()
 {
     disarmChangeParent();
     dropPendingNode();
-    m_history.undo();
+    m_document.history().undo();
 }
 
 void Commands::redo()
 {
     disarmChangeParent();
     dropPendingNode();
-    m_history.redo();
+    m_document.history().redo();
 }
 
-bool Commands::keepUnsavedTree()
+Commands::Kept Commands::keepUnsavedTree(QString& reason)
 {
-    m_refresh.stop();
-    if (!m_recovery || m_history.isClean())
-        return false;
-    try {
-        QDir().mkpath(QFileInfo(m_recovery->path()).absolutePath());
-        writeTreeFile(m_recovery->path(), m_tree.nodes());
-    } catch (const Failure&) {
-        return false;  // nowhere to keep it: the window closes all the same
-    } catch (const std::bad_alloc&) {
-        return false;
+    switch (m_document.keepUnsaved(reason)) {
+        case Document::Kept::Nothing:
+            return Kept::Nothing;
+        case Document::Kept::Written:
+            return Kept::Written;
+        case Document::Kept::Failed:
+            break;
     }
-    if (m_recoveryWritten)
-        m_recoveryWritten();
-    return true;
+    return Kept::Failed;
+}
+
+void Commands::giveUpWaiting()
+{
+    disarmChangeParent();
+    m_tree.commitOpenEditor();
 }
 
 bool Commands::canRecover() const
 {
-    return m_recovery && m_recovery->exists();
+    const RecoveryStore* store = m_document.recoveryStore();
+    return store && store->hasLeftOver();
+}
+
+void Commands::tellOfLeftOverTrees()
+{
+    const RecoveryStore* store = m_document.recoveryStore();
+    if (!store || !m_status)
+        return;
+    const QList<KeptTree> trees = store->leftOver();
+    if (trees.isEmpty())
+        return;
+    const QString where = QStringLiteral("Edit \u2192 Recover Unsaved Tree");
+    if (trees.size() == 1) {
+        m_status(QStringLiteral("An unsaved tree from %1, %2, can be recovered: %3")
+                     .arg(whenKept(trees.first().written), nodeCount(trees.first().nodes), where));
+    } else {
+        m_status(
+            QStringLiteral("%1 unsaved trees can be recovered: %2").arg(trees.size()).arg(where));
+    }
 }
 
 void Commands::recoverTree()
 {
-    if (!m_recovery)
+    const RecoveryStore* store = m_document.recoveryStore();
+    if (!store)
         return;
     disarmChangeParent();
+    dropPendingNode();
+    for (;;) {
+        const QList<KeptTree> trees = store->leftOver();
+        if (trees.isEmpty()) {
+            m_dialogs.message(QStringLiteral("No unsaved tree is left to recover."),
+                              MessageIcon::Information, MessageButtons::Ok,
+                              QStringLiteral("Recover Unsaved Tree"));
+            return;
+        }
+        if (trees.size() == 1) {
+            const KeptTree& tree = trees.first();
+            if (m_dialogs.message(QStringLiteral("Replace the tree in the window with the unsaved "
+                                                 "tree kept at %1, %2?")
+                                      .arg(whenKept(tree.written), nodeCount(tree.nodes)),
+                                  MessageIcon::Question, MessageButtons::OkCancel,
+                                  QStringLiteral("Recover Unsaved Tree")) == MessageResult::Ok)
+                recoverFrom(tree);
+            return;
+        }
+        QList<KeptTreeRow> rows;
+        for (const KeptTree& tree : trees)
+            rows.append({whenKept(tree.written), tree.nodes, tree.firstLabels});
+        const KeptTreeChoice choice = m_dialogs.chooseKeptTree(rows);
+        if (choice.action == KeptTreeChoice::Cancel || choice.row < 0 || choice.row >= trees.size())
+            return;
+        if (choice.action == KeptTreeChoice::Recover) {
+            recoverFrom(trees.at(choice.row));
+            return;
+        }
+        store->discard(trees.at(choice.row).path);  // and the list again, one tree shorter
+    }
+}
+
+void Commands::recoverFrom(const KeptTree& tree)
+{
+    if (!tree.problem.isEmpty()) {
+        m_dialogs.showError(tree.problem);
+        return;
+    }
     Nodes recovered;
     try {
-        readTreeFile(m_recovery->path(), recovered);
+        readTreeFile(tree.path, recovered);
     } catch (const Failure& failure) {
         m_dialogs.showError(failure.description());
         return;
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(QStringLiteral("There is not enough memory to recover the tree."));
+        return;
+    }
+    // The file becomes this document's own: no other editor offers it again, and the next
+    // refresh keeps the tree in it.
+    if (!m_document.adoptRecovery(tree.path)) {
+        m_dialogs.showError(QStringLiteral("Another editor has recovered this tree meanwhile."));
         return;
     }
     record(new ReplaceTree(m_tree, QStringLiteral("Recover Unsaved Tree"),

@@ -62,6 +62,19 @@ struct FontRequest {
     bool underline = false;
 };
 
+// One tree of the list a person picks a left-over tree from.
+struct KeptTreeRow {
+    QString written;  // when it was last kept, as a person reads a time
+    int nodes = 0;
+    QStringList firstLabels;
+};
+// What the person did with the list of left-over trees.
+struct KeptTreeChoice {
+    enum Action { Recover, Discard, Cancel };
+    Action action = Cancel;
+    int row = -1;  // the tree it was done to
+};
+
 // What the progress dialog of a task shows, once the task has run for `showAfter`.
 struct TaskRequest {
     QString title;        // "Opening"
@@ -80,10 +93,12 @@ public:
         m_done = done;
         if (m_observer)
             m_observer(done, total);
-        if (done >= m_cancelAt)
+        if (done >= m_cancelAt || s_ending)
             m_cancelled = true;
         return !m_cancelled;
     }
+    // The program is ending: every task stops at its next report, as if cancelled.
+    static void endAll() { s_ending = true; }
     void cancel() { m_cancelled = true; }
     // Cancels the task as soon as it reports having done `done` or more.
     void cancelAt(qint64 done) { m_cancelAt = done; }
@@ -102,6 +117,7 @@ private:
     std::atomic<qint64> m_cancelAt{std::numeric_limits<qint64>::max()};
     std::atomic<bool> m_cancelled{false};
     std::function<void(qint64, qint64)> m_observer;
+    static inline std::atomic<bool> s_ending{false};
 };
 
 using Task = std::function<void(TaskProgress&)>;
@@ -121,6 +137,8 @@ public:
     virtual DialogOutcome chooseFileToOpen(FileDialogRequest& request) = 0;
     virtual DialogOutcome chooseFileToSave(FileDialogRequest& request) = 0;
     virtual DialogOutcome chooseFont(FontRequest& request) = 0;
+    // Lists trees left by editors that ended, for the person to recover one or take one away.
+    virtual KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) = 0;
     // Shows (true) or takes back (false) one level of the busy pointer.
     virtual void setBusy(bool busy) = 0;
     // Runs `task` on a thread of its own and returns once it has ended. The window goes

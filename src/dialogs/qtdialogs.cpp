@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -13,10 +14,14 @@
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -161,6 +166,52 @@ DialogOutcome QtDialogs::chooseFile(FileDialogRequest& request, bool save)
     request.fileName = QDir::toNativeSeparators(dialog.selectedFiles().first());
     request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return DialogOutcome::Accepted;
+}
+
+KeptTreeChoice QtDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)
+{
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(QStringLiteral("Recover Unsaved Tree"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("Trees kept by editors that ended with unsaved "
+                                            "changes, newest first:"),
+                             &dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("keptTrees"));
+    label->setBuddy(list);
+    for (const KeptTreeRow& row : rows) {
+        list->addItem(QStringLiteral("%1, %2 %3: %4")
+                          .arg(row.written)
+                          .arg(row.nodes)
+                          .arg(row.nodes == 1 ? QStringLiteral("node") : QStringLiteral("nodes"))
+                          .arg(row.firstLabels.join(QStringLiteral(", "))));
+    }
+    list->setCurrentRow(0);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* recover =
+        buttons->addButton(QStringLiteral("&Recover"), QDialogButtonBox::AcceptRole);
+    QPushButton* discard =
+        buttons->addButton(QStringLiteral("&Discard"), QDialogButtonBox::DestructiveRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    recover->setDefault(true);
+    KeptTreeChoice choice;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton* button) {
+        if (button == recover || button == discard) {
+            choice.action = button == recover ? KeptTreeChoice::Recover : KeptTreeChoice::Discard;
+            choice.row = list->currentRow();
+            dialog.accept();
+        } else {
+            dialog.reject();
+        }
+    });
+    QObject::connect(list, &QListWidget::itemActivated, recover, &QPushButton::click);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(420, 240)));
+    if (dialog.exec() != QDialog::Accepted || choice.row < 0)
+        return {};
+    return choice;
 }
 
 DialogOutcome QtDialogs::chooseFont(FontRequest& request)

@@ -22,6 +22,7 @@ public:
     DialogOutcome chooseFileToOpen(FileDialogRequest& request) override;
     DialogOutcome chooseFileToSave(FileDialogRequest& request) override;
     DialogOutcome chooseFont(FontRequest& request) override;
+    KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
     void setBusy(bool busy) override;
     void runTask(const TaskRequest& request, const Task& task) override;
 

@@ -75,7 +75,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 
     m_client = new QWidget(this);
     setCentralWidget(m_client);
-    m_tree = new TreeView(m_client);
+    m_tree = new TreeView(m_document.model(), m_client);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_toolbar = new ToolBar(m_client);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -111,7 +111,11 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
         move(screen->availableGeometry().center() - rect().center());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The views go before the document whose model they show.
+    delete m_client;
+}
 
 void MainWindow::buildMenus()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/document.h"
 #include "window/commandrow.h"
 #include "window/toolbar.h"
 #include "window/treeview.h"
@@ -33,6 +34,8 @@ public:
     explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The tree this window shows, and edits through its commands.
+    Document& document() { return m_document; }
     TreeView* treeView() const { return m_tree; }
     ToolBar* toolBar() const { return m_toolbar; }
     QLineEdit* statusBox() const { return m_status; }
@@ -90,6 +93,7 @@ private:
     void learnFrame();
 
     Dialogs& m_dialogs;
+    Document m_document;
     // The frame's widths around the client area, learned while the window is shown normal.
     QMargins m_frame;
     bool m_frameKnown = false;

@@ -8,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -18,7 +19,7 @@
 
 namespace quendle {
 
-TreeView::TreeView(QWidget* parent) : QTreeView(parent), m_model(this)
+TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_model(model)
 {
     setModel(&m_model);
     setHeaderHidden(true);
@@ -206,6 +207,19 @@ void TreeView::startDrag(Qt::DropActions)
 
 namespace {
 const QString DraggedNodeType = QStringLiteral("application/x-quendle-dragged-node");
+}
+
+void TreeView::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    const auto editors = viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    for (QLineEdit* editor : editors) {
+        if (!editor->isHidden()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
 }
 
 std::unique_ptr<QMimeData> TreeView::dragData(int node) const

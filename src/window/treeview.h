@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/treemodel.h"
 #include "tree/nodes.h"
-#include "window/treemodel.h"
 
 #include <QTreeView>
 
@@ -12,13 +12,13 @@
 
 namespace quendle {
 
-// The tree on the main window: a view over the node collection that offers what the
+// The tree on the main window: a view over a document's model that offers what the
 // commands rely on. Nodes are addressed by their index in the order of addition.
 class TreeView final : public QTreeView {
     Q_OBJECT
 
 public:
-    explicit TreeView(QWidget* parent = nullptr);
+    explicit TreeView(TreeModel& model, QWidget* parent = nullptr);
 
     TreeModel& treeModel() { return m_model; }
     const Nodes& nodes() const { return m_model.nodes(); }
@@ -51,6 +51,8 @@ public:
     void refresh();
 
     using QTreeView::edit;
+    // Gives the text of an open label editor to the model, as Enter would, and closes it.
+    void commitOpenEditor();
     // What a drag of node `node` carries: its nodes for other programs and windows, and a
     // mark that tells this view the drop is a move of its own node.
     std::unique_ptr<QMimeData> dragData(int node) const;
@@ -94,7 +96,7 @@ private:
     // The node dragged from this view, 0 for a drag from elsewhere.
     int draggedNode(const QDropEvent& event) const;
 
-    TreeModel m_model;
+    TreeModel& m_model;
     std::function<bool()> m_clickEditAllowed;
 
 public:

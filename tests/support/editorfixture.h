@@ -24,7 +24,7 @@ enum class ModelChecks { On, Off };
 struct Editor {
     ScriptedDialogs dialogs;
     MainWindow window{dialogs};
-    Commands commands{*window.treeView(), dialogs};
+    Commands commands{window.document(), *window.treeView(), dialogs};
     std::unique_ptr<QAbstractItemModelTester> tester;
 
     explicit Editor(ModelChecks checks = ModelChecks::On)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/treemodel.h"
+#include "document/treemodel.h"
 
 #include <QStringList>
 

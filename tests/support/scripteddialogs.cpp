@@ -95,6 +95,20 @@ DialogOutcome ScriptedDialogs::chooseFont(FontRequest& request)
     return DialogOutcome::Accepted;
 }
 
+KeptTreeChoice ScriptedDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)
+{
+    Shown s;
+    s.kind = Shown::KeptTrees;
+    s.caption = QStringLiteral("Recover Unsaved Tree");
+    s.keptTrees = rows;
+    record(s);
+    if (m_keptTrees.isEmpty()) {
+        ++m_unscripted;
+        return {};
+    }
+    return m_keptTrees.takeFirst();
+}
+
 void ScriptedDialogs::runTask(const TaskRequest& request, const Task& task)
 {
     TaskShown s;

@@ -13,16 +13,17 @@ namespace quendle::test {
 
 // One box as the program showed it.
 struct Shown {
-    enum Kind { Message, Input, Open, Save, Font };
+    enum Kind { Message, Input, Open, Save, Font, KeptTrees };
     Kind kind = Message;
     QString text;  // message or prompt
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     QString caption;  // as the person sees it: the application title when none was passed
     QString defaultText;
-    FileDialogRequest file;  // a file dialog as it was set up when it showed
-    FontRequest font;        // the font dialog as it was set up
-    bool busy = false;       // whether the busy pointer was showing
+    FileDialogRequest file;        // a file dialog as it was set up when it showed
+    FontRequest font;              // the font dialog as it was set up
+    QList<KeptTreeRow> keptTrees;  // the list of left-over trees
+    bool busy = false;             // whether the busy pointer was showing
 };
 
 // One task as the program ran it: the progress dialog it would show once it ran long.
@@ -72,6 +73,12 @@ public:
         m_fonts.append(nullptr);
         return *this;
     }
+    // What the person does in the next list of left-over trees.
+    ScriptedDialogs& pickKeptTree(KeptTreeChoice::Action action, int row = -1)
+    {
+        m_keptTrees.append({action, row});
+        return *this;
+    }
 
     // The next task is cancelled once it reports having done `done` (0: at its first
     // report), as a person pressing Cancel in its progress dialog. A task not scripted runs
@@ -101,7 +108,7 @@ public:
     bool allAnswered() const
     {
         return m_messages.isEmpty() && m_inputs.isEmpty() && m_files.isEmpty() &&
-               m_fonts.isEmpty() && m_cancels.isEmpty();
+               m_fonts.isEmpty() && m_cancels.isEmpty() && m_keptTrees.isEmpty();
     }
     void clearShown() { m_shown.clear(); }
 
@@ -118,6 +125,7 @@ public:
         return chooseFile(request, Shown::Save);
     }
     DialogOutcome chooseFont(FontRequest& request) override;
+    KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
     void setBusy(bool busy) override { m_busy += busy ? 1 : -1; }
     // Runs the task on its own thread, as the program does, and waits for it.
     void runTask(const TaskRequest& request, const Task& task) override;
@@ -131,6 +139,7 @@ private:
     QStringList m_inputs;
     QList<std::optional<QString>> m_files;
     QList<std::function<void(FontRequest&)>> m_fonts;
+    QList<KeptTreeChoice> m_keptTrees;
     QList<Shown> m_shown;
     QList<qint64> m_cancels;
     QList<TaskShown> m_tasks;

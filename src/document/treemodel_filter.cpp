@@ -6,8 +6,8 @@
 // the view keeps each expanded node as a persistent index that the next reset drops again:
 // at 32767 nodes in chains of 64 that took 35 to 45 ms for one key, against the 30 ms a key
 // may take. As a list, a key costs a reset and a pass over the shown nodes.
+#include "document/treemodel.h"
 #include "tree/treefilter.h"
-#include "window/treemodel.h"
 
 namespace quendle {
 

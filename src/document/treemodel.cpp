@@ -1,4 +1,4 @@
-#include "window/treemodel.h"
+#include "document/treemodel.h"
 
 #include "interchange/clipboardtree.h"
 #include "tree/failure.h"
