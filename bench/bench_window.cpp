@@ -5,6 +5,9 @@
 //   bench_window                 all benchmarks
 //   bench_window --memory N      opens an N-node tree, expands it all, prints peak memory
 //   bench_window --memory-history N   the same after ten Open and Clear steps kept for undo
+//   bench_window --memory-opens  ten Opens of a 32767-node tree of 1000-character labels: the
+//                                resident memory after the third and the tenth, and what the
+//                                history holds (bound: the tenth at most 256 MiB above the third)
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
 #include "tree/treefile.h"
@@ -19,6 +22,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -460,6 +464,45 @@ int reportMemory(int count, bool history)
     return 0;
 }
 
+// The resident memory of the process now, in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
+
+int reportMemoryOfOpens()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("long.nod"));
+    {
+        Nodes nodes;
+        const QString label(1000, u'x');
+        for (int i = 0; i < MaxNodes; ++i)
+            nodes.add(label + QString::number(i));
+        writeTreeFile(file, nodes);
+    }
+    auto e = std::make_unique<Editor>();
+    double third = 0;
+    for (int open = 1; open <= 10; ++open) {
+        e->dialogs.ok().cancel();
+        e->commands.openTree(file);
+        if (open == 3)
+            third = residentMiB();
+    }
+    const double tenth = residentMiB();
+    const double history = double(e->window.document().historyCost()) / (1 << 20);
+    std::printf(
+        "file: %.1f MB; resident after the 3rd Open: %.1f MiB, after the 10th: %.1f MiB "
+        "(%+.1f MiB, bound +256); history: %d steps, %.1f MiB\n",
+        double(QFileInfo(file).size()) / 1e6, third, tenth, tenth - third,
+        int(e->commands.history().count()), history);
+    return tenth - third <= 256 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -469,6 +512,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--memory") == 0)
         return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes, false);
+    if (argc >= 2 && std::strcmp(argv[1], "--memory-opens") == 0)
+        return reportMemoryOfOpens();
     if (argc >= 2 && std::strcmp(argv[1], "--memory-history") == 0)
         return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes, true);
     benchmark::Initialize(&argc, argv);

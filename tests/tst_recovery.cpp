@@ -216,6 +216,8 @@ private slots:
     void recoveryName_takenByALink_isLeftAlone();
     void unwritableDataFolder_fallsBackToTheNext();
     void nothingWritable_saysSoAtRefreshAndClose();
+    void historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data();
+    void historyTrimmed_keepsTheRecoveryFileAndTheSavedState();
     void backgroundRefresh_survivesAKill();
     void terminationSignal_endsFromAnyState_data();
     void terminationSignal_endsFromAnyState();
@@ -480,6 +482,38 @@ void TestRecovery::nothingWritable_saysSoAtRefreshAndClose()
     QVERIFY2(e.dialogs.shown().first().text.contains(dir.filePath(QStringLiteral("data"))),
              qPrintable(e.dialogs.shown().first().text));
     QVERIFY(QFileInfo::exists(e.settings.path()));  // the settings were saved all the same
+}
+
+void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data()
+{
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<int>("steps");  // kept after the last append
+    QTest::newRow("the newest step alone") << qint64(1) << 1;
+    QTest::newRow("two steps, the saved state among them") << qint64(700) << 2;
+}
+
+void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState()
+{
+    QFETCH(qint64, budget);
+    QFETCH(int, steps);
+    Recovering e;
+    e.window.document().setHistoryBudget(budget);
+    e.append(QStringLiteral("A"));
+    e.dialogs.chooseFile(e.settings.filePath(QStringLiteral("saved.nod"))).ok();
+    e.commands.saveTree();
+    e.append(QStringLiteral("B"));
+    QString reason;
+    QCOMPARE(e.window.document().keepUnsaved(reason), Document::Kept::Written);
+    e.append(QStringLiteral("C"));
+    QCOMPARE(e.commands.history().count(), steps);
+    QCOMPARE(e.commands.history().index(), steps);
+    QCOMPARE(keptFiles(e.folder()).size(), 1);  // the history's rebuilding is no save
+    QVERIFY(!e.commands.history().isClean());
+    while (e.commands.history().canUndo())
+        e.commands.undo();
+    // Back where the history begins: the saved tree when it is still among its states.
+    QCOMPARE(e.commands.history().isClean(), steps == 2);
+    QCOMPARE(e.outline(), steps == 2 ? QStringList{"A"} : QStringList({"A", "B"}));
 }
 
 void TestRecovery::backgroundRefresh_survivesAKill()

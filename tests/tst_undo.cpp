@@ -187,20 +187,29 @@ void TestUndo::undoneNode_isSelectedAndVisible()
 void TestUndo::randomSteps_matchEveryMomentOfHistory_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<qint64>("budget");  // of the history's memory
     for (quint32 seed = 1; seed <= 12; ++seed)
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed)))
+            << seed << Document::DefaultHistoryBudget;
+    // So small that the oldest steps go all the time: what is left undoes as it did.
+    for (quint32 seed = 101; seed <= 106; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1, a history of 3 KiB").arg(seed)))
+            << seed << qint64(3 << 10);
 }
 
 void TestUndo::randomSteps_matchEveryMomentOfHistory()
 {
     QFETCH(quint32, seed);
+    QFETCH(qint64, budget);
     QTemporaryDir dir;
     Editor e;
+    e.window.document().setHistoryBudget(budget);
     e.build({"+A", "1>B", "+C"});
     QRandomGenerator rng(seed);
     // The plain model: the tree at every moment of the history, and where we stand in it.
     QList<Seen> moments{seen(e)};
     qsizetype now = 0;
+    int pushed = 0;  // steps added
     for (int i = 0; i < 400; ++i) {
         const int count = e.tree().count();
         const auto any = [&] { return count ? int(rng.bounded(1, count + 1)) : 0; };
@@ -229,14 +238,27 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
                 !Nodes::moveRefusal(e.tree().nodes().item(node), e.tree().nodes().item(target))
                      .isEmpty())
                 step = Step::Rename;
+            // Renames may join the step before; with a small history that is told apart from
+            // a new step by nothing a person sees, so those runs rename nothing.
+            if (step == Step::Rename && budget < Document::DefaultHistoryBudget)
+                step = Step::Append;
             const int before = e.commands.history().index();
+            const QUndoCommand* top =
+                before > 0 ? e.commands.history().command(before - 1) : nullptr;
             run(e, step, node, target, dir);
             what = QStringLiteral("step %1 on %2, %3").arg(int(step)).arg(node).arg(target);
             const int after = e.commands.history().index();
-            if (after == before + 1) {
+            const int kept = e.commands.history().count();
+            const bool added = after == before + 1 ||
+                               (after > 0 && e.commands.history().command(after - 1) != top);
+            if (added) {
                 moments.resize(now + 1);
                 moments.append(seen(e));
+                // The oldest moments go with the steps that led from them.
+                moments.remove(0, moments.size() - 1 - kept);
                 now = moments.size() - 1;
+                ++pushed;
+                QVERIFY(e.window.document().historyCost() <= budget || kept == 1);
             } else {
                 QCOMPARE(after, before);
                 // No step: nothing changed, or a rename joined the rename of the step before.
@@ -247,6 +269,8 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
         QVERIFY2(seen(e) == moments[now],
                  qPrintable(QStringLiteral("seed %1, move %2 (%3)").arg(seed).arg(i).arg(what)));
     }
+    if (budget < Document::DefaultHistoryBudget)
+        QVERIFY(e.commands.history().count() < pushed);  // the oldest went
     // Back to the start and forward to the end again.
     while (e.commands.history().canUndo())
         e.commands.undo();

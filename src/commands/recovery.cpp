@@ -39,7 +39,7 @@ QUndoStack& Commands::history()
 
 void Commands::record(TreeChange* change)
 {
-    m_document.history().push(change);
+    m_document.record(change);
 }
 
 void Commands::undo()

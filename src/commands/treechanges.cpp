@@ -48,6 +48,15 @@ PackedOutline::PackedOutline(const Outline& outline)
     }
 }
 
+qint64 PackedOutline::memoryCost() const
+{
+    qint64 cost = m_labels.capacity() * qint64(sizeof(QChar)) +
+                  qint64(m_ends.capacity() + m_depths.capacity()) * qint64(sizeof(qint32));
+    for (const auto& [entry, label] : m_long)
+        cost += qint64(sizeof entry) + label.size() * qint64(sizeof(QChar));
+    return cost;
+}
+
 Outline PackedOutline::unpacked() const
 {
     Outline outline;
@@ -99,6 +108,8 @@ InsertNodes::InsertNodes(TreeView& tree, const QString& text, int parent, int ro
 
 void InsertNodes::redo()
 {
+    if (skipRedo())
+        return;
     if (m_applied && !m_doneBefore) {
         m_added = m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row);
         m_doneBefore = true;
@@ -131,6 +142,8 @@ RemoveNode::RemoveNode(TreeView& tree, const QString& text, int node)
 
 void RemoveNode::redo()
 {
+    if (skipRedo())
+        return;
     m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row));
     if (m_doneBefore)
         showChanged(nodeNear(nodeAt(m_tree, m_parent), m_row));
@@ -151,6 +164,8 @@ ReplaceTree::ReplaceTree(TreeView& tree, const QString& text, Outline before, Ou
 
 void ReplaceTree::redo()
 {
+    if (skipRedo())
+        return;
     if (m_applied && !m_doneBefore) {
         m_doneBefore = true;
         return;
@@ -180,6 +195,8 @@ MoveNode::MoveNode(TreeView& tree, const QString& text, int node, int newParent,
 
 void MoveNode::redo()
 {
+    if (skipRedo())
+        return;
     const int node = nodeAt(m_tree, m_from);
     const int oldParent = m_tree.nodes().parentOf(node);
     m_fromRow = m_tree.nodes().item(node).row();
@@ -211,6 +228,8 @@ RenameNode::RenameNode(TreeView& tree, const QString& text, int node, const QStr
 
 void RenameNode::redo()
 {
+    if (skipRedo())
+        return;
     const int node = nodeAt(m_tree, m_node);
     m_tree.treeModel().setText(node, m_new);
     if (m_doneBefore)
@@ -228,10 +247,45 @@ void RenameNode::undo()
 bool RenameNode::mergeWith(const QUndoCommand* other)
 {
     const auto* rename = static_cast<const RenameNode*>(other);
-    if (rename->m_node != m_node)
+    if (rename->m_node != m_node || m_carried || rename->m_carried)
         return false;
     m_new = rename->m_new;
     return true;
+}
+
+namespace {
+// What a step holds besides its nodes: the object, its text, its paths.
+constexpr qint64 StepOverhead = 256;
+
+qint64 costOf(const RowPath& path)
+{
+    return qint64(path.capacity() * sizeof(int));
+}
+}  // namespace
+
+qint64 InsertNodes::memoryCost() const
+{
+    return StepOverhead + costOf(m_parent) + m_nodes.memoryCost();
+}
+
+qint64 RemoveNode::memoryCost() const
+{
+    return StepOverhead + costOf(m_parent) + m_nodes.memoryCost();
+}
+
+qint64 ReplaceTree::memoryCost() const
+{
+    return StepOverhead + m_before.memoryCost() + m_after.memoryCost();
+}
+
+qint64 MoveNode::memoryCost() const
+{
+    return StepOverhead + costOf(m_from) + costOf(m_toParent) + costOf(m_to) + costOf(m_fromParent);
+}
+
+qint64 RenameNode::memoryCost() const
+{
+    return StepOverhead + costOf(m_node) + (m_old.size() + m_new.size()) * qint64(sizeof(QChar));
 }
 
 }  // namespace quendle

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "document/document.h"
 #include "tree/outline.h"
-
-#include <QUndoCommand>
 
 #include <utility>
 #include <vector>
@@ -24,6 +23,8 @@ public:
     explicit PackedOutline(const Outline& outline);
     Outline unpacked() const;
     bool isEmpty() const { return m_depths.empty(); }
+    // About how many bytes it holds.
+    qint64 memoryCost() const;
 
 private:
     QString m_labels;
@@ -37,11 +38,23 @@ private:
 // A change to the tree that can be undone and done again. The first time it is done it
 // leaves the selection to the command that made it; done again or undone, the node it
 // changed becomes the current, selected and visible one.
-class TreeChange : public QUndoCommand {
+class TreeChange : public HistoryStep {
 public:
-    TreeChange(TreeView& tree, const QString& text) : QUndoCommand(text), m_tree(tree) {}
+    TreeChange(TreeView& tree, const QString& text) : HistoryStep(text), m_tree(tree) {}
 
 protected:
+    // A copy of `other` as it stands, for carriedOver(): its first redo changes nothing.
+    TreeChange(const TreeChange& other)
+        : HistoryStep(other.text()),
+          m_tree(other.m_tree),
+          m_doneBefore(other.m_doneBefore),
+          m_carried(true),
+          m_skipRedo(true)
+    {
+    }
+    // True once, for the redo a copy is pushed with.
+    bool skipRedo() { return std::exchange(m_skipRedo, false); }
+
     // Shows node `node` (nothing for 0) after an undo or a second redo.
     void showChanged(int node);
     // The node at `row` among the children of `parent`, else the one before it, else the
@@ -50,11 +63,18 @@ protected:
 
     TreeView& m_tree;
     bool m_doneBefore = false;
+    bool m_carried = false;  // a copy: it merges with no other step
+
+private:
+    bool m_skipRedo = false;
 };
 
 // New nodes at a place: Append, Insert, Add Child.
 class InsertNodes final : public TreeChange {
 public:
+    InsertNodes(const InsertNodes&) = default;
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new InsertNodes(*this); }
     // `applied`: the nodes stand there already, so the first redo changes nothing.
     InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes,
                 bool applied = false);
@@ -75,6 +95,9 @@ private:
 // A node taken away with its subtree: Delete.
 class RemoveNode final : public TreeChange {
 public:
+    RemoveNode(const RemoveNode&) = default;
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new RemoveNode(*this); }
     RemoveNode(TreeView& tree, const QString& text, int node);
     void redo() override;
     void undo() override;
@@ -88,6 +111,9 @@ private:
 // The whole tree replaced: Clear, Open, Recover.
 class ReplaceTree final : public TreeChange {
 public:
+    ReplaceTree(const ReplaceTree&) = default;
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new ReplaceTree(*this); }
     // `applied`: the tree holds `after` already, so the first redo changes nothing.
     ReplaceTree(TreeView& tree, const QString& text, Outline before, Outline after, bool applied);
     void redo() override;
@@ -102,6 +128,9 @@ private:
 // A node moved with its subtree to another place: Change Node Parent.
 class MoveNode final : public TreeChange {
 public:
+    MoveNode(const MoveNode&) = default;
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new MoveNode(*this); }
     // Node `node` to stand at `row` among the children of `newParent`. Done the first time,
     // it shows the new parent, or, with `selectMoved`, selects the moved node.
     MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row,
@@ -123,6 +152,9 @@ private:
 // A new label for one node; renames of the same node one after the other are one step.
 class RenameNode final : public TreeChange {
 public:
+    RenameNode(const RenameNode&) = default;
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new RenameNode(*this); }
     RenameNode(TreeView& tree, const QString& text, int node, const QString& label);
     void redo() override;
     void undo() override;

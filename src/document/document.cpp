@@ -1,5 +1,7 @@
 #include "document/document.h"
 
+#include <vector>
+
 namespace quendle {
 
 namespace {
@@ -28,7 +30,7 @@ Document::Document(QObject* parent) : QObject(parent)
     // A tree that stands as its file does needs no keeping: a recovery file would offer an
     // older tree than the file.
     connect(&m_history, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (clean && m_recovery)
+        if (clean && m_recovery && !m_rebuilding)
             m_recovery->remove();
     });
 }
@@ -38,6 +40,54 @@ Document::~Document()
     // The history empties itself as it goes, which makes it clean: that is no save, and the
     // tree kept at close stays.
     m_history.disconnect(this);
+}
+
+void Document::record(HistoryStep* step)
+{
+    m_history.push(step);
+    keepWithinBudget();
+}
+
+qint64 Document::historyCost() const
+{
+    qint64 cost = 0;
+    for (int i = 0; i < m_history.count(); ++i)
+        cost += static_cast<const HistoryStep*>(m_history.command(i))->memoryCost();
+    return cost;
+}
+
+void Document::keepWithinBudget()
+{
+    const int count = m_history.count();
+    std::vector<qint64> costs(std::size_t(count), 0);
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i)
+        total += costs[std::size_t(i)] =
+            static_cast<const HistoryStep*>(m_history.command(i))->memoryCost();
+    int first = 0;  // the oldest step kept
+    while (total > m_budget && first < count - 1)
+        total -= costs[std::size_t(first++)];
+    if (first == 0)
+        return;
+    // QUndoStack takes no step away from its bottom: it is rebuilt from copies of the steps
+    // kept, each done already, with its clean state where it was when that is among them.
+    // A push comes last, so the history stands at its top.
+    std::vector<HistoryStep*> kept;
+    for (int i = first; i < count; ++i)
+        kept.push_back(static_cast<const HistoryStep*>(m_history.command(i))->carriedOver());
+    const int clean = m_history.cleanIndex() - first;  // in the rebuilt history
+    m_rebuilding = true;
+    m_history.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (clean == int(i))
+            m_history.setClean();
+        m_history.push(kept[i]);
+    }
+    if (clean == int(kept.size()))
+        m_history.setClean();
+    else if (clean < 0)
+        m_history.resetClean();
+    m_rebuilding = false;
 }
 
 void Document::markSaved(const QString& path)

@@ -12,6 +12,17 @@
 
 namespace quendle {
 
+// A step of a document's history: it tells what it holds, so that the history stays within
+// its memory budget, and makes a copy of itself as it stands.
+class HistoryStep : public QUndoCommand {
+public:
+    using QUndoCommand::QUndoCommand;
+    // About how many bytes the step holds.
+    virtual qint64 memoryCost() const = 0;
+    // A copy of this step, done already: pushed, it changes nothing.
+    virtual HistoryStep* carriedOver() const = 0;
+};
+
 // One open tree: its nodes (behind the model every view shows), its history of changes,
 // the file it was last opened from or saved to, and the recovery file that keeps it while
 // it has changes not saved. Commands act on a document; a window shows one.
@@ -25,6 +36,14 @@ public:
     TreeModel& model() { return m_model; }
     const Nodes& nodes() const { return m_model.nodes(); }
     QUndoStack& history() { return m_history; }
+    // Does `step` and keeps it in the history. The oldest steps go once the history holds
+    // more than its memory budget; the newest stays, however large.
+    void record(HistoryStep* step);
+    // The most bytes the steps may hold together.
+    static constexpr qint64 DefaultHistoryBudget = qint64(256) << 20;
+    void setHistoryBudget(qint64 bytes) { m_budget = bytes; }
+    // What the steps hold together, in bytes.
+    qint64 historyCost() const;
 
     // The tree file last opened or saved, empty for a tree never saved.
     const QString& filePath() const { return m_filePath; }
@@ -54,12 +73,17 @@ signals:
     void recoveryFailed(const QString& reason);
 
 private:
+    // Takes the oldest steps away until the rest fit the budget.
+    void keepWithinBudget();
+
     TreeModel m_model;
     QUndoStack m_history;
     QString m_filePath;
     const RecoveryStore* m_store = nullptr;
     std::unique_ptr<RecoveryFile> m_recovery;
     QTimer m_refresh;
+    qint64 m_budget = DefaultHistoryBudget;
+    bool m_rebuilding = false;  // the history is being rebuilt: it is no save
 };
 
 }  // namespace quendle
