@@ -47,10 +47,9 @@ bool g_overBound = false;
 
 // Qt's progress dialog and task thread as the program has them; the questions answered
 // from a list, OK when it runs out.
-class AnsweringDialogs final : public Dialogs {
+class AnsweringDialogs final : public QtDialogs {
 public:
     QList<MessageResult> answers;
-    QtDialogs real;
 
     MessageResult message(const QString&, MessageIcon, MessageButtons buttons,
                           const QString& title) override
@@ -67,10 +66,6 @@ public:
     DialogOutcome chooseFont(FontRequest&) override { return DialogOutcome::Cancelled; }
     KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>&) override { return {}; }
     void setBusy(bool) override {}
-    void runTask(const TaskRequest& request, const Task& task) override
-    {
-        real.runTask(request, task);
-    }
 };
 
 struct Measured {
@@ -93,7 +88,7 @@ Measured openInChild(const QString& file, bool expand)
         close(channel[0]);
         AnsweringDialogs dialogs;
         MainWindow window(dialogs);
-        dialogs.real.setParentWidget(&window);
+        dialogs.setParentWidget(&window);
         Commands commands(window.document(), *window.treeView(), dialogs);
         installCommands(window, commands);
         window.resize(800, 600);
@@ -115,14 +110,19 @@ Measured openInChild(const QString& file, bool expand)
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, viewport, [&] {
             viewport->update();
-            if (qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
-                m.progressShown = true;
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget* shown : windows) {
+                if (qobject_cast<QProgressDialog*>(shown) && shown->isVisible())
+                    m.progressShown = true;
+            }
         });
         tick.start(20);
         dialogs.answers = {MessageResult::Ok, expand ? MessageResult::Ok : MessageResult::Cancel};
         QElapsedTimer clock;
         clock.start();
         commands.openTree(file);
+        while (commands.isTaskRunning())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         QApplication::processEvents();
         m.seconds = double(clock.nsecsElapsed()) / 1e9;
         m.nodes = window.treeView()->count();

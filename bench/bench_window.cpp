@@ -162,6 +162,7 @@ void BM_Open(benchmark::State& state)
     for (auto _ : state) {
         e.dialogs.ok().cancel();
         e.commands.openTree(file);
+        e.dialogs.waitForTasks();
         e.settle();
     }
     if (e.tree().count() != count)
@@ -178,6 +179,7 @@ void BM_Save(benchmark::State& state)
     for (auto _ : state) {
         e.dialogs.chooseFile(file).ok();
         e.commands.saveTree();
+        e.dialogs.waitForTasks();
         e.settle();
     }
 }
@@ -234,6 +236,7 @@ void BM_UndoOpen(benchmark::State& state)
         e.settle();
         e.dialogs.ok().cancel();
         e.commands.openTree(file);
+        e.dialogs.waitForTasks();
         e.settle();
         state.ResumeTiming();
         e.commands.undo();
@@ -289,12 +292,14 @@ void BM_ExportImport(benchmark::State& state)
     prepareOneRoot(e, count);
     e.dialogs.chooseFile(file);
     e.commands.exportTree();
+    e.dialogs.waitForTasks();
     for (auto _ : state) {
         e.dialogs.chooseFile(file);
         if (import)
             e.commands.importTree();
         else
             e.commands.exportTree();
+        e.dialogs.waitForTasks();
         e.settle();
     }
     if (import && e.tree().count() != count)
@@ -449,12 +454,14 @@ int reportMemory(int count, bool history)
         for (int step = 0; step < 5; ++step) {
             e->dialogs.ok().cancel();
             e->commands.openTree(file);
+            e->dialogs.waitForTasks();
             e->dialogs.ok();
             e->commands.clearTree();
         }
     }
     e->dialogs.ok().ok();
     e->commands.openTree(file);
+    e->dialogs.waitForTasks();
     e->settle();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -490,6 +497,7 @@ int reportMemoryOfOpens()
     for (int open = 1; open <= 10; ++open) {
         e->dialogs.ok().cancel();
         e->commands.openTree(file);
+        e->dialogs.waitForTasks();
         if (open == 3)
             third = residentMiB();
     }

@@ -63,6 +63,7 @@ void open(Scene& s, const QString& name)
 {
     s.e.dialogs.ok().cancel();
     s.e.commands.openTree(s.path(name));
+    QVERIFY(s.e.dialogs.waitForTasks(120000));
 }
 
 void openBytes(Scene& s, const QByteArray& bytes)
@@ -75,6 +76,7 @@ void save(Scene& s, const QString& target)
 {
     s.e.dialogs.chooseFile(target).ok();
     s.e.commands.saveTree();
+    QVERIFY(s.e.dialogs.waitForTasks(120000));
 }
 
 // The tree every save row starts from, and must still hold afterwards.
@@ -95,6 +97,7 @@ void start(Scene& s, const QByteArray& settings, const QString& commandLine)
     MainWindow& window = s.e.window;
     window.setCloseHandler([&window, settingsStore] { saveSettings(window, *settingsStore); });
     runStartup(window, s.e.commands, *settingsStore, commandLine);
+    QVERIFY(s.e.dialogs.waitForTasks(120000));
     s.e.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.e.window));
     QCOMPARE(s.e.window.statusBox()->text().left(9), QStringLiteral("Velquist."));
@@ -267,6 +270,7 @@ void TestBadInput::sweep_data()
         });
         s.e.dialogs.chooseFile(file).ok();
         s.e.commands.openTree(QString());
+        QVERIFY(s.e.dialogs.waitForTasks(120000));
     }} << error << QStringList();
     QTest::newRow("an unreadable file")
         << BadInput{[](Scene& s) {
@@ -294,6 +298,7 @@ void TestBadInput::sweep_data()
                         NamedPipe pipe(s.path(QStringLiteral("pipe.nod")));
                         s.e.dialogs.chooseFile(pipe.path).ok();
                         s.e.commands.openTree(QString());
+                        QVERIFY(s.e.dialogs.waitForTasks(120000));
                     },
                     reasonIs(QStringLiteral("it is a named pipe (FIFO), not a regular file."))}
         << error << QStringList();
@@ -308,6 +313,7 @@ void TestBadInput::sweep_data()
         << BadInput{[](Scene& s) {
                         s.e.dialogs.chooseFile(QStringLiteral("/dev/zero")).ok();
                         s.e.commands.openTree(QString());
+                        QVERIFY(s.e.dialogs.waitForTasks(120000));
                     },
                     reasonIs(QStringLiteral("it is a character device, not a regular file."))}
         << error << QStringList();
@@ -342,6 +348,7 @@ void TestBadInput::sweep_data()
                const QString copy = s.path(QStringLiteral("saved.nod"));
                s.e.dialogs.chooseFile(copy).ok();
                QTest::keyClick(&s.e.window, Qt::Key_S, Qt::ControlModifier);
+               QVERIFY(s.e.dialogs.waitForTasks(120000));
                QVERIFY(sameBytes(file, copy));
                QFile::remove(copy);
                QFile::remove(file);
@@ -566,6 +573,9 @@ void TestBadInput::sweep()
         }
         Editor e;
         e.window.show();
+        // Large fills paint through Qt's thread pool, whose threads a forked child lacks:
+        // the child waits for its tasks without painting.
+        e.window.setUpdatesEnabled(false);
         Scene s{e, dir};
         input.give(s);
         check(s);

@@ -106,6 +106,7 @@ void TestDeepTree::deepestChain_expandsWalksCollapsesAndSaves()
     const QString file = dir.filePath(QStringLiteral("chain.nod"));
     e.dialogs.chooseFile(file).ok();
     QTest::keyClick(&e.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(e.dialogs.waitForTasks(120000));
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("Save complete"));
     QString why;
     QVERIFY2(holdsChain(file, why), qPrintable(why));

@@ -265,6 +265,7 @@ void TestExchange::exportThenImport_roundTrip()
     const QStringList saved = e.outline();
     e.dialogs.chooseFile(path);
     e.commands.exportTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(QFile::exists(path));
     QCOMPARE(e.dialogs.shown().last().kind, test::Shown::Save);
     QVERIFY(e.dialogs.shown().last().file.options.testFlag(FileDialogOption::OverwritePrompt));
@@ -272,6 +273,7 @@ void TestExchange::exportThenImport_roundTrip()
     e.build({"+other"});
     e.dialogs.chooseFile(path);
     e.commands.importTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), saved);
     QCOMPARE(e.window.action(CommandId::Undo)->text(), QStringLiteral("&Undo Import"));
     e.commands.undo();
@@ -307,6 +309,7 @@ void TestExchange::import_badFile_leavesTheTree()
     const QStringList before = e.outline();
     e.dialogs.chooseFile(path);
     e.commands.importTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), before);
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));

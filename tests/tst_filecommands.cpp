@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+
+#include <atomic>
 
 using namespace quendle;
 using quendle::test::Editor;
@@ -71,6 +74,8 @@ private slots:
     void fileWork_runsAsATask_betweenTheBoxes();
     void taskCancelled_leavesTreeHistoryAndFile_data();
     void taskCancelled_leavesTreeHistoryAndFile();
+    void duringATask_data();
+    void duringATask();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -83,7 +88,9 @@ void TestFileCommands::saveDialog_isPreparedEachTime()
     // The open dialog first, whose other options and a second filter chosen must not stay.
     e.dialogs.cancelFile().cancelFile();
     e.commands.openTree(QString());
+    QVERIFY(e.dialogs.waitForTasks());
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 2);
     const Shown& dlg = e.dialogs.shown().last();
     QCOMPARE(dlg.kind, Shown::Save);
@@ -104,6 +111,7 @@ void TestFileCommands::save_writesAfterConfirmation()
     const QString file = path(QStringLiteral("tree.nod"));
     e.dialogs.chooseFile(file).ok();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.texts(), QStringList({"Save as: " + file, "Save complete"}));
     const Shown& ask = e.dialogs.shown().at(1);
     QCOMPARE(ask.icon, MessageIcon::Question);
@@ -135,6 +143,7 @@ void TestFileCommands::save_cancelled()
     else
         e.dialogs.chooseFile(file).cancel();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(!QFile::exists(file));
     QCOMPARE(e.dialogs.texts(), inDialog ? QStringList() : QStringList{"Save as: " + file});
 }
@@ -146,6 +155,7 @@ void TestFileCommands::save_emptyTree_zeroBytes()
     writeFile(file, "\"old\"\r\n");
     e.dialogs.chooseFile(file).ok();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(readAll(file), QByteArray());
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("Save complete"));
 }
@@ -165,6 +175,7 @@ void TestFileCommands::save_failure()
     const QString file = target.isEmpty() ? m_dir.path() : path(target);
     e.dialogs.chooseFile(file).ok();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 3);
     const Shown& error = e.dialogs.shown().last();
     QVERIFY2(error.text.contains(QDir::toNativeSeparators(file)) || error.text.contains(file),
@@ -198,6 +209,7 @@ void TestFileCommands::save_failingHalfway_keepsTheOldFile()
         });
         e.dialogs.chooseFile(file).ok();
         e.commands.saveTree();
+        QVERIFY(e.dialogs.waitForTasks());
         const Shown& last = e.dialogs.shown().last();
         _exit(last.caption == QStringLiteral("Error") && last.icon == MessageIcon::Warning ? 0 : 1);
     }
@@ -214,7 +226,9 @@ void TestFileCommands::openDialog_isPreparedEachTime()
     Editor e;
     e.dialogs.cancelFile().cancelFile();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     e.commands.openTree(QString());
+    QVERIFY(e.dialogs.waitForTasks());
     const Shown& dlg = e.dialogs.shown().last();
     QCOMPARE(dlg.kind, Shown::Open);
     QCOMPARE(dlg.file.title, QStringLiteral("Open tree view"));
@@ -241,6 +255,7 @@ void TestFileCommands::open_cancelled()
     else
         e.dialogs.chooseFile(file).cancel();
     e.commands.openTree(QString());
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), QStringList({"A", "A\\B", "C"}));
     QCOMPARE(e.dialogs.texts(),
              inDialog ? QStringList() : QStringList{"File is: " + file + "\nOpen file ?"});
@@ -253,6 +268,7 @@ void TestFileCommands::open_missingPath_clearsAndReports()
     const QString missing = QStringLiteral("\"/no/such dir/tree.nod\"");
     e.dialogs.ok();
     e.commands.openTree(missing);
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().first().text, "File is: " + missing + "\nOpen file ?");
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Question);
@@ -274,6 +290,7 @@ void TestFileCommands::open_tooManyItems_keepsWhatWasRead()
     Editor e;
     e.dialogs.ok();
     e.commands.openTree(file);
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.tree().count(), MaxNodes);
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
@@ -288,6 +305,7 @@ void TestFileCommands::open_emptyFile_thenExpandQuestion()
     grow(e);
     e.dialogs.ok().cancel();
     e.commands.openTree(file);
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.tree().count(), 0);
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("File is opened\nExpand all nodes ?"));
     QCOMPARE(e.dialogs.shown().last().icon, MessageIcon::Question);
@@ -311,6 +329,7 @@ void TestFileCommands::open_expandAnswer()
     QVERIFY(e.showActive());
     e.dialogs.chooseFile(file).ok().answer(expand ? MessageResult::Ok : MessageResult::Cancel);
     e.commands.openTree(QString());
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), QStringList({"A", "A\\B", "A\\B\\C", "D"}));
     QCOMPARE(e.visible(),
              expand ? QStringList({"A", "A\\B", "A\\B\\C", "D"}) : QStringList({"A", "D"}));
@@ -325,8 +344,11 @@ void TestFileCommands::secondDialog_opensOnTheFirstChoice()
     const QString file = path(QStringLiteral("first.nod"));
     e.dialogs.chooseFile(file).ok().cancelFile().cancelFile();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     e.commands.openTree(QString());
+    QVERIFY(e.dialogs.waitForTasks());
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     const auto& shown = e.dialogs.shown();
     QCOMPARE(shown.first().file.fileName, QString());
     QCOMPARE(shown.at(3).kind, Shown::Open);
@@ -358,10 +380,12 @@ void TestFileCommands::recentFiles_newestFirst_andOpenAsOpenDoes()
         files.prepend(path(QStringLiteral("tree%1.nod").arg(i)));
         e.dialogs.chooseFile(files.first()).ok();
         e.commands.saveTree();
+        QVERIFY(e.dialogs.waitForTasks());
     }
     // A file opened again moves to the top, once.
     e.dialogs.ok().cancel();
     e.commands.openTree(files.at(3));
+    QVERIFY(e.dialogs.waitForTasks());
     files.move(3, 0);
     QVERIFY(e.window.menu(MenuId::Recent)->menuAction()->isEnabled());
     QStringList expected;
@@ -375,6 +399,7 @@ void TestFileCommands::recentFiles_newestFirst_andOpenAsOpenDoes()
     e.dialogs.clearShown();
     e.dialogs.ok().cancel();
     e.window.findChild<QAction*>(QStringLiteral("mnuRecentFile(2)"))->trigger();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.texts(),
              QStringList({QStringLiteral("File is: ") + files[1] + QStringLiteral("\nOpen file ?"),
                           QStringLiteral("File is opened\nExpand all nodes ?")}));
@@ -392,6 +417,7 @@ void TestFileCommands::recentFile_gone_reportedAndKept()
     e.commands.setRecentFiles({gone});
     e.dialogs.ok();
     e.commands.openRecent(0);
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
     QVERIFY(e.dialogs.shown().last().text.contains(gone));
     QCOMPARE(e.commands.recentFiles(), QStringList{gone});
@@ -470,9 +496,11 @@ void TestFileCommands::fileWork_runsAsATask_betweenTheBoxes()
         grow(e);
         e.dialogs.chooseFile(file).ok();
         e.commands.saveTree();
+        QVERIFY(e.dialogs.waitForTasks());
     } else {
         e.dialogs.ok().cancel();
         e.commands.openTree(file);
+        QVERIFY(e.dialogs.waitForTasks());
     }
     QCOMPARE(e.dialogs.texts(), boxes);
     QCOMPARE(e.dialogs.tasks().size(), 1);
@@ -519,9 +547,11 @@ void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile()
     if (save) {
         e.dialogs.chooseFile(file).ok().cancelTask(at);
         e.commands.saveTree();
+        QVERIFY(e.dialogs.waitForTasks());
     } else {
         e.dialogs.ok().cancelTask(at);
         e.commands.openTree(file);
+        QVERIFY(e.dialogs.waitForTasks());
     }
     QVERIFY(e.dialogs.allAnswered());
     // No box after the cancel: no error, no "Save complete", no expand question.
@@ -532,6 +562,80 @@ void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile()
     QCOMPARE(readAll(file), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"other.nod"});
     QCOMPARE(e.dialogs.busyDepth(), 0);
+}
+
+void TestFileCommands::duringATask_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("then");  // what comes while the task runs
+    for (const bool save : {false, true}) {
+        const QString task = save ? QStringLiteral("save") : QStringLiteral("open");
+        QTest::newRow(qPrintable(task + QStringLiteral(", a close"))) << save << "close";
+        QTest::newRow(qPrintable(task + QStringLiteral(", Append by its key"))) << save << "append";
+        QTest::newRow(qPrintable(task + QStringLiteral(", Open again"))) << save << "open";
+        QTest::newRow(qPrintable(task + QStringLiteral(", Undo"))) << save << "undo";
+    }
+}
+
+void TestFileCommands::duringATask()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, then);
+    const QString file = path(QStringLiteral("slow.nod"));
+    writeFile(file, "\"X\"\r\n" + QByteArray(4 << 20, 'y'));
+    Editor e;
+    QVERIFY(e.showActive());
+    e.tree().rebuild([](Nodes& nodes) {
+        for (int i = 0; i < 3000; ++i)
+            nodes.add(QString(1000, QChar(u'a' + i % 26)));
+    });
+    e.dialogs.type(QStringLiteral("new"));
+    e.commands.appendNode();
+    const QStringList tree = e.outline();
+    // The task goes slowly, so that what comes meanwhile finds it running.
+    std::atomic<bool> slow = true;
+    e.dialogs.whenTaskReports([&slow](qint64, qint64) {
+        if (slow)
+            QThread::msleep(20);
+    });
+    if (save) {
+        e.dialogs.chooseFile(path(QStringLiteral("saved.nod"))).ok();
+        e.commands.saveTree();
+    } else {
+        e.dialogs.ok();
+        e.commands.openTree(file);
+    }
+    // The command has returned, its task still running: no event loop waits inside it.
+    QVERIFY(e.commands.isTaskRunning());
+    e.dialogs.clearShown();
+    if (then == u"close") {
+        QVERIFY(!e.window.close());  // not yet: the task is cancelled first
+        QVERIFY(e.window.isVisible());
+        slow = false;
+        QVERIFY(e.dialogs.waitForTasks());
+        QTRY_VERIFY(!e.window.isVisible());  // then the close the person asked for
+        QVERIFY(e.dialogs.shown().isEmpty());
+        QCOMPARE(e.outline(), tree);  // cancelled: the tree and the file as they were
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("saved.nod"))));
+        return;
+    }
+    if (then == u"append")
+        QTest::keyClick(&e.window, Qt::Key_A, Qt::ControlModifier);
+    else if (then == u"open")
+        e.window.action(CommandId::OpenTree)->trigger();
+    else
+        e.window.action(CommandId::Undo)->trigger();
+    QVERIFY(e.dialogs.shown().isEmpty());  // nothing asked, nothing done meanwhile
+    QCOMPARE(e.outline(), tree);
+    slow = false;
+    e.dialogs.answer(MessageResult::Cancel);  // Expand all nodes ?
+    QVERIFY(e.dialogs.waitForTasks());
+    QCOMPARE(e.dialogs.texts().size(), 1);  // the one the task's command ends with
+    QCOMPARE(e.commands.history().count(), save ? 1 : 2);
+    if (save)
+        QCOMPARE(e.outline(), tree);
+    else
+        QCOMPARE(e.tree().count(), 2);  // "X", and the long line of "y"
 }
 
 QTEST_MAIN(TestFileCommands)

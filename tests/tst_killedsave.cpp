@@ -51,6 +51,7 @@ int runChild(const QString& path, double stopAt)
     });
     e.dialogs.chooseFile(path).ok();
     e.commands.saveTree();
+    e.dialogs.waitForTasks();
     say(e.dialogs.texts().last() == u"Save complete" ? "saved" : "failed");
     say("stopped");
     QThread::sleep(60);

@@ -79,6 +79,12 @@ private:
     void look()
     {
         QWidget* modal = QApplication::activeModalWidget();
+        // A task's progress dialog is not modal: a close of its window comes through.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (!modal && qobject_cast<QProgressDialog*>(window) && window->isVisible())
+                modal = window;
+        }
         if (!modal || !modal->isVisible() || m_steps.empty())
             return;
         // A box closing lingers for a moment: each one is answered once only.
@@ -207,7 +213,7 @@ void TestRealDialogs::longTask_showsProgressAfterHalfASecond_andCancelStopsIt()
         shownAfter = clock.elapsed();
         paintsBeforeDialog = counter.paints;
         seen = dialog->windowTitle() + u'|' + dialog->labelText();
-        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->windowModality(), Qt::NonModal);  // a close of the window comes through
         QCOMPARE(dialog->parentWidget(), &e.window);
         auto* cancel = dialog->findChild<QPushButton*>();
         QVERIFY(cancel);
@@ -216,17 +222,29 @@ void TestRealDialogs::longTask_showsProgressAfterHalfASecond_andCancelStopsIt()
     });
     std::atomic<int> reports = 0;
     clock.start();
-    QVERIFY_THROWS_EXCEPTION(
-        Cancelled,
-        e.dialogs.runTask({QStringLiteral("Opening"), QStringLiteral("Reading tree.nod\u2026")},
-                          [&reports](TaskProgress& progress) {
-                              for (int step = 0; step < 3000; ++step) {
-                                  if (!progress.report(step, 3000))
-                                      throw Cancelled();
-                                  ++reports;
-                                  QThread::msleep(2);
-                              }
-                          }));
+    bool cancelled = false;
+    bool ended = false;
+    e.dialogs.startTask(
+        {QStringLiteral("Opening"), QStringLiteral("Reading tree.nod\u2026")},
+        [&reports](TaskProgress& progress) {
+            for (int step = 0; step < 3000; ++step) {
+                if (!progress.report(step, 3000))
+                    throw Cancelled();
+                ++reports;
+                QThread::msleep(2);
+            }
+        },
+        [&](std::exception_ptr thrown) {
+            ended = true;
+            try {
+                if (thrown)
+                    std::rethrow_exception(thrown);
+            } catch (const Cancelled&) {
+                cancelled = true;
+            }
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+    QVERIFY(cancelled);
     QVERIFY(person.done());
     QCOMPARE(seen, QStringLiteral("Opening|Reading tree.nod\u2026"));
     QVERIFY2(shownAfter >= 450, qPrintable(QString::number(shownAfter)));
@@ -290,9 +308,11 @@ void TestRealDialogs::buildSaveClearOpen_roundTrip()
     commands.addChildNode();
     commands.appendNode();
     commands.saveTree();
+    QTRY_VERIFY_WITH_TIMEOUT(!commands.isTaskRunning(), 20000);
     commands.clearTree();
     QCOMPARE(window.treeView()->count(), 0);
     commands.openTree(QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!commands.isTaskRunning(), 20000);
     QVERIFY(person.done());
 
     const QString saved = QDir::toNativeSeparators(file + QStringLiteral(".nod"));

@@ -114,16 +114,14 @@ int runChild(const QString& folder, const QString& mode, const QString& label)
         } else {
             e.append(label);
             e.window.show();
-            try {
-                real.runTask({QStringLiteral("Working"), QStringLiteral("Working\u2026"), 0},
-                             [](TaskProgress& progress) {
-                                 while (progress.report(1, 2))
-                                     QThread::msleep(5);
-                                 throw Cancelled();
-                             });
-            } catch (const Cancelled&) {
-                say("task cancelled");
-            }
+            real.startTask(
+                {QStringLiteral("Working"), QStringLiteral("Working\u2026"), 0},
+                [](TaskProgress& progress) {
+                    while (progress.report(1, 2))
+                        QThread::msleep(5);
+                    throw Cancelled();
+                },
+                [](std::exception_ptr) { say("task ended"); });
         }
         if (isEnding())
             return 0;
@@ -275,6 +273,7 @@ void TestRecovery::saveOrOpen_takesTheRecoveryFileAway()
     const QString saved = e.settings.filePath(QStringLiteral("saved.nod"));
     e.dialogs.chooseFile(saved).ok();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(QFileInfo::exists(saved));
     QVERIFY(keptFiles(e.folder()).isEmpty());
     e.window.close();
@@ -289,6 +288,7 @@ void TestRecovery::saveOrOpen_takesTheRecoveryFileAway()
     QCOMPARE(keptFiles(e.folder()).size(), 1);
     next.dialogs.ok().cancel();
     next.commands.openTree(saved);
+    QVERIFY(next.dialogs.waitForTasks());
     QVERIFY(keptFiles(e.folder()).isEmpty());
     QVERIFY(next.dialogs.allAnswered());
 }
@@ -347,6 +347,7 @@ void TestRecovery::recover_asksFirst_thenReplacesAsOneStep()
     next.dialogs.clearShown();
     next.dialogs.answer(ok ? MessageResult::Ok : MessageResult::Cancel);
     recover->trigger();
+    QVERIFY(next.dialogs.waitForTasks());
     QCOMPARE(next.dialogs.shown().size(), 1);
     const test::Shown& asked = next.dialogs.shown().first();
     QCOMPARE(asked.buttons, MessageButtons::OkCancel);
@@ -383,6 +384,7 @@ void TestRecovery::recover_amongSeveral_picksOrDiscards()
         .pickKeptTree(KeptTreeChoice::Discard, 1)  // older
         .ok();                                     // the one left is asked for as one alone is
     next.commands.recoverTree();
+    QVERIFY(next.dialogs.waitForTasks());
     QCOMPARE(next.dialogs.shown().size(), 2);
     QCOMPARE(next.dialogs.shown().at(0).kind, test::Shown::KeptTrees);
     const QList<KeptTreeRow> rows = next.dialogs.shown().at(0).keptTrees;
@@ -409,6 +411,7 @@ void TestRecovery::recover_brokenFileReported()
     e.build({"+A"});
     e.dialogs.ok();
     e.commands.recoverTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
     QCOMPARE(e.outline(), QStringList{"A"});
@@ -501,6 +504,7 @@ void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState()
     e.append(QStringLiteral("A"));
     e.dialogs.chooseFile(e.settings.filePath(QStringLiteral("saved.nod"))).ok();
     e.commands.saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     e.append(QStringLiteral("B"));
     QString reason;
     QCOMPARE(e.window.document().keepUnsaved(reason), Document::Kept::Written);

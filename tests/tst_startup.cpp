@@ -183,6 +183,7 @@ private slots:
         // As one argument among others, the way the platform hands them over.
         runStartup(form, commands, *settings,
                    joinCommandLine({path, QStringLiteral("ignored.nod")}));
+        QVERIFY(e.dialogs.waitForTasks());
 
         QVERIFY(dialogs.allAnswered());
         QCOMPARE(dialogs.shown().size(), 2);
@@ -205,6 +206,7 @@ private slots:
         dialogs.cancel();
         const auto settings = store();
         runStartup(form, commands, *settings, path);
+        QVERIFY(e.dialogs.waitForTasks());
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("File is: ") + path + OpenQuestion});
         QCOMPARE(form.treeView()->count(), 0);
     }
@@ -225,6 +227,7 @@ private slots:
         Commands& commands = e.commands;
         const auto settings = store();
         runStartup(form, commands, *settings, commandLine);
+        QVERIFY(e.dialogs.waitForTasks());
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(form.treeView()->count(), 0);
     }
@@ -256,6 +259,7 @@ private slots:
         dialogs.ok();
         const auto settings = store();
         runStartup(form, commands, *settings, commandLine);
+        QVERIFY(e.dialogs.waitForTasks());
         QCOMPARE(dialogs.shown().size(), 2);
         QCOMPARE(dialogs.shown().at(0).text, QStringLiteral("File is: ") + offered + OpenQuestion);
         QCOMPARE(dialogs.shown().at(1).caption, QStringLiteral("Error"));
@@ -298,6 +302,7 @@ private slots:
         form.action(CommandId::ShowStatusBar)->setChecked(false);
         const auto settings = store();
         runStartup(form, commands, *settings, QString());
+        QVERIFY(e.dialogs.waitForTasks());
         QVERIFY(!commands.isAwaitingNewParent());
         QVERIFY(form.action(CommandId::ShowToolbar)->isChecked());
         QVERIFY(form.action(CommandId::ShowStatusBar)->isChecked());

@@ -86,10 +86,12 @@ void run(Editor& e, Step step, int node, int target, const QTemporaryDir& dir)
         case Step::Open:
             e.dialogs.ok().cancel();
             e.commands.openTree(fruitFile(dir));
+            QVERIFY(e.dialogs.waitForTasks());
             break;
         case Step::OpenBroken:
             e.dialogs.ok();
             e.commands.openTree(dir.filePath(QStringLiteral("no such file.nod")));
+            QVERIFY(e.dialogs.waitForTasks());
             break;
     }
 }

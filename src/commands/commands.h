@@ -10,12 +10,14 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quendle {
 
 class Document;
 struct KeptTree;
+struct ReadOutcome;
 class MainWindow;
 class Nodes;
 class TreeChange;
@@ -28,6 +30,10 @@ struct Place;
 class Commands final {
 public:
     Commands(Document& document, TreeView& tree, Dialogs& dialogs);
+    // A task still running is stopped: nothing is left to carry on after it.
+    ~Commands();
+    Commands(const Commands&) = delete;
+    Commands& operator=(const Commands&) = delete;
 
     // Asks for a node name, starting from `text`; `text` holds the answer afterwards. False
     // when no name was given or the name cannot be a label.
@@ -96,9 +102,14 @@ public:
     // Runs whenever the list of recent files changes.
     void setRecentChanged(std::function<void()> hook) { m_recentChanged = std::move(hook); }
 
+    // Save, Open, Import, Export and Recover ask first, then run their work as a task and
+    // return; they carry on once it has ended. While one runs, none other starts.
     void saveTree();
     // An empty path lets the person pick the file.
     void openTree(const QString& path);
+    bool isTaskRunning() const { return m_dialogs.isTaskRunning(); }
+    // Runs once the last task has ended and its command has carried on.
+    void setTaskEnded(std::function<void()> hook) { m_taskEnded = std::move(hook); }
 
     void chooseTreeFont();
 
@@ -151,6 +162,10 @@ private:
     void insertOutline(const Outline& nodes, const Place& place, const QString& caption);
     void pasteAt(bool asChild);
     void rememberFile(const QString& path);
+    void runTask(const TaskRequest& request, Task work, TaskDone then);
+    bool refuseWhileTaskRuns() const;
+    void finishOpen(const QString& name, Nodes& read, std::exception_ptr thrown);
+    void finishImport(const QString& name, const ReadOutcome& read);
     void recoverFrom(const KeptTree& tree);
     void prepareFileDialog(const QString& title, FileDialogOptions options);
 
@@ -165,6 +180,8 @@ private:
     NodeHandle m_movingNode;
     bool m_awaitingNewParent = false;
     std::function<void(const QString&)> m_status;
+    std::function<void()> m_taskEnded;
+    std::unique_ptr<BusyPointer> m_taskBusy;  // while a task runs
     std::function<void(bool)> m_armedChanged;
     QStringList m_recent;
     std::function<void()> m_recentChanged;

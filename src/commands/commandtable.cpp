@@ -228,6 +228,7 @@ void installCommands(MainWindow& window, Commands& commands)
     const auto updateRecover = [recover, &commands] { recover->setEnabled(commands.canRecover()); };
     QObject::connect(window.menu(MenuId::Edit), &QMenu::aboutToShow, recover, updateRecover);
     updateRecover();
+    commands.setTaskEnded([&window] { window.tasksEnded(); });
     commands.setStatusHook([&window](const QString& text) { window.statusBox()->setText(text); });
     QObject::connect(
         &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {

@@ -18,6 +18,11 @@ Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
 {
 }
 
+Commands::~Commands()
+{
+    m_dialogs.abandonTasks();
+}
+
 bool Commands::askNodeName(QString& text, const QString& caption)
 {
     text = m_dialogs.inputText(QStringLiteral("Enter Node Name:"), caption, text);

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#include <memory>
 #include <new>
 
 namespace quendle {
@@ -148,38 +149,61 @@ void Commands::dropData(const QMimeData& data, const Place& drop)
 
 void Commands::importTree()
 {
+    if (refuseWhileTaskRuns())
+        return;
     disarmChangeParent();
     prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Import"),
                           FileDialogOption::PathMustExist | FileDialogOption::FileMustExist);
     if (m_dialogs.chooseFileToOpen(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
     const QString name = m_exchangeDialog.fileName;
-    ReadOutcome read;
-    try {
-        const QFileInfo info(name);
-        if (!info.isFile()) {
-            m_dialogs.showError(QStringLiteral("Cannot import %1: %2.")
-                                    .arg(quoted(name), info.exists()
-                                                           ? QStringLiteral("it is not a file")
-                                                           : QStringLiteral("no such file")));
-            return;
-        }
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_dialogs.showError(
-                QStringLiteral("Cannot import %1: %2.").arg(quoted(name), file.errorString()));
-            return;
-        }
-        const QByteArray bytes = file.readAll();
-        BusyPointer busy(m_dialogs);
-        read = formatOf(name, m_exchangeDialog.filterIndex) == Format::Opml
-                   ? readOpml(bytes, MaxNodes)
-                   : readIndentedText(decodeTreeFile(bytes), MaxNodes);
-    } catch (const std::bad_alloc&) {
-        m_dialogs.showError(
-            QStringLiteral("There is not enough memory to import %1.").arg(quoted(name)));
-        return;
-    }
+    const Format format = formatOf(name, m_exchangeDialog.filterIndex);
+    // Read and parsed off the GUI thread; the tree changes once the outline is complete.
+    auto read = std::make_shared<ReadOutcome>();
+    runTask(
+        {QStringLiteral("Importing"),
+         QStringLiteral("Reading ") + QFileInfo(name).fileName() + u'\u2026'},
+        [name, format, read](TaskProgress& progress) {
+            const QFileInfo info(name);
+            if (!info.isFile()) {
+                throw Failure(QStringLiteral("Cannot import %1: %2.")
+                                  .arg(quoted(name), info.exists()
+                                                         ? QStringLiteral("it is not a file")
+                                                         : QStringLiteral("no such file")));
+            }
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly)) {
+                throw Failure(
+                    QStringLiteral("Cannot import %1: %2.").arg(quoted(name), file.errorString()));
+            }
+            const QByteArray bytes = file.readAll();
+            if (!progress.report(1, 2))
+                throw Cancelled();
+            *read = format == Format::Opml ? readOpml(bytes, MaxNodes)
+                                           : readIndentedText(decodeTreeFile(bytes), MaxNodes);
+            if (!progress.report(2, 2))
+                throw Cancelled();
+        },
+        [this, name, read](std::exception_ptr thrown) {
+            try {
+                if (thrown)
+                    std::rethrow_exception(thrown);
+            } catch (const Cancelled&) {
+                return;
+            } catch (const Failure& failure) {
+                m_dialogs.showError(failure.description());
+                return;
+            } catch (const std::bad_alloc&) {
+                m_dialogs.showError(
+                    QStringLiteral("There is not enough memory to import %1.").arg(quoted(name)));
+                return;
+            }
+            finishImport(name, *read);
+        });
+}
+
+void Commands::finishImport(const QString& name, const ReadOutcome& read)
+{
     if (!read.ok()) {
         m_dialogs.showError(QStringLiteral("Cannot import %1: %2").arg(quoted(name), read.error));
         return;
@@ -191,47 +215,73 @@ void Commands::importTree()
                                 .arg(quoted(name), quoted(read.outline[std::size_t(line)].label)));
         return;
     }
+    disarmChangeParent();
+    dropPendingNode();
     record(new ReplaceTree(m_tree, QStringLiteral("Import"), m_tree.nodes().outlineOf(0),
                            read.outline, false));
 }
 
 void Commands::exportTree()
 {
+    if (refuseWhileTaskRuns())
+        return;
     prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Export"),
                           FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist);
     if (m_dialogs.chooseFileToSave(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
     const QString name = m_exchangeDialog.fileName;
+    const Format format = formatOf(name, m_exchangeDialog.filterIndex);
+    std::shared_ptr<const Outline> outline;
     try {
-        BusyPointer busy(m_dialogs);
-        const Outline outline = m_tree.nodes().outlineOf(0);
-        QByteArray bytes;
-        switch (formatOf(name, m_exchangeDialog.filterIndex)) {
-            case Format::Opml:
-                bytes = writeOpml(outline, QFileInfo(name).completeBaseName());
-                break;
-            case Format::Markdown:
-                bytes = writeMarkdown(outline).toUtf8();
-                break;
-            case Format::IndentedText:
-                bytes = writeIndentedText(outline).toUtf8();
-                break;
-        }
-        // Written whole or not at all, as a tree file is.
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.flush() || !file.commit()) {
-            const QString why = file.errorString();
-            file.cancelWriting();
-            throw Failure(QStringLiteral("Cannot export to %1: %2; a file that was there is "
-                                         "left as it was.")
-                              .arg(quoted(name), why));
-        }
-    } catch (const Failure& failure) {
-        m_dialogs.showError(failure.description());
+        outline = std::make_shared<const Outline>(m_tree.nodes().outlineOf(0));
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(QStringLiteral("There is not enough memory to export the tree."));
+        return;
     }
+    // Turned into the format and written off the GUI thread, from a copy of the tree.
+    runTask(
+        {QStringLiteral("Exporting"),
+         QStringLiteral("Writing ") + QFileInfo(name).fileName() + u'\u2026'},
+        [name, format, outline](TaskProgress& progress) {
+            QByteArray bytes;
+            switch (format) {
+                case Format::Opml:
+                    bytes = writeOpml(*outline, QFileInfo(name).completeBaseName());
+                    break;
+                case Format::Markdown:
+                    bytes = writeMarkdown(*outline).toUtf8();
+                    break;
+                case Format::IndentedText:
+                    bytes = writeIndentedText(*outline).toUtf8();
+                    break;
+            }
+            if (!progress.report(1, 2))
+                throw Cancelled();
+            // Written whole or not at all, as a tree file is.
+            QSaveFile file(name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+                !file.flush() || !progress.report(2, 2) || !file.commit()) {
+                const QString why = file.errorString();
+                file.cancelWriting();
+                if (progress.isCancelled())
+                    throw Cancelled();
+                throw Failure(QStringLiteral("Cannot export to %1: %2; a file that was "
+                                             "there is left as it was.")
+                                  .arg(quoted(name), why));
+            }
+        },
+        [this](std::exception_ptr thrown) {
+            try {
+                if (thrown)
+                    std::rethrow_exception(thrown);
+            } catch (const Cancelled&) {
+            } catch (const Failure& failure) {
+                m_dialogs.showError(failure.description());
+            } catch (const std::bad_alloc&) {
+                m_dialogs.showError(
+                    QStringLiteral("There is not enough memory to export the tree."));
+            }
+        });
 }
 
 }  // namespace quendle

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -46,43 +47,79 @@ void Commands::prepareFileDialog(const QString& title, FileDialogOptions options
     m_fileDialog.options = options;
 }
 
+void Commands::runTask(const TaskRequest& request, Task work, TaskDone then)
+{
+    m_taskBusy = std::make_unique<BusyPointer>(m_dialogs);
+    m_dialogs.startTask(request, std::move(work),
+                        [this, then = std::move(then)](std::exception_ptr thrown) {
+                            if (!m_dialogs.isTaskRunning())
+                                m_taskBusy.reset();
+                            then(thrown);
+                            if (m_taskEnded && !m_dialogs.isTaskRunning())
+                                m_taskEnded();
+                        });
+}
+
+bool Commands::refuseWhileTaskRuns() const
+{
+    // One task at a time: the window takes no input meanwhile, so only a second way in (a
+    // drop, a signal, a timer) comes here.
+    return m_dialogs.isTaskRunning();
+}
+
 void Commands::saveTree()
 {
+    if (refuseWhileTaskRuns())
+        return;
     prepareFileDialog(QStringLiteral("Save tree view"), SaveOptions);
     if (m_dialogs.chooseFileToSave(m_fileDialog) == DialogOutcome::Cancelled)
         return;
+    const QString name = m_fileDialog.fileName;
+    if (m_dialogs.message(QStringLiteral("Save as: ") + name, MessageIcon::Question,
+                          MessageButtons::OkCancel) != MessageResult::Ok)
+        return;
+    // The file is written off the GUI thread, from a copy of the tree: the tree itself
+    // belongs to the window. What the history is at, is what the file holds.
+    std::shared_ptr<const Outline> snapshot;
     try {
-        const QString name = m_fileDialog.fileName;
-        if (m_dialogs.message(QStringLiteral("Save as: ") + name, MessageIcon::Question,
-                              MessageButtons::OkCancel) != MessageResult::Ok)
-            return;
-        // The file is written off the GUI thread, from a copy of the tree: the tree itself
-        // belongs to the window.
-        const Outline snapshot = m_tree.nodes().outlineOf(0);
-        try {
-            BusyPointer busy(m_dialogs);
-            m_dialogs.runTask(fileTask(QStringLiteral("Saving"), QStringLiteral("Writing"), name),
-                              [&name, &snapshot](TaskProgress& progress) {
-                                  Nodes copy;
-                                  copy.insertOutline(0, 0, snapshot);
-                                  writeTreeFile(name, copy, reportTo(progress));
-                              });
-        } catch (const Cancelled&) {
-            return;  // the old file is as it was
-        }
-        m_document.markSaved(name);
-        rememberFile(name);
-        m_dialogs.message(QStringLiteral("Save complete"), MessageIcon::Information,
-                          MessageButtons::Ok);
-    } catch (const Failure& failure) {
-        m_dialogs.showError(failure.description());
+        snapshot = std::make_shared<const Outline>(m_tree.nodes().outlineOf(0));
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(QStringLiteral("There is not enough memory to save the tree."));
+        return;
     }
+    const int savedAt = m_document.history().index();
+    runTask(
+        fileTask(QStringLiteral("Saving"), QStringLiteral("Writing"), name),
+        [name, snapshot](TaskProgress& progress) {
+            Nodes copy;
+            copy.insertOutline(0, 0, *snapshot);
+            writeTreeFile(name, copy, reportTo(progress));
+        },
+        [this, name, savedAt](std::exception_ptr thrown) {
+            try {
+                if (thrown)
+                    std::rethrow_exception(thrown);
+            } catch (const Cancelled&) {
+                return;  // the old file is as it was
+            } catch (const Failure& failure) {
+                m_dialogs.showError(failure.description());
+                return;
+            } catch (const std::bad_alloc&) {
+                m_dialogs.showError(QStringLiteral("There is not enough memory to save the tree."));
+                return;
+            }
+            if (m_document.history().index() == savedAt)
+                m_document.markSaved(name);
+            rememberFile(name);
+            m_dialogs.message(QStringLiteral("Save complete"), MessageIcon::Information,
+                              MessageButtons::Ok);
+        });
 }
 
 void Commands::openTree(const QString& path)
 {
+    if (refuseWhileTaskRuns())
+        return;
     QString name = path;
     if (name.isEmpty()) {
         prepareFileDialog(QStringLiteral("Open tree view"), OpenOptions);
@@ -90,32 +127,39 @@ void Commands::openTree(const QString& path)
             return;
         name = m_fileDialog.fileName;
     }
+    if (m_dialogs.message(QStringLiteral("File is: ") + name + QStringLiteral("\nOpen file ?"),
+                          MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
+        return;
+    // The file is read off the GUI thread into nodes of its own, which take the tree's place
+    // once they are complete; a cancelled read leaves the tree as it was.
+    auto read = std::make_shared<Nodes>();
+    runTask(
+        fileTask(QStringLiteral("Opening"), QStringLiteral("Reading"), name),
+        [name, read](TaskProgress& progress) { readTreeFile(name, *read, reportTo(progress)); },
+        [this, name, read](std::exception_ptr thrown) { finishOpen(name, *read, thrown); });
+}
+
+void Commands::finishOpen(const QString& name, Nodes& read, std::exception_ptr thrown)
+{
+    std::optional<Failure> failed;
+    bool outOfMemory = false;
     try {
-        if (m_dialogs.message(QStringLiteral("File is: ") + name + QStringLiteral("\nOpen file ?"),
-                              MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
-            return;
-        // The file is read off the GUI thread into nodes of its own, which take the tree's
-        // place once they are complete; a cancelled read leaves the tree as it was.
-        Nodes read;
-        std::optional<Failure> failed;
-        bool outOfMemory = false;
-        try {
-            BusyPointer busy(m_dialogs);
-            m_dialogs.runTask(fileTask(QStringLiteral("Opening"), QStringLiteral("Reading"), name),
-                              [&name, &read](TaskProgress& progress) {
-                                  readTreeFile(name, read, reportTo(progress));
-                              });
-        } catch (const Cancelled&) {
-            return;
-        } catch (const Failure& failure) {
-            failed = failure;
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-        }
+        if (thrown)
+            std::rethrow_exception(thrown);
+    } catch (const Cancelled&) {
+        return;
+    } catch (const Failure& failure) {
+        failed = failure;
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    try {
         // The tree read, or as much of it as was read before a failure, is one step: undo
         // brings back the tree that was there before.
         {
             BusyPointer busy(m_dialogs);
+            disarmChangeParent();
+            dropPendingNode();
             Outline before = m_tree.nodes().outlineOf(0);
             m_tree.rebuild([&read](Nodes& nodes) {
                 nodes.clear();

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 
+#include <memory>
 #include <new>
 
 namespace quendle {
@@ -102,7 +103,7 @@ void Commands::tellOfLeftOverTrees()
 void Commands::recoverTree()
 {
     const RecoveryStore* store = m_document.recoveryStore();
-    if (!store)
+    if (!store || refuseWhileTaskRuns())
         return;
     disarmChangeParent();
     dropPendingNode();
@@ -144,24 +145,41 @@ void Commands::recoverFrom(const KeptTree& tree)
         m_dialogs.showError(tree.problem);
         return;
     }
-    Nodes recovered;
-    try {
-        readTreeFile(tree.path, recovered);
-    } catch (const Failure& failure) {
-        m_dialogs.showError(failure.description());
-        return;
-    } catch (const std::bad_alloc&) {
-        m_dialogs.showError(QStringLiteral("There is not enough memory to recover the tree."));
-        return;
-    }
-    // The file becomes this document's own: no other editor offers it again, and the next
-    // refresh keeps the tree in it.
-    if (!m_document.adoptRecovery(tree.path)) {
-        m_dialogs.showError(QStringLiteral("Another editor has recovered this tree meanwhile."));
-        return;
-    }
-    record(new ReplaceTree(m_tree, QStringLiteral("Recover Unsaved Tree"),
-                           m_tree.nodes().outlineOf(0), recovered.outlineOf(0), false));
+    auto recovered = std::make_shared<Nodes>();
+    const QString path = tree.path;
+    runTask(
+        {QStringLiteral("Recovering"), QStringLiteral("Reading the unsaved tree\u2026")},
+        [path, recovered](TaskProgress& progress) {
+            readTreeFile(path, *recovered, [&progress](qint64 done, qint64 total) {
+                return progress.report(done, total);
+            });
+        },
+        [this, path, recovered](std::exception_ptr thrown) {
+            try {
+                if (thrown)
+                    std::rethrow_exception(thrown);
+            } catch (const Cancelled&) {
+                return;
+            } catch (const Failure& failure) {
+                m_dialogs.showError(failure.description());
+                return;
+            } catch (const std::bad_alloc&) {
+                m_dialogs.showError(
+                    QStringLiteral("There is not enough memory to recover the tree."));
+                return;
+            }
+            // The file becomes this document's own: no other editor offers it again, and
+            // the next refresh keeps the tree in it.
+            if (!m_document.adoptRecovery(path)) {
+                m_dialogs.showError(
+                    QStringLiteral("Another editor has recovered this tree meanwhile."));
+                return;
+            }
+            disarmChangeParent();
+            dropPendingNode();
+            record(new ReplaceTree(m_tree, QStringLiteral("Recover Unsaved Tree"),
+                                   m_tree.nodes().outlineOf(0), recovered->outlineOf(0), false));
+        });
 }
 
 }  // namespace quendle

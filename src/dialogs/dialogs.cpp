@@ -1,6 +1,9 @@
 #include "dialogs/dialogs.h"
 
+#include <QObject>
 #include <QThread>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -11,12 +14,51 @@ void Dialogs::showError(const QString& text)
     message(text, MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
 }
 
-void Dialogs::runTask(const TaskRequest& /*request*/, const Task& task)
+Dialogs::Dialogs() : m_context(std::make_unique<QObject>()) {}
+
+void Dialogs::startTask(const TaskRequest& request, Task task, TaskDone done)
 {
-    TaskProgress progress;
-    TaskThread thread(task, progress);
-    thread.wait();
-    thread.rethrow();
+    auto running = std::make_unique<RunningTask>();
+    running->request = request;
+    running->done = std::move(done);
+    taskStarting(*running);
+    running->thread = std::make_unique<TaskThread>(std::move(task), running->progress);
+    RunningTask* started = running.get();
+    // Heard on the GUI thread, from its event loop, however fast the task ends.
+    QObject::connect(
+        &started->thread->thread(), &QThread::finished, m_context.get(),
+        [this, started] { finishTask(started); }, Qt::QueuedConnection);
+    m_tasks.push_back(std::move(running));
+}
+
+void Dialogs::finishTask(RunningTask* task)
+{
+    const auto at = std::find_if(m_tasks.begin(), m_tasks.end(),
+                                 [task](const auto& running) { return running.get() == task; });
+    if (at == m_tasks.end())
+        return;
+    std::unique_ptr<RunningTask> ended = std::move(*at);
+    m_tasks.erase(at);
+    ended->thread->wait();
+    taskEnded(*ended);
+    ended->shown.reset();
+    const std::exception_ptr thrown = ended->thread->takeThrown();
+    if (ended->done)
+        ended->done(thrown);
+}
+
+void Dialogs::abandonTasks()
+{
+    cancelTasks();
+    for (const auto& task : m_tasks)
+        task->thread->wait();
+    m_tasks.clear();
+}
+
+void Dialogs::cancelTasks()
+{
+    for (const auto& task : m_tasks)
+        task->progress.cancel();
 }
 
 struct TaskThread::Private {
@@ -57,10 +99,9 @@ void TaskThread::wait()
     d->thread->wait();
 }
 
-void TaskThread::rethrow()
+std::exception_ptr TaskThread::takeThrown()
 {
-    if (d->thrown)
-        std::rethrow_exception(std::exchange(d->thrown, nullptr));
+    return std::exchange(d->thrown, nullptr);
 }
 
 QStringList nameFilters(const QString& filter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@ class QThread;
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace quendle {
 
@@ -121,6 +123,10 @@ private:
 };
 
 using Task = std::function<void(TaskProgress&)>;
+// What carries a command on once its task has ended: with what the task threw, or null.
+using TaskDone = std::function<void(std::exception_ptr thrown)>;
+
+class TaskThread;
 
 // Every modal box the program shows, and the busy pointer. Commands reach the person only
 // through this, so they can be run with scripted answers.
@@ -141,16 +147,44 @@ public:
     virtual KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) = 0;
     // Shows (true) or takes back (false) one level of the busy pointer.
     virtual void setBusy(bool busy) = 0;
-    // Runs `task` on a thread of its own and returns once it has ended. The window goes
-    // on repainting meanwhile, but takes no input; once the task has run for
-    // `request.showAfter`, a window-modal progress dialog with the request's title and
-    // label shows how far it got, and its Cancel asks the task to stop. Whatever `task`
-    // throws is thrown again here. Without a window, this waits for the task and shows
-    // nothing.
-    virtual void runTask(const TaskRequest& request, const Task& task);
+
+    // Runs `task` on a thread of its own and returns at once; no event loop runs inside
+    // it. Once the task has ended, `done` runs on the GUI thread, from its event loop, with
+    // what the task threw. Meanwhile the window paints and takes no input but a close;
+    // once the task has run for `request.showAfter`, a progress dialog with the request's
+    // title and label shows how far it got, and its Cancel asks the task to stop.
+    void startTask(const TaskRequest& request, Task task, TaskDone done);
+    bool isTaskRunning() const { return !m_tasks.empty(); }
+    // Asks every running task to stop, as Cancel in its progress dialog does.
+    void cancelTasks();
+    // Stops every running task and waits for it; the commands waiting for them never carry
+    // on. For whoever goes before the tasks could end: a command object, a dialogs object.
+    void abandonTasks();
 
     // A warning under the caption "Error", with OK alone.
     void showError(const QString& text);
+
+protected:
+    Dialogs();
+
+    // A task from its start to its end.
+    struct RunningTask {
+        TaskRequest request;
+        TaskProgress progress;
+        TaskDone done;
+        std::unique_ptr<TaskThread> thread;
+        std::unique_ptr<QObject> shown;  // what shows it to the person, if anything
+    };
+    // Before the task's thread starts: the progress may be watched from here on.
+    virtual void taskStarting(RunningTask& /*task*/) {}
+    // Once it has ended, before its `done` runs.
+    virtual void taskEnded(RunningTask& /*task*/) {}
+
+private:
+    void finishTask(RunningTask* task);
+
+    std::unique_ptr<QObject> m_context;  // where the ends of tasks are heard
+    std::vector<std::unique_ptr<RunningTask>> m_tasks;
 };
 
 // The thread a task runs on: it starts at once and is waited for before it goes.
@@ -165,8 +199,8 @@ public:
     QThread& thread() const;
     bool isFinished() const;
     void wait();
-    // After wait(): throws again what the task threw, if it threw.
-    void rethrow();
+    // After wait(): what the task threw, if it threw.
+    std::exception_ptr takeThrown();
 
 private:
     struct Private;

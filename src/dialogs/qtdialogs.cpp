@@ -253,46 +253,100 @@ DialogOutcome QtDialogs::chooseFont(FontRequest& request)
     return DialogOutcome::Accepted;
 }
 
-void QtDialogs::runTask(const TaskRequest& request, const Task& task)
-{
-    TaskProgress progress;
-    TaskThread worker(task, progress);
-    QEventLoop loop;
-    QObject::connect(&worker.thread(), &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer due;
-    due.setSingleShot(true);
-    QObject::connect(&due, &QTimer::timeout, &loop, &QEventLoop::quit);
-    // Until the dialog shows, the window paints but takes no clicks or keys, so that no
-    // other command runs in the middle of this one.
-    if (!worker.isFinished()) {
-        due.start(request.showAfter);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+namespace {
+
+// While a task runs, the windows paint but take no clicks or keys, so that no other command
+// runs in the middle of the one waiting for its task; its progress dialog takes them, and a
+// window's close comes through (it cancels the task).
+class InputBlocker final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                break;
+            default:
+                return false;
+        }
+        for (QObject* at = watched; at; at = at->parent()) {
+            if (qobject_cast<QProgressDialog*>(at))
+                return false;
+        }
+        return true;
     }
-    if (!worker.isFinished()) {
+};
+
+// What shows a task to the person: its progress dialog, once it has run a while.
+class TaskShown final : public QObject {
+public:
+    TaskShown(const TaskRequest& request, TaskProgress& progress, QWidget* parent)
+        : m_request(request), m_progress(progress), m_parent(parent)
+    {
+        m_due.setSingleShot(true);
+        connect(&m_due, &QTimer::timeout, this, &TaskShown::showDialog);
+        m_due.start(request.showAfter);
+    }
+    ~TaskShown() override { delete m_dialog; }
+
+private:
+    void showDialog()
+    {
         constexpr int Steps = 1000;
-        QProgressDialog dialog(request.label, QStringLiteral("Cancel"), 0, Steps, m_parent);
-        dialog.setWindowTitle(request.title);
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.setAutoClose(false);
-        dialog.setAutoReset(false);
-        dialog.setMinimumDuration(0);
-        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
-            progress.cancel();
-            dialog.setCancelButton(nullptr);  // heard: the task stops at its next step
+        m_dialog =
+            new QProgressDialog(m_request.label, QStringLiteral("Cancel"), 0, Steps, m_parent);
+        m_dialog->setWindowTitle(m_request.title);
+        // Not modal: a close of the window it belongs to must come through.
+        m_dialog->setWindowModality(Qt::NonModal);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setMinimumDuration(0);
+        connect(m_dialog, &QProgressDialog::canceled, this, [this] {
+            m_progress.cancel();
+            m_dialog->setCancelButton(nullptr);  // heard: the task stops at its next step
         });
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &dialog, [&] {
-            const qint64 total = progress.total();
-            if (total > 0 && !dialog.wasCanceled())
-                dialog.setValue(int(std::min<qint64>(Steps, progress.done() * Steps / total)));
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            const qint64 total = m_progress.total();
+            if (total > 0 && m_dialog && !m_dialog->wasCanceled())
+                m_dialog->setValue(int(std::min<qint64>(Steps, m_progress.done() * Steps / total)));
         });
-        tick.start(50);
-        dialog.show();
-        if (!worker.isFinished())
-            loop.exec();
+        m_tick.start(50);
+        m_dialog->show();
     }
-    worker.wait();
-    worker.rethrow();
+
+    TaskRequest m_request;
+    TaskProgress& m_progress;
+    QPointer<QWidget> m_parent;
+    QPointer<QProgressDialog> m_dialog;
+    QTimer m_due;
+    QTimer m_tick;
+};
+
+}  // namespace
+
+void QtDialogs::taskStarting(RunningTask& task)
+{
+    task.shown = std::make_unique<TaskShown>(task.request, task.progress, m_parent);
+    if (!m_inputBlocker) {
+        m_inputBlocker = std::make_unique<InputBlocker>();
+        QCoreApplication::instance()->installEventFilter(m_inputBlocker.get());
+    }
+}
+
+void QtDialogs::taskEnded(RunningTask& /*task*/)
+{
+    if (!isTaskRunning())
+        m_inputBlocker.reset();
 }
 
 void QtDialogs::setBusy(bool busy)

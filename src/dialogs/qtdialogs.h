@@ -3,14 +3,17 @@
 #include "dialogs/dialogs.h"
 
 #include <QPointer>
+
 #include <QWidget>
+#include <memory>
 
 namespace quendle {
 
 // The boxes and dialogs of Qt, shown modal over the main window.
-class QtDialogs final : public Dialogs {
+class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    ~QtDialogs() override { abandonTasks(); }
 
     // The window the boxes show over, once it exists.
     void setParentWidget(QWidget* parent) { m_parent = parent; }
@@ -24,12 +27,17 @@ public:
     DialogOutcome chooseFont(FontRequest& request) override;
     KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
     void setBusy(bool busy) override;
-    void runTask(const TaskRequest& request, const Task& task) override;
+
+protected:
+    void taskStarting(RunningTask& task) override;
+    void taskEnded(RunningTask& task) override;
 
 private:
     DialogOutcome chooseFile(FileDialogRequest& request, bool save);
 
     QPointer<QWidget> m_parent;
+    // Keeps input from the windows while a task runs.
+    std::unique_ptr<QObject> m_inputBlocker;
 };
 
 }  // namespace quendle

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 namespace quendle {
 
@@ -161,6 +162,9 @@ void MainWindow::addCommands(const std::vector<CommandRow>& table)
         }
         if (entry.changesTree) {
             connect(action, &QAction::triggered, this, [this, run = entry.run] {
+                // The tree waits for the task that will replace it or write it.
+                if (m_dialogs.isTaskRunning())
+                    return;
                 emit treeCommandStarting();
                 run();
             });
@@ -282,9 +286,23 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_dialogs.isTaskRunning()) {
+        // The task is asked to stop, and the window closes once its command has carried on:
+        // the close is never lost, nor does it pull the tree from under the task.
+        m_closeAfterTask = true;
+        m_dialogs.cancelTasks();
+        event->ignore();
+        return;
+    }
     if (m_onClose)
         m_onClose();
     event->accept();
+}
+
+void MainWindow::tasksEnded()
+{
+    if (std::exchange(m_closeAfterTask, false))
+        close();
 }
 
 }  // namespace quendle

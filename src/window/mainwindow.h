@@ -52,6 +52,8 @@ public:
 
     // Runs when the window closes, before it goes.
     void setCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
+    // Every task has ended: a close asked for while one ran happens now.
+    void tasksEnded();
 
     // Places the toolbar, the status box, the find bar while it shows and the tree to the
     // window's size.
@@ -111,6 +113,7 @@ private:
     QHash<CommandId, QAction*> m_actions;
     QHash<QString, QAction*> m_toolbarKeys;
     std::function<void()> m_onClose;
+    bool m_closeAfterTask = false;
 };
 
 }  // namespace quendle

@@ -2,6 +2,10 @@
 
 #include "version.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
 #include <algorithm>
 
 namespace quendle::test {
@@ -109,22 +113,26 @@ KeptTreeChoice ScriptedDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)
     return m_keptTrees.takeFirst();
 }
 
-void ScriptedDialogs::runTask(const TaskRequest& request, const Task& task)
+void ScriptedDialogs::taskStarting(RunningTask& task)
 {
     TaskShown s;
-    s.caption = request.title;
-    s.text = request.label;
+    s.caption = task.request.title;
+    s.text = task.request.label;
     s.busy = m_busy > 0;
     s.boxesBefore = int(m_shown.size());
     m_tasks.append(s);
-    TaskProgress progress;
     if (!m_cancels.isEmpty())
-        progress.cancelAt(std::max<qint64>(1, m_cancels.takeFirst()));
+        task.progress.cancelAt(std::max<qint64>(1, m_cancels.takeFirst()));
     if (m_taskHook)
-        progress.observe(m_taskHook);
-    TaskThread worker(task, progress);
-    worker.wait();
-    worker.rethrow();
+        task.progress.observe(m_taskHook);
+}
+
+bool ScriptedDialogs::waitForTasks(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (isTaskRunning() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !isTaskRunning();
 }
 
 }  // namespace quendle::test

@@ -38,6 +38,7 @@ struct TaskShown {
 // needs no answer; any other box without one is cancelled and counted as unscripted.
 class ScriptedDialogs final : public Dialogs {
 public:
+    ~ScriptedDialogs() override { abandonTasks(); }
     ScriptedDialogs& answer(MessageResult result)
     {
         m_messages.append(result);
@@ -127,8 +128,14 @@ public:
     DialogOutcome chooseFont(FontRequest& request) override;
     KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
     void setBusy(bool busy) override { m_busy += busy ? 1 : -1; }
-    // Runs the task on its own thread, as the program does, and waits for it.
-    void runTask(const TaskRequest& request, const Task& task) override;
+    // Runs the event loop until no task runs any more (the commands waiting for them have
+    // carried on), for at most `milliseconds`; false when one still runs.
+    bool waitForTasks(int milliseconds = 20000);
+
+protected:
+    // Tasks run on their own threads and end in the event loop, as the program's do; the
+    // script may cancel them.
+    void taskStarting(RunningTask& task) override;
 
 private:
     DialogOutcome chooseFile(FileDialogRequest& request, Shown::Kind kind);
