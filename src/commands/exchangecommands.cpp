@@ -76,7 +76,7 @@ void Commands::insertOutline(const Outline& nodes, const Place& place, const QSt
                 .arg(quoted(nodes[std::size_t(line)].label)));
         return;
     }
-    if (m_tree.count() + qsizetype(nodes.size()) > MaxNodes) {
+    if (!m_tree.nodes().hasRoomFor(qsizetype(nodes.size()))) {
         m_dialogs.showError(Nodes::fullTreeMessage());
         return;
     }

@@ -126,7 +126,7 @@ int TreeModel::insertOutline(int parent, int row, const Outline& outline)
                                     [](const OutlineEntry& e) { return e.depth == 0; });
     if (tops == 0)
         return 0;
-    if (m_nodes.count() + qsizetype(outline.size()) > MaxNodes)
+    if (!m_nodes.hasRoomFor(qsizetype(outline.size())))
         throw Failure(Nodes::fullTreeMessage());
     if (!isWellFormed(outline))
         throw Failure(QStringLiteral("The nodes to add do not form a tree."));

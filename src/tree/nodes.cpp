@@ -305,7 +305,7 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline)
 {
     if (outline.empty())
         return 0;
-    if (count() + qsizetype(outline.size()) > MaxNodes)
+    if (!hasRoomFor(qsizetype(outline.size())))
         throw Failure(fullTreeMessage());
     if (!isWellFormed(outline))
         throw Failure(QStringLiteral("The nodes to add do not form a tree."));

@@ -153,7 +153,10 @@ public:
 
     // The invisible root whose children are the tree's roots.
     const Node& root() const { return m_root; }
-    bool isFull() const { return count() >= MaxNodes; }
+    bool isFull() const { return !hasRoomFor(1); }
+    // Whether `more` nodes fit beside those there are: the one check of every command
+    // that adds nodes.
+    bool hasRoomFor(qsizetype more) const { return count() + more <= MaxNodes; }
     // Throws when the tree holds as many nodes as it can.
     void checkRoom() const;
     // Why nothing more can be added to a full tree.

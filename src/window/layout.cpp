@@ -9,6 +9,11 @@ int roundTwips(double twips)
     return static_cast<int>(std::nearbyint(twips));  // the default rounding mode goes to even
 }
 
+int pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
 LayoutResult computeLayout(const LayoutInput& in)
 {
     LayoutResult out;

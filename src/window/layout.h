@@ -37,6 +37,8 @@ struct LayoutResult {
 
 // A whole number of twips, a half going to the even neighbour.
 int roundTwips(double twips);
+// The nearest whole number of device-independent pixels to `twips`.
+int pixels(double twips);
 
 // The toolbar spans the top, the status box the bottom, the tree fills the rest; a find bar
 // that shows stands under the toolbar and the tree gives up its height.

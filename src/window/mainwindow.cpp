@@ -56,11 +56,6 @@ QIcon picture(const char* name)
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 
-int pixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / TwipsPerPixel));
-}
-
 bool isChecked(const QAction* action)
 {
     return action && action->isChecked();
