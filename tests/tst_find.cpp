@@ -78,7 +78,7 @@ struct Find : Editor {
 
     bool isOnScreen(int i)
     {
-        const QRect at = tree().visualRect(tree().treeModel().indexOf(i));
+        const QRect at = tree().visualRect(tree().indexOf(i));
         return at.isValid() && tree().viewport()->rect().contains(at);
     }
 };
@@ -246,7 +246,7 @@ void TestFind::matchedLetters_areMarkedWhereTheTreeDrawsThem()
     QVERIFY(f.showActive());
     f.tree().expandAll();
     const auto row = [&f](const QString& label) {
-        return f.tree().visualRect(f.tree().treeModel().indexOf(f.node(label)));
+        return f.tree().visualRect(f.tree().indexOf(f.node(label)));
     };
     QApplication::processEvents();
     const QImage whole = f.tree().viewport()->grab().toImage();
@@ -398,7 +398,7 @@ void TestFind::closing()
     } else {
         f.bar().field()->selectAll();
         QTest::keyClick(f.bar().field(), Qt::Key_Backspace);
-        QTRY_VERIFY(!f.tree().treeModel().isFiltered());
+        QTRY_VERIFY(!f.tree().isShowingFound());
     }
     QCOMPARE(f.bar().isOpen(), how == u"empty");
     QCOMPARE(f.bar().countText(), QString());
@@ -439,8 +439,7 @@ void TestFind::treeCommand_closesTheFindAndRunsOnTheWholeTree()
     // The box a command asks with shows over the whole tree.
     bool findOpenWhenAsked = false;
     f.dialogs.whenShown([&f, &findOpenWhenAsked](const test::Shown&) {
-        findOpenWhenAsked =
-            findOpenWhenAsked || f.bar().isOpen() || f.tree().treeModel().isFiltered();
+        findOpenWhenAsked = findOpenWhenAsked || f.bar().isOpen() || f.tree().isShowingFound();
     });
     // In the field Ctrl+C copies and Ctrl+Z takes back typing: these keys go to the tree.
     f.tree().setFocus();
@@ -460,7 +459,7 @@ void TestFind::treeCommand_closesTheFindAndRunsOnTheWholeTree()
     QVERIFY(f.dialogs.allAnswered());
     QVERIFY(!findOpenWhenAsked);
     QVERIFY(!f.bar().isOpen());
-    QVERIFY(!f.tree().treeModel().isFiltered());
+    QVERIFY(!f.tree().isShowingFound());
     QCOMPARE(f.outline(), outline);
 }
 
@@ -472,7 +471,7 @@ void TestFind::renameInPlace_closesTheFindThenEdits()
     f.click(f.node(QStringLiteral("needle")));
     QTest::keyClick(&f.tree(), Qt::Key_F2);
     QVERIFY(!f.bar().isOpen());
-    QVERIFY(!f.tree().treeModel().isFiltered());
+    QVERIFY(!f.tree().isShowingFound());
     auto* editor = f.tree().findChild<QLineEdit*>();
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(f.tree().currentIndex(),
@@ -518,7 +517,7 @@ void TestFind::changeOutsideTheTable_closesTheFind()
     else
         model.setText(3, QStringLiteral("pin"));
     QVERIFY(!f.bar().isOpen());
-    QVERIFY(!model.isFiltered());
+    QVERIFY(!f.tree().isShowingFound());
     QCOMPARE(f.outline(), outline);
 }
 

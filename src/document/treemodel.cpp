@@ -16,10 +16,7 @@ QModelIndex TreeModel::indexFor(const Node& node) const
 {
     if (&node == &m_nodes.root())
         return {};
-    const int row = shownRow(node);
-    if (row < 0)
-        return {};
-    return createIndex(row, 0, &node);
+    return createIndex(node.row(), 0, &node);
 }
 
 QModelIndex TreeModel::indexOf(int node) const
@@ -176,13 +173,12 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) con
 {
     if (!hasIndex(row, column, parent))
         return {};
-    return createIndex(row, column, shownChild(nodeFor(parent), row));
+    return createIndex(row, column, nodeFor(parent).children()[std::size_t(row)]);
 }
 
 QModelIndex TreeModel::parent(const QModelIndex& child) const
 {
-    // A filter shows its nodes as one list: each is a row of the invisible root.
-    if (!child.isValid() || m_filter)
+    if (!child.isValid())
         return {};
     return indexFor(*nodeFor(child).parent);
 }
@@ -191,7 +187,7 @@ int TreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return shownChildCount(nodeFor(parent));
+    return nodeFor(parent).childCount();
 }
 
 int TreeModel::columnCount(const QModelIndex&) const

@@ -9,8 +9,6 @@
 
 namespace quendle {
 
-struct FindResult;
-
 // The item model over the node collection. Every change to the nodes goes through
 // here, so that the views hear of it; an invalid index stands for the invisible root.
 class TreeModel final : public QAbstractItemModel {
@@ -20,8 +18,7 @@ public:
     // The most characters of a label that the view is given to draw.
     static constexpr qsizetype MaxShownLength = 1000;
 
-    explicit TreeModel(QObject* parent = nullptr);
-    ~TreeModel() override;
+    explicit TreeModel(QObject* parent = nullptr) : QAbstractItemModel(parent) {}
 
     const Nodes& nodes() const { return m_nodes; }
     QModelIndex indexOf(int node) const;
@@ -60,14 +57,6 @@ public:
     // Runs `build` on the nodes as one change that the views take as a reset.
     void rebuild(const std::function<void(Nodes&)>& build);
 
-    // Shows only the nodes a find shows, as one list in reading order (each a row of the
-    // invisible root), as one reset; a hidden node has no model index. The nodes themselves
-    // do not change.
-    void setFilter(const FindResult& result);
-    // Shows every node again, as one reset.
-    void clearFilter();
-    bool isFiltered() const { return m_filter != nullptr; }
-
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -80,19 +69,12 @@ public:
     Qt::DropActions supportedDropActions() const override;
 
 signals:
-    // The nodes are about to change; a filter still in place is then taken away.
+    // The nodes are about to change: whoever shows them narrowed shows the whole tree now.
     void aboutToChange();
 
 private:
-    struct Filter;
-    // Tells of a change about to be made, and shows every node before it is made.
-    void prepareChange();
-
-    // The node's row and children as the views see them: the tree's own, or the list a
-    // filter shows; the row of a hidden node is -1.
-    int shownRow(const Node& node) const;
-    int shownChildCount(const Node& parent) const;
-    const Node* shownChild(const Node& parent, int row) const;
+    // Tells of a change about to be made.
+    void prepareChange() { emit aboutToChange(); }
 
     const Node& nodeFor(const QModelIndex& index) const;
     const Node& parentFor(int parent) const;
@@ -101,7 +83,6 @@ private:
     Nodes m_nodes;
     std::function<bool(int, const QString&)> m_renameHandler;
     std::function<bool(const QModelIndex&)> m_isExpanded;
-    std::unique_ptr<Filter> m_filter;
 };
 
 }  // namespace quendle

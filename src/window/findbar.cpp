@@ -1,5 +1,6 @@
 #include "window/findbar.h"
 
+#include "window/findmodel.h"
 #include "window/treeview.h"
 
 #include <QApplication>
@@ -143,6 +144,7 @@ private:
 FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree)
 {
     m_highlight = new MatchDelegate(m_tree, m_result, this);
+    m_found = new FindModel(m_tree.treeModel(), this);
     setObjectName(QStringLiteral("FindBar"));
     auto* label = new QLabel(tr("Find:"), this);
     m_field = new QLineEdit(this);
@@ -189,10 +191,15 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     // edit in place as its editor opens, and whatever else changes the nodes.
     connect(&m_tree.treeModel(), &TreeModel::aboutToChange, this, &FindBar::closeFind);
     connect(&m_tree, &TreeView::editStarting, this, &FindBar::closeFind);
-    connect(m_tree.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_filtering && m_tree.selectedNode() != 0)
-            m_kept = m_tree.selectedNode();
-    });
+    // The node selected in the narrowed tree is the one selected once it is whole again.
+    const auto followSelection = [this] {
+        connect(m_tree.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (m_filtering && m_tree.selectedNode() != 0)
+                m_kept = m_tree.selectedNode();
+        });
+    };
+    followSelection();
+    connect(&m_tree, &TreeView::shownModelChanged, this, followSelection);
 }
 
 FindBar::~FindBar() = default;
@@ -251,7 +258,8 @@ void FindBar::apply()
         startFiltering();
     m_result = m_finder->find(text);
     m_highlight->setQuery(text);
-    m_tree.treeModel().setFilter(m_result);
+    m_found->show(m_result);
+    m_tree.showFound(m_found);
     if (m_kept != 0 && m_result.isShown(m_kept))
         select(m_kept);
     else
@@ -292,7 +300,8 @@ void FindBar::showWholeTree()
         return;
     m_filtering = false;
     TreeModel& model = m_tree.treeModel();
-    model.clearFilter();
+    m_tree.showFound(nullptr);
+    m_found->clear();
     // Straight after the reset the view only notes each expanded node; it lays them all out
     // once, when next shown.
     for (const int node : m_expanded)

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace quendle {
 
+class FindModel;
 class MatchDelegate;
 class TreeView;
 
@@ -71,6 +72,7 @@ private:
     QToolButton* m_close = nullptr;
     QTimer m_delay;
     MatchDelegate* m_highlight = nullptr;
+    FindModel* m_found = nullptr;  // what the view shows while the tree is narrowed
 
     // Made on the first narrowing after the bar opens; the nodes cannot change while it is
     // open, since any change closes it.

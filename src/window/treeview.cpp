@@ -1,5 +1,6 @@
 #include "window/treeview.h"
 
+#include "window/findmodel.h"
 #include "window/treemime.h"
 
 #include <QAccessible>
@@ -62,7 +63,7 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     setDefaultDropAction(Qt::MoveAction);
     header()->setStretchLastSection(true);
     connect(this, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { emit nodeClicked(m_model.nodeAt(index)); });
+            [this](const QModelIndex& index) { emit nodeClicked(nodeAt(index)); });
 
     // Rows deeper than the window is wide are reached by scrolling sideways, pixel by pixel.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -70,18 +71,18 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     // The deepest level a row may show at is followed change by change, as cheaply as each
     // allows; rows going out of sight leave it as it was, a column wider than it need be.
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        const Node& node = nodes().item(m_model.nodeAt(index));
+        const Node& node = nodes().item(nodeAt(index));
         reachLevel(levelOf(node) + heightBelow(node, true));
     });
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& under) {
-        reachLevel(under.isValid() ? levelOf(nodes().item(m_model.nodeAt(under))) + 1 : 0);
+        reachLevel(under.isValid() ? levelOf(nodes().item(nodeAt(under))) + 1 : 0);
     });
     // Qt tells where the moved rows went in the rows as they were before the move: the
     // whole of the new parent's subtree is looked at instead.
     connect(&m_model, &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex&, int, int, const QModelIndex& destination) {
                 if (destination.isValid()) {
-                    const Node& target = nodes().item(m_model.nodeAt(destination));
+                    const Node& target = nodes().item(nodeAt(destination));
                     reachLevel(levelOf(target) + heightBelow(target, false));
                 } else {
                     reachLevel(heightBelow(nodes().root(), false) - 1);
@@ -92,7 +93,7 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
 
 bool TreeView::isNodeExpanded(int i) const
 {
-    return isExpanded(m_model.indexOf(i));
+    return isExpanded(indexOf(i));
 }
 
 void TreeView::setAllExpanded(bool expanded)
@@ -107,7 +108,7 @@ void TreeView::setAllExpanded(bool expanded)
 
 void TreeView::ensureVisible(int i)
 {
-    const QModelIndex target = m_model.indexOf(i);
+    const QModelIndex target = indexOf(i);
     for (QModelIndex p = target.parent(); p.isValid(); p = p.parent())
         expand(p);
     scrollTo(target);
@@ -116,12 +117,12 @@ void TreeView::ensureVisible(int i)
 int TreeView::selectedNode() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? 0 : m_model.nodeAt(selected.first());
+    return selected.isEmpty() ? 0 : nodeAt(selected.first());
 }
 
 void TreeView::selectNode(int i)
 {
-    setCurrentIndex(m_model.indexOf(i));
+    setCurrentIndex(indexOf(i));
 }
 
 void TreeView::setTreeFont(const QFont& font)
@@ -177,12 +178,13 @@ bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     // A click on the selected node opens the editor only once the double-click time is over,
     // through a second call; every other trigger the view takes opens it now.
     const bool opens = trigger != SelectedClicked && (trigger & editTriggers()) &&
-                       state() != EditingState && (m_model.flags(index) & Qt::ItemIsEditable);
+                       state() != EditingState && index.isValid() &&
+                       (index.flags() & Qt::ItemIsEditable);
     if (opens) {
-        // Held by its number: with a filter taken away the node has another model index.
-        const int node = m_model.nodeAt(index);
+        // Held by its number: with the find closed, the node has an index of the tree's.
+        const int node = nodeAt(index);
         emit editStarting();
-        return QTreeView::edit(m_model.indexOf(node), trigger, event);
+        return QTreeView::edit(indexOf(node), trigger, event);
     }
     return QTreeView::edit(index, trigger, event);
 }
@@ -207,6 +209,29 @@ void TreeView::startDrag(Qt::DropActions)
 
 namespace {
 const QString DraggedNodeType = QStringLiteral("application/x-quendle-dragged-node");
+}
+
+int TreeView::nodeAt(const QModelIndex& index) const
+{
+    if (m_found && index.model() == m_found)
+        return m_found->nodeAt(index);
+    return m_model.nodeAt(index);
+}
+
+QModelIndex TreeView::indexOf(int node) const
+{
+    if (node == 0)
+        return {};
+    return m_found ? m_found->indexOf(node) : m_model.indexOf(node);
+}
+
+void TreeView::showFound(FindModel* found)
+{
+    if (found == m_found)
+        return;
+    m_found = found;
+    setModel(found ? static_cast<QAbstractItemModel*>(found) : &m_model);
+    emit shownModelChanged();
 }
 
 void TreeView::commitOpenEditor()
@@ -248,7 +273,7 @@ int TreeView::draggedNode(const QDropEvent& event) const
 Place TreeView::dropPlace(const QPoint& at) const
 {
     const QModelIndex index = indexAt(at);
-    const int node = m_model.nodeAt(index);
+    const int node = nodeAt(index);
     if (node == 0)
         return {0, nodes().childCountOf(0)};
     switch (dropIndicatorPosition()) {

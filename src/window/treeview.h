@@ -12,6 +12,8 @@
 
 namespace quendle {
 
+class FindModel;
+
 // The tree on the main window: a view over a document's model that offers what the
 // commands rely on. Nodes are addressed by their index in the order of addition.
 class TreeView final : public QTreeView {
@@ -37,6 +39,14 @@ public:
     void moveUnder(int i, int newParent) { m_model.moveUnder(i, newParent); }
     void moveToRow(int i, int newParent, int row) { m_model.moveToRow(i, newParent, row); }
     void rebuild(const std::function<void(Nodes&)>& build) { m_model.rebuild(build); }
+
+    // Shows the nodes `found` lists in place of the whole tree; null shows the tree again.
+    void showFound(FindModel* found);
+    bool isShowingFound() const { return m_found != nullptr; }
+    // The node behind an index of the tree or of the find's list, 0 for none.
+    int nodeAt(const QModelIndex& index) const;
+    // Node i's index in what the view shows; invalid when it does not show.
+    QModelIndex indexOf(int i) const;
 
     bool isNodeExpanded(int i) const;
     // Every node expanded or collapsed, laid out in one pass.
@@ -75,6 +85,9 @@ signals:
     void nodeDropped(int node, Place drop);
     // Nodes or text from another program, or another window, dropped at `drop`.
     void mimeDropped(const QMimeData* data, Place drop);
+    // The view shows the tree after the find's list, or the list after the tree: its
+    // selection model is another.
+    void shownModelChanged();
     // A label editor is about to open: an edit in place is a change to the tree, and
     // whoever filters the tree takes the filter away here.
     void editStarting();
@@ -97,6 +110,7 @@ private:
     int draggedNode(const QDropEvent& event) const;
 
     TreeModel& m_model;
+    FindModel* m_found = nullptr;
     std::function<bool()> m_clickEditAllowed;
 
 public:

@@ -69,7 +69,7 @@ struct Editor {
     void click(int i)
     {
         tree().ensureVisible(i);
-        const QRect at = tree().visualRect(tree().treeModel().indexOf(i));
+        const QRect at = tree().visualRect(tree().indexOf(i));
         QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, at.center());
     }
 
@@ -80,8 +80,8 @@ struct Editor {
     QStringList visible()
     {
         QStringList paths;
-        for (QModelIndex i = tree().treeModel().index(0, 0); i.isValid(); i = tree().indexBelow(i))
-            paths << tree().fullPath(tree().treeModel().nodeAt(i));
+        for (QModelIndex i = tree().model()->index(0, 0); i.isValid(); i = tree().indexBelow(i))
+            paths << tree().fullPath(tree().nodeAt(i));
         return paths;
     }
 };
