@@ -120,7 +120,7 @@ Measured openInChild(const QString& file, bool expand)
         dialogs.answers = {MessageResult::Ok, expand ? MessageResult::Ok : MessageResult::Cancel};
         QElapsedTimer clock;
         clock.start();
-        commands.openTree(file);
+        commands.files().openTree(file);
         while (commands.isTaskRunning())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         QApplication::processEvents();

@@ -71,7 +71,7 @@ void BM_ExpandAll(benchmark::State& state)
         e.tree().setAllExpanded(!expand);
         e.settle();
         state.ResumeTiming();
-        e.commands.expandAllNodes(expand);
+        e.commands.view().expandAllNodes(expand);
         e.settle();
     }
 }
@@ -119,7 +119,7 @@ void BM_DeleteHeavyRoot(benchmark::State& state)
 {
     Editor e;
     timeOnHeavyTree(
-        state, e, [&] { e.dialogs.ok(); }, [&] { e.commands.deleteNode(); });
+        state, e, [&] { e.dialogs.ok(); }, [&] { e.commands.edit().deleteNode(); });
 }
 
 void BM_MoveHeavySubtree(benchmark::State& state)
@@ -129,10 +129,10 @@ void BM_MoveHeavySubtree(benchmark::State& state)
         state, e,
         [&] {
             e.dialogs.ok();
-            e.commands.beginChangeParent();
+            e.commands.parentChange().beginChangeParent();
             e.tree().selectNode(e.tree().count());  // a leaf of another root
         },
-        [&] { e.commands.finishChangeParent(); });
+        [&] { e.commands.parentChange().finishChangeParent(); });
 }
 
 // The heavy root with its subtree moved down past the next root by Ctrl+Shift+Down, or
@@ -145,9 +145,9 @@ void BM_MoveHeavyByKeyOrDrop(benchmark::State& state)
         state, e, [] {},
         [&] {
             if (drop)
-                e.commands.dropNode(1, {0, e.tree().nodes().childCountOf(0)});
+                e.commands.edit().dropNode(1, {0, e.tree().nodes().childCountOf(0)});
             else
-                e.commands.moveSelectedDown();
+                e.commands.edit().moveSelectedDown();
         });
     if (e.tree().nodes().item(1).row() == 0)
         state.SkipWithError("the heavy root did not move");
@@ -161,7 +161,7 @@ void BM_Open(benchmark::State& state)
     Editor e;
     for (auto _ : state) {
         e.dialogs.ok().cancel();
-        e.commands.openTree(file);
+        e.commands.files().openTree(file);
         e.dialogs.waitForTasks();
         e.settle();
     }
@@ -178,7 +178,7 @@ void BM_Save(benchmark::State& state)
     e.tree().rebuild([&](Nodes& n) { test::buildHeavyTree(n, count, heavyFor(count)); });
     for (auto _ : state) {
         e.dialogs.chooseFile(file).ok();
-        e.commands.saveTree();
+        e.commands.files().saveTree();
         e.dialogs.waitForTasks();
         e.settle();
     }
@@ -192,11 +192,11 @@ void BM_ClearUndoRedo(benchmark::State& state)
     const auto step = [&](int phase) {
         if (phase == 0) {
             e.dialogs.ok();
-            e.commands.clearTree();
+            e.commands.edit().clearTree();
         } else if (phase == 1) {
-            e.commands.undo();
+            e.commands.edit().undo();
         } else {
-            e.commands.redo();
+            e.commands.edit().redo();
         }
     };
     timeOnHeavyTree(
@@ -218,9 +218,9 @@ void BM_UndoDeleteHeavyRoot(benchmark::State& state)
         state, e,
         [&] {
             e.dialogs.ok();
-            e.commands.deleteNode();
+            e.commands.edit().deleteNode();
         },
-        [&] { e.commands.undo(); });
+        [&] { e.commands.edit().undo(); });
 }
 
 // Open over a full tree, then its Undo: the Undo is timed.
@@ -235,11 +235,11 @@ void BM_UndoOpen(benchmark::State& state)
         prepareHeavy(e, count);
         e.settle();
         e.dialogs.ok().cancel();
-        e.commands.openTree(file);
+        e.commands.files().openTree(file);
         e.dialogs.waitForTasks();
         e.settle();
         state.ResumeTiming();
-        e.commands.undo();
+        e.commands.edit().undo();
         e.settle();
     }
 }
@@ -265,15 +265,15 @@ void BM_CopyPaste(benchmark::State& state)
         state.PauseTiming();
         prepareOneRoot(e, count);
         if (paste) {
-            e.commands.copyNode();
+            e.commands.exchange().copyNode();
             e.tree().rebuild([](Nodes& n) { n.clear(); });
             e.settle();
         }
         state.ResumeTiming();
         if (paste)
-            e.commands.paste();
+            e.commands.exchange().paste();
         else
-            e.commands.copyNode();
+            e.commands.exchange().copyNode();
         e.settle();
     }
 }
@@ -291,14 +291,14 @@ void BM_ExportImport(benchmark::State& state)
     Editor e;
     prepareOneRoot(e, count);
     e.dialogs.chooseFile(file);
-    e.commands.exportTree();
+    e.commands.exchange().exportTree();
     e.dialogs.waitForTasks();
     for (auto _ : state) {
         e.dialogs.chooseFile(file);
         if (import)
-            e.commands.importTree();
+            e.commands.exchange().importTree();
         else
-            e.commands.exportTree();
+            e.commands.exchange().exportTree();
         e.dialogs.waitForTasks();
         e.settle();
     }
@@ -453,14 +453,14 @@ int reportMemory(int count, bool history)
     if (history) {
         for (int step = 0; step < 5; ++step) {
             e->dialogs.ok().cancel();
-            e->commands.openTree(file);
+            e->commands.files().openTree(file);
             e->dialogs.waitForTasks();
             e->dialogs.ok();
-            e->commands.clearTree();
+            e->commands.edit().clearTree();
         }
     }
     e->dialogs.ok().ok();
-    e->commands.openTree(file);
+    e->commands.files().openTree(file);
     e->dialogs.waitForTasks();
     e->settle();
     rusage usage{};
@@ -496,7 +496,7 @@ int reportMemoryOfOpens()
     double third = 0;
     for (int open = 1; open <= 10; ++open) {
         e->dialogs.ok().cancel();
-        e->commands.openTree(file);
+        e->commands.files().openTree(file);
         e->dialogs.waitForTasks();
         if (open == 3)
             third = residentMiB();

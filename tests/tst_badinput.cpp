@@ -62,7 +62,7 @@ void put(const QString& path, const QByteArray& bytes)
 void open(Scene& s, const QString& name)
 {
     s.e.dialogs.ok().cancel();
-    s.e.commands.openTree(s.path(name));
+    s.e.commands.files().openTree(s.path(name));
     QVERIFY(s.e.dialogs.waitForTasks(120000));
 }
 
@@ -75,7 +75,7 @@ void openBytes(Scene& s, const QByteArray& bytes)
 void save(Scene& s, const QString& target)
 {
     s.e.dialogs.chooseFile(target).ok();
-    s.e.commands.saveTree();
+    s.e.commands.files().saveTree();
     QVERIFY(s.e.dialogs.waitForTasks(120000));
 }
 
@@ -269,7 +269,7 @@ void TestBadInput::sweep_data()
                 QFile::remove(file);
         });
         s.e.dialogs.chooseFile(file).ok();
-        s.e.commands.openTree(QString());
+        s.e.commands.files().openTree(QString());
         QVERIFY(s.e.dialogs.waitForTasks(120000));
     }} << error << QStringList();
     QTest::newRow("an unreadable file")
@@ -297,7 +297,7 @@ void TestBadInput::sweep_data()
         << BadInput{[](Scene& s) {
                         NamedPipe pipe(s.path(QStringLiteral("pipe.nod")));
                         s.e.dialogs.chooseFile(pipe.path).ok();
-                        s.e.commands.openTree(QString());
+                        s.e.commands.files().openTree(QString());
                         QVERIFY(s.e.dialogs.waitForTasks(120000));
                     },
                     reasonIs(QStringLiteral("it is a named pipe (FIFO), not a regular file."))}
@@ -312,7 +312,7 @@ void TestBadInput::sweep_data()
     QTest::newRow("open dialog: /dev/zero")
         << BadInput{[](Scene& s) {
                         s.e.dialogs.chooseFile(QStringLiteral("/dev/zero")).ok();
-                        s.e.commands.openTree(QString());
+                        s.e.commands.files().openTree(QString());
                         QVERIFY(s.e.dialogs.waitForTasks(120000));
                     },
                     reasonIs(QStringLiteral("it is a character device, not a regular file."))}

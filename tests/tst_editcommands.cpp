@@ -2,13 +2,22 @@
 
 #include <QAbstractItemModelTester>
 
+#include <functional>
+
 using namespace quendle;
 using quendle::test::Editor;
 using quendle::test::Shown;
 
 namespace {
 
-using Command = void (Commands::*)();
+// A command of the table, as its row runs it.
+using Command = std::function<void(Commands&)>;
+
+template <auto member>
+Command of(auto& (Commands::*part)())
+{
+    return [part](Commands& commands) { ((commands.*part)().*member)(); };
+}
 
 // A tree of two roots: A with children A1 and A2 (A1 holding A11), and B.
 void grow(Editor& e)
@@ -62,9 +71,10 @@ void TestEditCommands::prompt_data()
 {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("append") << &Commands::appendNode << "Append Node";
-    QTest::newRow("insert") << &Commands::insertNode << "Insert Node";
-    QTest::newRow("add child") << &Commands::addChildNode << "Add Child Node";
+    QTest::newRow("append") << of<&EditCommands::appendNode>(&Commands::edit) << "Append Node";
+    QTest::newRow("insert") << of<&EditCommands::insertNode>(&Commands::edit) << "Insert Node";
+    QTest::newRow("add child") << of<&EditCommands::addChildNode>(&Commands::edit)
+                               << "Add Child Node";
 }
 
 void TestEditCommands::prompt()
@@ -75,7 +85,7 @@ void TestEditCommands::prompt()
     e.tree().add(QStringLiteral("A"));
     e.tree().selectNode(1);
     e.dialogs.type(QStringLiteral("Z"));
-    (e.commands.*command)();
+    command(e.commands);
     QCOMPARE(e.dialogs.shown().size(), 1);
     const Shown& box = e.dialogs.shown().first();
     QCOMPARE(box.kind, Shown::Input);
@@ -97,7 +107,7 @@ void TestEditCommands::cancelOrEmptiedName_addsNothing()
     grow(e);
     e.tree().selectNode(1);
     e.dialogs.type(QString());  // Cancel and an emptied field both give an empty text
-    (e.commands.*command)();
+    command(e.commands);
     QCOMPARE(e.tree().count(), 5);
     QCOMPARE(e.dialogs.shown().size(), 1);
 }
@@ -115,7 +125,7 @@ void TestEditCommands::nameWithSeparator_isRefused()
     e.tree().selectNode(1);
     const QStringList before = e.outline();
     e.dialogs.type(QStringLiteral("left\\right"));
-    (e.commands.*command)();
+    command(e.commands);
     QCOMPARE(e.outline(), before);
     QCOMPARE(e.dialogs.shown().size(), 2);
     const Shown& box = e.dialogs.shown().last();
@@ -167,8 +177,8 @@ void TestEditCommands::nameOfBlanks_isKeptAsItIs()
 {
     Editor e;
     e.dialogs.type(QStringLiteral("   ")).type(QStringLiteral("   "));
-    e.commands.appendNode();
-    e.commands.appendNode();
+    e.commands.edit().appendNode();
+    e.commands.edit().appendNode();
     QCOMPARE(e.outline(), QStringList({"   ", "   "}));
 }
 
@@ -178,7 +188,7 @@ void TestEditCommands::append_addsLastRootWhateverIsSelected()
     grow(e);
     e.tree().selectNode(4);  // A11, deep inside A
     e.dialogs.type(QStringLiteral("C"));
-    e.commands.appendNode();
+    e.commands.edit().appendNode();
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B", "C"}));
     QCOMPARE(e.tree().selectedNode(), 4);
 }
@@ -189,7 +199,7 @@ void TestEditCommands::insert_beforeTheSelectedRoot()
     grow(e);
     e.tree().selectNode(5);
     e.dialogs.type(QStringLiteral("X"));
-    e.commands.insertNode();
+    e.commands.edit().insertNode();
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "X", "B"}));
     QCOMPARE(e.tree().label(6), QStringLiteral("X"));
 }
@@ -202,7 +212,7 @@ void TestEditCommands::addChild_afterExistingChildren_andShowsItself()
     e.tree().selectNode(1);
     QVERIFY(!e.tree().isNodeExpanded(1));
     e.dialogs.type(QStringLiteral("A3"));
-    e.commands.addChildNode();
+    e.commands.edit().addChildNode();
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "A\\A3", "B"}));
     QVERIFY(e.tree().isNodeExpanded(1));
     QVERIFY(e.visible().contains(QStringLiteral("A\\A3")));
@@ -214,7 +224,7 @@ void TestEditCommands::delete_removesDescendantsAfterOneConfirmation()
     grow(e);
     e.tree().selectNode(1);
     e.dialogs.ok();
-    e.commands.deleteNode();
+    e.commands.edit().deleteNode();
     QCOMPARE(e.outline(), QStringList({"B"}));
     QCOMPARE(e.tree().count(), 1);
     QCOMPARE(e.dialogs.shown().size(), 1);
@@ -231,7 +241,7 @@ void TestEditCommands::delete_cancelKeepsTheTree()
     grow(e);
     e.tree().selectNode(2);
     e.dialogs.cancel();
-    e.commands.deleteNode();
+    e.commands.edit().deleteNode();
     QCOMPARE(e.tree().count(), 5);
 }
 
@@ -239,10 +249,14 @@ void TestEditCommands::emptyTree_data()
 {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("shows");
-    QTest::newRow("delete") << &Commands::deleteNode << "No nodes in tree view";
-    QTest::newRow("change parent") << &Commands::beginChangeParent << "No nodes in tree view";
-    QTest::newRow("insert appends") << &Commands::insertNode << "Enter Node Name:";
-    QTest::newRow("add child appends") << &Commands::addChildNode << "Enter Node Name:";
+    QTest::newRow("delete") << of<&EditCommands::deleteNode>(&Commands::edit)
+                            << "No nodes in tree view";
+    QTest::newRow("change parent")
+        << of<&ParentChange::beginChangeParent>(&Commands::parentChange) << "No nodes in tree view";
+    QTest::newRow("insert appends")
+        << of<&EditCommands::insertNode>(&Commands::edit) << "Enter Node Name:";
+    QTest::newRow("add child appends")
+        << of<&EditCommands::addChildNode>(&Commands::edit) << "Enter Node Name:";
 }
 
 void TestEditCommands::emptyTree()
@@ -251,7 +265,7 @@ void TestEditCommands::emptyTree()
     QFETCH(QString, shows);
     Editor e;
     e.dialogs.type(QStringLiteral("Root"));
-    (e.commands.*command)();
+    command(e.commands);
     QCOMPARE(e.dialogs.texts(), QStringList{shows});
     const Shown& box = e.dialogs.shown().first();
     if (box.kind == Shown::Input) {
@@ -261,7 +275,7 @@ void TestEditCommands::emptyTree()
         QCOMPARE(box.icon, MessageIcon::Information);
         QCOMPARE(box.buttons, MessageButtons::Ok);
         QCOMPARE(box.caption, QStringLiteral("Quendle"));
-        QVERIFY(!e.commands.isAwaitingNewParent());
+        QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
     }
 }
 
@@ -269,27 +283,27 @@ void TestEditCommands::clear_asksEvenWhenEmpty()
 {
     Editor e;
     e.dialogs.ok();
-    e.commands.clearTree();
+    e.commands.edit().clearTree();
     QCOMPARE(e.dialogs.texts(), QStringList{"Tree view control will be clear. Continue ?"});
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Clear Tree View"));
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Question);
 
     grow(e);
     e.dialogs.cancel();
-    e.commands.clearTree();
+    e.commands.edit().clearTree();
     QCOMPARE(e.tree().count(), 5);
     e.dialogs.ok();
-    e.commands.clearTree();
+    e.commands.edit().clearTree();
     QCOMPARE(e.tree().count(), 0);
 }
 
 void TestEditCommands::noSelection_showsNoNodeSelected_data()
 {
     QTest::addColumn<Command>("command");
-    QTest::newRow("insert") << &Commands::insertNode;
-    QTest::newRow("add child") << &Commands::addChildNode;
-    QTest::newRow("delete") << &Commands::deleteNode;
-    QTest::newRow("change parent") << &Commands::beginChangeParent;
+    QTest::newRow("insert") << of<&EditCommands::insertNode>(&Commands::edit);
+    QTest::newRow("add child") << of<&EditCommands::addChildNode>(&Commands::edit);
+    QTest::newRow("delete") << of<&EditCommands::deleteNode>(&Commands::edit);
+    QTest::newRow("change parent") << of<&ParentChange::beginChangeParent>(&Commands::parentChange);
 }
 
 void TestEditCommands::noSelection_showsNoNodeSelected()
@@ -298,13 +312,13 @@ void TestEditCommands::noSelection_showsNoNodeSelected()
     Editor e;
     grow(e);
     QCOMPARE(e.tree().selectedNode(), 0);
-    (e.commands.*command)();
+    command(e.commands);
     QCOMPARE(e.dialogs.texts(), QStringList{"No node selected"});
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Information);
     QCOMPARE(e.dialogs.shown().first().buttons, MessageButtons::Ok);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Quendle"));
     QCOMPARE(e.tree().count(), 5);
-    QVERIFY(!e.commands.isAwaitingNewParent());
+    QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
 }
 
 void TestEditCommands::fullTree_refusesToAdd_data()
@@ -321,7 +335,7 @@ void TestEditCommands::fullTree_refusesToAdd()
             nodes.add(QStringLiteral("n"));
     });
     e.tree().selectNode(1);
-    (e.commands.*command)();
+    command(e.commands);
     QCOMPARE(e.dialogs.texts(), QStringList{"The tree cannot hold more than 32767 nodes."});
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
@@ -337,16 +351,16 @@ void TestEditCommands::changeParent_movesTheSubtree()
     grow(e);
     e.tree().selectNode(2);  // A1 with its child A11
     e.dialogs.ok();
-    e.commands.beginChangeParent();
+    e.commands.parentChange().beginChangeParent();
     QCOMPARE(e.dialogs.texts(),
              QStringList{"Will click mouse for select new parent node. Continue ?"});
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Information);
     QCOMPARE(e.dialogs.shown().first().buttons, MessageButtons::OkCancel);
-    QCOMPARE(e.commands.movingNode(), 2);
-    QVERIFY(e.commands.isAwaitingNewParent());
+    QCOMPARE(e.commands.parentChange().movingNode(), 2);
+    QVERIFY(e.commands.parentChange().isAwaitingNewParent());
 
     e.click(5);
-    QVERIFY(!e.commands.isAwaitingNewParent());
+    QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "B", "B\\A1", "B\\A1\\A11"}));
     QVERIFY(e.visible().contains(QStringLiteral("B")));
     QCOMPARE(e.tree().label(2), QStringLiteral("A1"));  // a moved node keeps its index
@@ -361,9 +375,9 @@ void TestEditCommands::changeParent_cancelDoesNotArm()
     grow(e);
     e.tree().selectNode(2);
     e.dialogs.cancel();
-    e.commands.beginChangeParent();
-    QVERIFY(!e.commands.isAwaitingNewParent());
-    QCOMPARE(e.commands.movingNode(), 0);
+    e.commands.parentChange().beginChangeParent();
+    QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
+    QCOMPARE(e.commands.parentChange().movingNode(), 0);
 }
 
 void TestEditCommands::changeParent_clickWhileOffOnlySelects()
@@ -384,9 +398,9 @@ void TestEditCommands::changeParent_armedTwice_movesTheSecond()
     grow(e);
     e.tree().selectNode(2);
     e.dialogs.ok().ok();
-    e.commands.beginChangeParent();
+    e.commands.parentChange().beginChangeParent();
     e.tree().selectNode(3);
-    e.commands.beginChangeParent();
+    e.commands.parentChange().beginChangeParent();
     e.click(5);
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "B", "B\\A2"}));
 }
@@ -406,14 +420,14 @@ void TestEditCommands::changeParent_refused()
     grow(e);
     e.tree().selectNode(2);
     e.dialogs.ok();
-    e.commands.beginChangeParent();
+    e.commands.parentChange().beginChangeParent();
     e.dialogs.clearShown();
     e.click(clicked);
     QCOMPARE(e.dialogs.texts(),
              QStringList{"A node cannot be moved under itself or one of its descendants."});
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
-    QVERIFY(!e.commands.isAwaitingNewParent());
+    QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B"}));
 }
 
@@ -424,15 +438,15 @@ void TestEditCommands::changeParent_indexGoneAfterClear()
     grow(e);
     e.tree().selectNode(3);
     e.dialogs.ok().ok().type(QStringLiteral("New"));
-    e.commands.beginChangeParent();
-    e.commands.clearTree();
-    e.commands.appendNode();
+    e.commands.parentChange().beginChangeParent();
+    e.commands.edit().clearTree();
+    e.commands.edit().appendNode();
     e.dialogs.clearShown();
     e.click(1);
     QCOMPARE(e.dialogs.shown().size(), 1);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
-    QVERIFY(!e.commands.isAwaitingNewParent());
+    QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList{"New"});
 }
 
@@ -448,7 +462,7 @@ void TestEditCommands::changeParent_followsItsNodeWhenAnEarlierOneGoes()
     e.tree().selectNode(1);  // A goes: every later node moves up one index
     QTest::keyClick(&e.tree(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(e.outline(), QStringList({"B", "C", "D"}));
-    QVERIFY(e.commands.isAwaitingNewParent());
+    QVERIFY(e.commands.parentChange().isAwaitingNewParent());
     e.click(1);  // B
     QCOMPARE(e.outline(), QStringList({"B", "B\\C", "D"}));
     QVERIFY(e.dialogs.allAnswered());
@@ -481,7 +495,7 @@ void TestEditCommands::changeParent_movesTheArmedNodeOrNothing()
         const QString armedLabel = labelOf(armed);
         e.tree().selectNode(armed);
         e.dialogs.ok();
-        e.commands.beginChangeParent();
+        e.commands.parentChange().beginChangeParent();
         QString log = QStringLiteral("arm %1").arg(armedLabel);
 
         for (int step = int(rng.bounded(1, 8)); step > 0 && e.tree().count() > 1; --step) {
@@ -490,29 +504,29 @@ void TestEditCommands::changeParent_movesTheArmedNodeOrNothing()
             switch (rng.bounded(6)) {
                 case 0:
                     e.dialogs.type(QStringLiteral("n%1").arg(++labels));
-                    e.commands.addChildNode();
+                    e.commands.edit().addChildNode();
                     log += QStringLiteral(", child of %1").arg(labelOf(node));
                     break;
                 case 1:
                     log += QStringLiteral(", delete %1").arg(labelOf(node));
                     e.dialogs.ok();
-                    e.commands.deleteNode();
+                    e.commands.edit().deleteNode();
                     break;
                 case 2:
                     log += QStringLiteral(", up %1").arg(labelOf(node));
-                    e.commands.moveSelectedUp();
+                    e.commands.edit().moveSelectedUp();
                     break;
                 case 3:
                     log += QStringLiteral(", in %1").arg(labelOf(node));
-                    e.commands.moveSelectedIn();
+                    e.commands.edit().moveSelectedIn();
                     break;
                 case 4:
                     log += QStringLiteral(", out %1").arg(labelOf(node));
-                    e.commands.moveSelectedOut();
+                    e.commands.edit().moveSelectedOut();
                     break;
                 default:
                     log += QStringLiteral(", undo");
-                    e.commands.undo();
+                    e.commands.edit().undo();
                     break;
             }
         }
@@ -523,10 +537,10 @@ void TestEditCommands::changeParent_movesTheArmedNodeOrNothing()
         int stillThere = 0;
         for (int i = 1; i <= e.tree().count(); ++i)
             stillThere = labelOf(i) == armedLabel ? i : stillThere;
-        const bool wasArmed = e.commands.isAwaitingNewParent();
+        const bool wasArmed = e.commands.parentChange().isAwaitingNewParent();
         e.dialogs.clearShown();
         e.tree().selectNode(target);
-        e.commands.finishChangeParent();
+        e.commands.parentChange().finishChangeParent();
 
         const QString why = QStringLiteral("seed %1 (QUENDLE_SEED=%1): %2").arg(seed).arg(log);
         const bool moved = e.outline() != before;
@@ -539,7 +553,7 @@ void TestEditCommands::changeParent_movesTheArmedNodeOrNothing()
             QVERIFY2(e.dialogs.shown().size() == 1, qPrintable(why));
             QVERIFY2(e.dialogs.shown().first().caption == u"Error", qPrintable(why));
         }
-        QVERIFY2(!e.commands.isAwaitingNewParent(), qPrintable(why));
+        QVERIFY2(!e.commands.parentChange().isAwaitingNewParent(), qPrintable(why));
     }
 }
 
@@ -549,10 +563,10 @@ void TestEditCommands::collapseAll_thenExpandAll()
     QVERIFY(e.showActive());
     grow(e);
     e.tree().ensureVisible(4);
-    e.commands.expandAllNodes(false);
+    e.commands.view().expandAllNodes(false);
     QCOMPARE(e.visible(), QStringList({"A", "B"}));
     QCOMPARE(e.dialogs.busyDepth(), 0);
-    e.commands.expandAllNodes(true);
+    e.commands.view().expandAllNodes(true);
     QCOMPARE(e.visible(), QStringList({"A", "A\\A1", "A\\A1\\A11", "A\\A2", "B"}));
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }

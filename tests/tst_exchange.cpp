@@ -74,7 +74,7 @@ void TestExchange::copy_putsBothForms()
 {
     Exchange e;
     e.select(QStringLiteral("A\\A1"));
-    e.commands.copyNode();
+    e.commands.exchange().copyNode();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
     QVERIFY(data->hasFormat(ClipboardTreeMimeType));
@@ -99,16 +99,16 @@ void TestExchange::paste_afterAndAsChild()
     Exchange e;
     const QStringList before = e.outline();
     e.select(QStringLiteral("A\\A1"));
-    e.commands.copyNode();
+    e.commands.exchange().copyNode();
     e.select(QStringLiteral("B"));
     if (asChild)
-        e.commands.pasteAsChild();
+        e.commands.exchange().pasteAsChild();
     else
-        e.commands.paste();
+        e.commands.exchange().paste();
     QCOMPARE(e.outline(), after);
     QCOMPARE(e.tree().label(e.tree().selectedNode()), QStringLiteral("A1"));
     QCOMPARE(e.commands.history().count(), 1);
-    e.commands.undo();
+    e.commands.edit().undo();
     QCOMPARE(e.outline(), before);
 }
 
@@ -117,7 +117,7 @@ void TestExchange::paste_onEmptyTree_givesRoots()
     Exchange e;
     e.build({});
     setClipboardText(QStringLiteral("one\n\ttwo\nthree\n"));
-    e.commands.pasteAsChild();
+    e.commands.exchange().pasteAsChild();
     QCOMPARE(e.outline(), QStringList({"one", "one\\two", "three"}));
 }
 
@@ -126,15 +126,15 @@ void TestExchange::cut_thenUndo()
     Exchange e;
     const QStringList before = e.outline();
     e.select(QStringLiteral("A\\A1"));
-    e.commands.cutNode();
+    e.commands.exchange().cutNode();
     QVERIFY(e.dialogs.shown().isEmpty());  // no question
     QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "B"}));
     QCOMPARE(e.window.action(CommandId::Undo)->text(), QStringLiteral("&Undo Cut"));
     e.select(QStringLiteral("B"));
-    e.commands.paste();
+    e.commands.exchange().paste();
     QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "B", "A1", "A1\\A11"}));
-    e.commands.undo();
-    e.commands.undo();
+    e.commands.edit().undo();
+    e.commands.edit().undo();
     QCOMPARE(e.outline(), before);
 }
 
@@ -160,7 +160,7 @@ void TestExchange::pastedText()
     Exchange e;
     e.build({});
     setClipboardText(text);
-    e.commands.paste();
+    e.commands.exchange().paste();
     QCOMPARE(e.outline(), pasted);
     QCOMPARE(e.commands.history().count(), 1);
 }
@@ -185,7 +185,7 @@ void TestExchange::pastedText_refused()
     const QStringList before = e.outline();
     e.select(QStringLiteral("B"));
     setClipboardText(text);
-    e.commands.paste();
+    e.commands.exchange().paste();
     QCOMPARE(e.outline(), before);
     QCOMPARE(e.dialogs.shown().size(), 1);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
@@ -264,7 +264,7 @@ void TestExchange::exportThenImport_roundTrip()
     e.build(script);
     const QStringList saved = e.outline();
     e.dialogs.chooseFile(path);
-    e.commands.exportTree();
+    e.commands.exchange().exportTree();
     QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(QFile::exists(path));
     QCOMPARE(e.dialogs.shown().last().kind, test::Shown::Save);
@@ -272,11 +272,11 @@ void TestExchange::exportThenImport_roundTrip()
 
     e.build({"+other"});
     e.dialogs.chooseFile(path);
-    e.commands.importTree();
+    e.commands.exchange().importTree();
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), saved);
     QCOMPARE(e.window.action(CommandId::Undo)->text(), QStringLiteral("&Undo Import"));
-    e.commands.undo();
+    e.commands.edit().undo();
     QCOMPARE(e.outline(), QStringList{"other"});
 }
 
@@ -308,7 +308,7 @@ void TestExchange::import_badFile_leavesTheTree()
     Exchange e;
     const QStringList before = e.outline();
     e.dialogs.chooseFile(path);
-    e.commands.importTree();
+    e.commands.exchange().importTree();
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), before);
     QCOMPARE(e.dialogs.shown().size(), 2);

@@ -87,9 +87,9 @@ void TestFileCommands::saveDialog_isPreparedEachTime()
     Editor e;
     // The open dialog first, whose other options and a second filter chosen must not stay.
     e.dialogs.cancelFile().cancelFile();
-    e.commands.openTree(QString());
+    e.commands.files().openTree(QString());
     QVERIFY(e.dialogs.waitForTasks());
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 2);
     const Shown& dlg = e.dialogs.shown().last();
@@ -110,7 +110,7 @@ void TestFileCommands::save_writesAfterConfirmation()
     grow(e);
     const QString file = path(QStringLiteral("tree.nod"));
     e.dialogs.chooseFile(file).ok();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.texts(), QStringList({"Save as: " + file, "Save complete"}));
     const Shown& ask = e.dialogs.shown().at(1);
@@ -142,7 +142,7 @@ void TestFileCommands::save_cancelled()
         e.dialogs.cancelFile();
     else
         e.dialogs.chooseFile(file).cancel();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(!QFile::exists(file));
     QCOMPARE(e.dialogs.texts(), inDialog ? QStringList() : QStringList{"Save as: " + file});
@@ -154,7 +154,7 @@ void TestFileCommands::save_emptyTree_zeroBytes()
     const QString file = path(QStringLiteral("empty.nod"));
     writeFile(file, "\"old\"\r\n");
     e.dialogs.chooseFile(file).ok();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(readAll(file), QByteArray());
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("Save complete"));
@@ -174,7 +174,7 @@ void TestFileCommands::save_failure()
     grow(e);
     const QString file = target.isEmpty() ? m_dir.path() : path(target);
     e.dialogs.chooseFile(file).ok();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 3);
     const Shown& error = e.dialogs.shown().last();
@@ -208,7 +208,7 @@ void TestFileCommands::save_failingHalfway_keepsTheOldFile()
                 nodes.add(QStringLiteral("a node with a longish text %1").arg(i));
         });
         e.dialogs.chooseFile(file).ok();
-        e.commands.saveTree();
+        e.commands.files().saveTree();
         QVERIFY(e.dialogs.waitForTasks());
         const Shown& last = e.dialogs.shown().last();
         _exit(last.caption == QStringLiteral("Error") && last.icon == MessageIcon::Warning ? 0 : 1);
@@ -225,9 +225,9 @@ void TestFileCommands::openDialog_isPreparedEachTime()
 {
     Editor e;
     e.dialogs.cancelFile().cancelFile();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
-    e.commands.openTree(QString());
+    e.commands.files().openTree(QString());
     QVERIFY(e.dialogs.waitForTasks());
     const Shown& dlg = e.dialogs.shown().last();
     QCOMPARE(dlg.kind, Shown::Open);
@@ -254,7 +254,7 @@ void TestFileCommands::open_cancelled()
         e.dialogs.cancelFile();
     else
         e.dialogs.chooseFile(file).cancel();
-    e.commands.openTree(QString());
+    e.commands.files().openTree(QString());
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), QStringList({"A", "A\\B", "C"}));
     QCOMPARE(e.dialogs.texts(),
@@ -267,7 +267,7 @@ void TestFileCommands::open_missingPath_clearsAndReports()
     grow(e);
     const QString missing = QStringLiteral("\"/no/such dir/tree.nod\"");
     e.dialogs.ok();
-    e.commands.openTree(missing);
+    e.commands.files().openTree(missing);
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().first().text, "File is: " + missing + "\nOpen file ?");
@@ -289,7 +289,7 @@ void TestFileCommands::open_tooManyItems_keepsWhatWasRead()
     writeFile(file, bytes);
     Editor e;
     e.dialogs.ok();
-    e.commands.openTree(file);
+    e.commands.files().openTree(file);
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.tree().count(), MaxNodes);
     QCOMPARE(e.dialogs.shown().size(), 2);
@@ -304,7 +304,7 @@ void TestFileCommands::open_emptyFile_thenExpandQuestion()
     Editor e;
     grow(e);
     e.dialogs.ok().cancel();
-    e.commands.openTree(file);
+    e.commands.files().openTree(file);
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.tree().count(), 0);
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("File is opened\nExpand all nodes ?"));
@@ -328,7 +328,7 @@ void TestFileCommands::open_expandAnswer()
     Editor e;
     QVERIFY(e.showActive());
     e.dialogs.chooseFile(file).ok().answer(expand ? MessageResult::Ok : MessageResult::Cancel);
-    e.commands.openTree(QString());
+    e.commands.files().openTree(QString());
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), QStringList({"A", "A\\B", "A\\B\\C", "D"}));
     QCOMPARE(e.visible(),
@@ -343,11 +343,11 @@ void TestFileCommands::secondDialog_opensOnTheFirstChoice()
     grow(e);
     const QString file = path(QStringLiteral("first.nod"));
     e.dialogs.chooseFile(file).ok().cancelFile().cancelFile();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
-    e.commands.openTree(QString());
+    e.commands.files().openTree(QString());
     QVERIFY(e.dialogs.waitForTasks());
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     const auto& shown = e.dialogs.shown();
     QCOMPARE(shown.first().file.fileName, QString());
@@ -379,12 +379,12 @@ void TestFileCommands::recentFiles_newestFirst_andOpenAsOpenDoes()
     for (int i = 1; i <= 10; ++i) {
         files.prepend(path(QStringLiteral("tree%1.nod").arg(i)));
         e.dialogs.chooseFile(files.first()).ok();
-        e.commands.saveTree();
+        e.commands.files().saveTree();
         QVERIFY(e.dialogs.waitForTasks());
     }
     // A file opened again moves to the top, once.
     e.dialogs.ok().cancel();
-    e.commands.openTree(files.at(3));
+    e.commands.files().openTree(files.at(3));
     QVERIFY(e.dialogs.waitForTasks());
     files.move(3, 0);
     QVERIFY(e.window.menu(MenuId::Recent)->menuAction()->isEnabled());
@@ -403,7 +403,7 @@ void TestFileCommands::recentFiles_newestFirst_andOpenAsOpenDoes()
     QCOMPARE(e.dialogs.texts(),
              QStringList({QStringLiteral("File is: ") + files[1] + QStringLiteral("\nOpen file ?"),
                           QStringLiteral("File is opened\nExpand all nodes ?")}));
-    QCOMPARE(e.commands.recentFiles().first(), files[1]);
+    QCOMPARE(e.commands.files().recentFiles().first(), files[1]);
 
     e.window.action(CommandId::ClearRecentFiles)->trigger();
     QCOMPARE(recentItems(e), QStringList({"-", "&Clear Recent Files|"}));
@@ -414,13 +414,13 @@ void TestFileCommands::recentFile_gone_reportedAndKept()
 {
     Editor e;
     const QString gone = path(QStringLiteral("gone.nod"));
-    e.commands.setRecentFiles({gone});
+    e.commands.files().setRecentFiles({gone});
     e.dialogs.ok();
-    e.commands.openRecent(0);
+    e.commands.files().openRecent(0);
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
     QVERIFY(e.dialogs.shown().last().text.contains(gone));
-    QCOMPARE(e.commands.recentFiles(), QStringList{gone});
+    QCOMPARE(e.commands.files().recentFiles(), QStringList{gone});
 }
 
 void TestFileCommands::droppedTreeFile_opensAsOpenDoes_data()
@@ -495,11 +495,11 @@ void TestFileCommands::fileWork_runsAsATask_betweenTheBoxes()
     if (save) {
         grow(e);
         e.dialogs.chooseFile(file).ok();
-        e.commands.saveTree();
+        e.commands.files().saveTree();
         QVERIFY(e.dialogs.waitForTasks());
     } else {
         e.dialogs.ok().cancel();
-        e.commands.openTree(file);
+        e.commands.files().openTree(file);
         QVERIFY(e.dialogs.waitForTasks());
     }
     QCOMPARE(e.dialogs.texts(), boxes);
@@ -539,18 +539,18 @@ void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile()
             nodes.add(QString(1000, QChar(u'a' + i % 26)));
     });
     e.dialogs.type(QStringLiteral("new"));
-    e.commands.appendNode();  // one step, unsaved
+    e.commands.edit().appendNode();  // one step, unsaved
     const QStringList tree = e.outline();
     if (at < 0)
         at = treeFileSize(e.tree().nodes());
     e.dialogs.clearShown();
     if (save) {
         e.dialogs.chooseFile(file).ok().cancelTask(at);
-        e.commands.saveTree();
+        e.commands.files().saveTree();
         QVERIFY(e.dialogs.waitForTasks());
     } else {
         e.dialogs.ok().cancelTask(at);
-        e.commands.openTree(file);
+        e.commands.files().openTree(file);
         QVERIFY(e.dialogs.waitForTasks());
     }
     QVERIFY(e.dialogs.allAnswered());
@@ -590,7 +590,7 @@ void TestFileCommands::duringATask()
             nodes.add(QString(1000, QChar(u'a' + i % 26)));
     });
     e.dialogs.type(QStringLiteral("new"));
-    e.commands.appendNode();
+    e.commands.edit().appendNode();
     const QStringList tree = e.outline();
     // The task goes slowly, so that what comes meanwhile finds it running.
     std::atomic<bool> slow = true;
@@ -600,10 +600,10 @@ void TestFileCommands::duringATask()
     });
     if (save) {
         e.dialogs.chooseFile(path(QStringLiteral("saved.nod"))).ok();
-        e.commands.saveTree();
+        e.commands.files().saveTree();
     } else {
         e.dialogs.ok();
-        e.commands.openTree(file);
+        e.commands.files().openTree(file);
     }
     // The command has returned, its task still running: no event loop waits inside it.
     QVERIFY(e.commands.isTaskRunning());

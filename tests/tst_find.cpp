@@ -432,7 +432,7 @@ void TestFind::treeCommand_closesTheFindAndRunsOnTheWholeTree()
     QVERIFY(f.showActive());
     if (command == u"undo") {
         f.dialogs.type(QStringLiteral("Z"));
-        f.commands.appendNode();
+        f.commands.edit().appendNode();
     }
     QVERIFY(f.find(QStringLiteral("needle")));
     QTest::keyClick(f.bar().field(), Qt::Key_Return);

@@ -188,9 +188,9 @@ void TestFluent::addInPlace()
     QVERIFY(f.dialogs.shown().isEmpty());
     // One step, which undo takes back whole.
     QCOMPARE(f.commands.history().count(), 1);
-    f.commands.undo();
+    f.commands.edit().undo();
     QCOMPARE(f.outline(), before);
-    f.commands.redo();
+    f.commands.edit().redo();
     QVERIFY(f.node(added) != 0);
 }
 
@@ -305,7 +305,7 @@ void TestFluent::moveByKeys()
     QCOMPARE(f.outline(), after);
     QCOMPARE(f.tree().label(f.tree().selectedNode()), label);
     QCOMPARE(f.commands.history().count(), 1);
-    f.commands.undo();
+    f.commands.edit().undo();
     QCOMPARE(f.outline(), before);
 }
 
@@ -396,7 +396,7 @@ void TestFluent::dragAndDrop()
     QCOMPARE(f.tree().label(f.tree().selectedNode()), dragged.section(u'\\', -1));
     QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("A"))));
     QCOMPARE(f.commands.history().count(), 1);
-    f.commands.undo();
+    f.commands.edit().undo();
     QCOMPARE(f.outline(), before);
 }
 
@@ -447,12 +447,12 @@ void TestFluent::changeParent_byKeys()
     Fluent f;
     f.tree().selectNode(f.node(QStringLiteral("B")));
     f.dialogs.ok();
-    f.commands.beginChangeParent();
-    QVERIFY(f.commands.isAwaitingNewParent());
+    f.commands.parentChange().beginChangeParent();
+    QVERIFY(f.commands.parentChange().isAwaitingNewParent());
     QTest::keyClick(&f.tree(), Qt::Key_Up);  // to A3, by the keyboard alone
     QCOMPARE(f.selected(), QStringLiteral("A\\A3"));
     QTest::keyClick(&f.tree(), static_cast<Qt::Key>(key));
-    QVERIFY(!f.commands.isAwaitingNewParent());
+    QVERIFY(!f.commands.parentChange().isAwaitingNewParent());
     QVERIFY(!f.editor());  // no label editor, no new node
     QCOMPARE(f.node(QStringLiteral("A\\A3\\B")) != 0, moves);
     QCOMPARE(f.node(QStringLiteral("B")) != 0, !moves);

@@ -35,7 +35,7 @@ void TestFontCommand::dialogOpensOnTheTreeFont()
     Editor e;
     e.tree().setTreeFont(startingFont());
     e.dialogs.cancelFont();
-    e.commands.chooseTreeFont();
+    e.commands.view().chooseTreeFont();
     const Shown& dlg = e.dialogs.shown().first();
     QCOMPARE(dlg.kind, Shown::Font);
     QCOMPARE(dlg.font.title, QStringLiteral("Select font"));
@@ -53,7 +53,7 @@ void TestFontCommand::cancel_keepsTheFont()
     Editor e;
     e.tree().setTreeFont(startingFont());
     e.dialogs.pickFont(nullptr);
-    e.commands.chooseTreeFont();
+    e.commands.view().chooseTreeFont();
     QCOMPARE(e.tree().font(), startingFont());
 }
 
@@ -71,7 +71,7 @@ void TestFontCommand::ok_appliesToEveryLabel()
         d.strikeOut = true;
         d.underline = false;
     });
-    e.commands.chooseTreeFont();
+    e.commands.view().chooseTreeFont();
     const QFont font = e.tree().font();
     QCOMPARE(font.pointSizeF(), 20.5);
     QVERIFY(!font.bold());
@@ -87,7 +87,7 @@ void TestFontCommand::ok_withoutChanges_keepsAllSix()
     Editor e;
     e.tree().setTreeFont(startingFont());
     e.dialogs.pickFont([](FontRequest&) {});
-    e.commands.chooseTreeFont();
+    e.commands.view().chooseTreeFont();
     QCOMPARE(e.tree().font(), startingFont());
 }
 

@@ -50,7 +50,7 @@ int runChild(const QString& path, double stopAt)
         }
     });
     e.dialogs.chooseFile(path).ok();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     e.dialogs.waitForTasks();
     say(e.dialogs.texts().last() == u"Save complete" ? "saved" : "failed");
     say("stopped");

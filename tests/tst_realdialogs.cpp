@@ -172,7 +172,7 @@ void TestRealDialogs::fontDialog_opensOnTheFontAsItIs()
         shown = dialog->currentFont();
         dialog->reject();
     });
-    e.commands.chooseTreeFont();
+    e.commands.view().chooseTreeFont();
     QVERIFY(person.done());
     // What the sample shows is what the tree shows.
     const QFontInfo sample(shown);
@@ -269,7 +269,7 @@ void TestRealDialogs::fontDialog_okWithoutChanges_keepsTheFont()
         QVERIFY(dialog);
         dialog->accept();
     });
-    commands.chooseTreeFont();
+    commands.view().chooseTreeFont();
     QVERIFY(person.done());
     QCOMPARE(window.treeView()->font(), font);
 }
@@ -303,15 +303,15 @@ void TestRealDialogs::buildSaveClearOpen_roundTrip()
     person.then(Person::press(B::Ok));  // File is ... Open file ?
     person.then(Person::press(B::Ok));  // Expand all nodes ?
 
-    commands.appendNode();
+    commands.edit().appendNode();
     window.treeView()->selectNode(1);
-    commands.addChildNode();
-    commands.appendNode();
-    commands.saveTree();
+    commands.edit().addChildNode();
+    commands.edit().appendNode();
+    commands.files().saveTree();
     QTRY_VERIFY_WITH_TIMEOUT(!commands.isTaskRunning(), 20000);
-    commands.clearTree();
+    commands.edit().clearTree();
     QCOMPARE(window.treeView()->count(), 0);
-    commands.openTree(QString());
+    commands.files().openTree(QString());
     QTRY_VERIFY_WITH_TIMEOUT(!commands.isTaskRunning(), 20000);
     QVERIFY(person.done());
 

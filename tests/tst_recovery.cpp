@@ -47,7 +47,7 @@ struct Recovering : Editor {
     void append(const QString& label)
     {
         dialogs.type(label);
-        commands.appendNode();
+        commands.edit().appendNode();
     }
 };
 
@@ -272,13 +272,13 @@ void TestRecovery::saveOrOpen_takesTheRecoveryFileAway()
     e.append(QStringLiteral("B"));
     const QString saved = e.settings.filePath(QStringLiteral("saved.nod"));
     e.dialogs.chooseFile(saved).ok();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(QFileInfo::exists(saved));
     QVERIFY(keptFiles(e.folder()).isEmpty());
     e.window.close();
     QVERIFY(keptFiles(e.folder()).isEmpty());
-    QVERIFY(!e.commands.canRecover());
+    QVERIFY(!e.commands.recovery().canRecover());
 
     // Edited again, then opened: the opened tree is what the file holds.
     Recovering next({e.folder()});
@@ -287,7 +287,7 @@ void TestRecovery::saveOrOpen_takesTheRecoveryFileAway()
     next.window.document().keepUnsaved(reason);
     QCOMPARE(keptFiles(e.folder()).size(), 1);
     next.dialogs.ok().cancel();
-    next.commands.openTree(saved);
+    next.commands.files().openTree(saved);
     QVERIFY(next.dialogs.waitForTasks());
     QVERIFY(keptFiles(e.folder()).isEmpty());
     QVERIFY(next.dialogs.allAnswered());
@@ -307,7 +307,7 @@ void TestRecovery::leftOverTree_isToldOf_andNeverOverwritten()
     const QDateTime written = QFileInfo(left.first()).lastModified();
 
     Recovering next({dir.path()});
-    next.commands.tellOfLeftOverTrees();
+    next.commands.recovery().tellOfLeftOverTrees();
     QCOMPARE(next.window.statusBox()->text(),
              QStringLiteral("An unsaved tree from %1, 23 nodes, can be recovered: "
                             "Edit \u2192 Recover Unsaved Tree")
@@ -365,8 +365,8 @@ void TestRecovery::recover_asksFirst_thenReplacesAsOneStep()
              QStringLiteral("&Undo Recover Unsaved Tree"));
     // Now this document's own: no other editor is offered it.
     Recovering third({dir.path()});
-    QVERIFY(!third.commands.canRecover());
-    next.commands.undo();
+    QVERIFY(!third.commands.recovery().canRecover());
+    next.commands.edit().undo();
     QCOMPARE(next.outline(), QStringList{"today"});
 }
 
@@ -383,7 +383,7 @@ void TestRecovery::recover_amongSeveral_picksOrDiscards()
     next.dialogs
         .pickKeptTree(KeptTreeChoice::Discard, 1)  // older
         .ok();                                     // the one left is asked for as one alone is
-    next.commands.recoverTree();
+    next.commands.recovery().recoverTree();
     QVERIFY(next.dialogs.waitForTasks());
     QCOMPARE(next.dialogs.shown().size(), 2);
     QCOMPARE(next.dialogs.shown().at(0).kind, test::Shown::KeptTrees);
@@ -410,7 +410,7 @@ void TestRecovery::recover_brokenFileReported()
     writeFile(e.folder() + QStringLiteral("/recovery.nod"), broken);
     e.build({"+A"});
     e.dialogs.ok();
-    e.commands.recoverTree();
+    e.commands.recovery().recoverTree();
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
@@ -439,7 +439,7 @@ void TestRecovery::recoveryName_takenByALink_isLeftAlone()
     QVERIFY(QFile::remove(kept));
     QVERIFY(QFile::link(mine, kept));
     QVERIFY(QFile::link(mine, e.folder() + QStringLiteral("/recovery.nod")));
-    QVERIFY(!e.commands.canRecover());  // a link is no left-over
+    QVERIFY(!e.commands.recovery().canRecover());  // a link is no left-over
     e.append(QStringLiteral("B"));
     e.window.close();
     if (!dangling)
@@ -503,7 +503,7 @@ void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState()
     e.window.document().setHistoryBudget(budget);
     e.append(QStringLiteral("A"));
     e.dialogs.chooseFile(e.settings.filePath(QStringLiteral("saved.nod"))).ok();
-    e.commands.saveTree();
+    e.commands.files().saveTree();
     QVERIFY(e.dialogs.waitForTasks());
     e.append(QStringLiteral("B"));
     QString reason;
@@ -514,7 +514,7 @@ void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState()
     QCOMPARE(keptFiles(e.folder()).size(), 1);  // the history's rebuilding is no save
     QVERIFY(!e.commands.history().isClean());
     while (e.commands.history().canUndo())
-        e.commands.undo();
+        e.commands.edit().undo();
     // Back where the history begins: the saved tree when it is still among its states.
     QCOMPARE(e.commands.history().isClean(), steps == 2);
     QCOMPARE(e.outline(), steps == 2 ? QStringList{"A"} : QStringList({"A", "B"}));

@@ -296,14 +296,14 @@ private slots:
         Commands& commands = e.commands;
         e.tree().selectNode(e.tree().add(QStringLiteral("A")));
         dialogs.ok();
-        commands.beginChangeParent();
-        QVERIFY(commands.isAwaitingNewParent());
+        commands.parentChange().beginChangeParent();
+        QVERIFY(commands.parentChange().isAwaitingNewParent());
         form.action(CommandId::ShowToolbar)->setChecked(false);
         form.action(CommandId::ShowStatusBar)->setChecked(false);
         const auto settings = store();
         runStartup(form, commands, *settings, QString());
         QVERIFY(e.dialogs.waitForTasks());
-        QVERIFY(!commands.isAwaitingNewParent());
+        QVERIFY(!commands.parentChange().isAwaitingNewParent());
         QVERIFY(form.action(CommandId::ShowToolbar)->isChecked());
         QVERIFY(form.action(CommandId::ShowStatusBar)->isChecked());
         QCOMPARE(form.statusBox()->text(),

@@ -56,41 +56,41 @@ void run(Editor& e, Step step, int node, int target, const QTemporaryDir& dir)
     switch (step) {
         case Step::Append:
             e.dialogs.type(QStringLiteral("new"));
-            e.commands.appendNode();
+            e.commands.edit().appendNode();
             break;
         case Step::Insert:
             e.dialogs.type(QStringLiteral("new"));
-            e.commands.insertNode();
+            e.commands.edit().insertNode();
             break;
         case Step::AddChild:
             e.dialogs.type(QStringLiteral("new"));
-            e.commands.addChildNode();
+            e.commands.edit().addChildNode();
             break;
         case Step::Delete:
             e.dialogs.ok();
-            e.commands.deleteNode();
+            e.commands.edit().deleteNode();
             break;
         case Step::Clear:
             e.dialogs.ok();
-            e.commands.clearTree();
+            e.commands.edit().clearTree();
             break;
         case Step::ChangeParent:
             e.dialogs.ok();
-            e.commands.beginChangeParent();
+            e.commands.parentChange().beginChangeParent();
             e.tree().selectNode(target);
-            e.commands.finishChangeParent();
+            e.commands.parentChange().finishChangeParent();
             break;
         case Step::Rename:
-            e.commands.renameNode(node, QStringLiteral("renamed"));
+            e.commands.edit().renameNode(node, QStringLiteral("renamed"));
             break;
         case Step::Open:
             e.dialogs.ok().cancel();
-            e.commands.openTree(fruitFile(dir));
+            e.commands.files().openTree(fruitFile(dir));
             QVERIFY(e.dialogs.waitForTasks());
             break;
         case Step::OpenBroken:
             e.dialogs.ok();
-            e.commands.openTree(dir.filePath(QStringLiteral("no such file.nod")));
+            e.commands.files().openTree(dir.filePath(QStringLiteral("no such file.nod")));
             QVERIFY(e.dialogs.waitForTasks());
             break;
     }
@@ -160,11 +160,11 @@ void TestUndo::undoRedo_putTheTreeBack()
     QVERIFY(after != before);
     QCOMPARE(e.commands.history().count(), 1);
 
-    e.commands.undo();
+    e.commands.edit().undo();
     QCOMPARE(seen(e), before);
-    e.commands.redo();
+    e.commands.edit().redo();
     QCOMPARE(seen(e), after);
-    e.commands.undo();
+    e.commands.edit().undo();
     QCOMPARE(seen(e), before);
 }
 
@@ -175,9 +175,9 @@ void TestUndo::undoneNode_isSelectedAndVisible()
     e.tree().collapseAll();
     e.tree().selectNode(3);  // A11, inside a collapsed subtree
     e.dialogs.ok();
-    e.commands.deleteNode();
+    e.commands.edit().deleteNode();
     e.tree().collapseAll();
-    e.commands.undo();
+    e.commands.edit().undo();
     const int restored = e.tree().selectedNode();
     QVERIFY(restored != 0);
     QCOMPARE(e.tree().fullPath(restored), QStringLiteral("A\\A1\\A11"));
@@ -218,11 +218,11 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
         const quint32 pick = rng.bounded(20);
         QString what;
         if (pick < 4 && now > 0) {
-            e.commands.undo();
+            e.commands.edit().undo();
             --now;
             what = QStringLiteral("undo");
         } else if (pick < 6 && now + 1 < moments.size()) {
-            e.commands.redo();
+            e.commands.edit().redo();
             ++now;
             what = QStringLiteral("redo");
         } else {
@@ -275,10 +275,10 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
         QVERIFY(e.commands.history().count() < pushed);  // the oldest went
     // Back to the start and forward to the end again.
     while (e.commands.history().canUndo())
-        e.commands.undo();
+        e.commands.edit().undo();
     QVERIFY2(seen(e) == moments.first(), qPrintable(QStringLiteral("seed %1").arg(seed)));
     while (e.commands.history().canRedo())
-        e.commands.redo();
+        e.commands.edit().redo();
     QVERIFY2(seen(e) == moments.last(), qPrintable(QStringLiteral("seed %1").arg(seed)));
 }
 
@@ -297,7 +297,7 @@ void TestUndo::editMenu_namesWhatItUndoes()
     e.build({"+A"});
     e.tree().selectNode(1);
     e.dialogs.ok();
-    e.commands.deleteNode();
+    e.commands.edit().deleteNode();
     QCOMPARE(undo->text(), QStringLiteral("&Undo Delete Node"));
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
@@ -349,15 +349,15 @@ void TestUndo::undo_disarmsChangeParent()
     e.build({"+A", "+B"});
     e.tree().selectNode(1);
     e.dialogs.type(QStringLiteral("C"));
-    e.commands.appendNode();
+    e.commands.edit().appendNode();
     e.dialogs.ok();
-    e.commands.beginChangeParent();
-    QVERIFY(e.commands.isAwaitingNewParent());
-    e.commands.undo();
-    QVERIFY(!e.commands.isAwaitingNewParent());
+    e.commands.parentChange().beginChangeParent();
+    QVERIFY(e.commands.parentChange().isAwaitingNewParent());
+    e.commands.edit().undo();
+    QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList({"A", "B"}));
     e.tree().selectNode(2);
-    e.commands.finishChangeParent();  // a click now moves nothing
+    e.commands.parentChange().finishChangeParent();  // a click now moves nothing
     QCOMPARE(e.outline(), QStringList({"A", "B"}));
 }
 
@@ -365,13 +365,13 @@ void TestUndo::consecutiveRenames_ofOneNode_areOneStep()
 {
     Editor e;
     e.build({"+A", "+B"});
-    e.commands.renameNode(1, QStringLiteral("A1"));
-    e.commands.renameNode(1, QStringLiteral("A2"));
-    e.commands.renameNode(2, QStringLiteral("B1"));
+    e.commands.edit().renameNode(1, QStringLiteral("A1"));
+    e.commands.edit().renameNode(1, QStringLiteral("A2"));
+    e.commands.edit().renameNode(2, QStringLiteral("B1"));
     QCOMPARE(e.commands.history().count(), 2);
-    e.commands.undo();
+    e.commands.edit().undo();
     QCOMPARE(e.outline(), QStringList({"A2", "B"}));
-    e.commands.undo();
+    e.commands.edit().undo();
     QCOMPARE(e.outline(), QStringList({"A", "B"}));
 }
 
@@ -381,14 +381,14 @@ void TestUndo::noChange_isNoStep()
     e.build({"+A", "1>B"});
     e.tree().selectNode(2);
     e.dialogs.ok();
-    e.commands.beginChangeParent();
+    e.commands.parentChange().beginChangeParent();
     e.tree().selectNode(1);
-    e.commands.finishChangeParent();  // B is A's last child already
-    e.commands.renameNode(1, QStringLiteral("A"));
+    e.commands.parentChange().finishChangeParent();  // B is A's last child already
+    e.commands.edit().renameNode(1, QStringLiteral("A"));
     e.tree().selectNode(1);
     e.dialogs.cancel();
-    e.commands.deleteNode();
-    e.commands.expandAllNodes(true);
+    e.commands.edit().deleteNode();
+    e.commands.view().expandAllNodes(true);
     QCOMPARE(e.commands.history().count(), 0);
 }
 

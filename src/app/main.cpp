@@ -35,6 +35,6 @@ int main(int argc, char* argv[])
     if (quendle::isEnding())
         return 0;  // a signal came while the start-up asked its questions
     window.show();
-    commands.tellOfLeftOverTrees();
+    commands.recovery().tellOfLeftOverTrees();
     return QApplication::exec();
 }

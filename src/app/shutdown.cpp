@@ -33,11 +33,11 @@ void endProgram(MainWindow& window, Commands& commands, QSettings& store)
     if (ending.exchange(true))
         return;
     TaskProgress::endAll();
-    commands.giveUpWaiting();
+    commands.recovery().giveUpWaiting();
     QString reason;
-    commands.keepUnsavedTree(reason);  // nobody is there to read a box
+    commands.recovery().keepUnsavedTree(reason);  // nobody is there to read a box
     saveSettings(window, store);
-    saveRecentFiles(store, commands.recentFiles());
+    saveRecentFiles(store, commands.files().recentFiles());
     QCoreApplication::exit(0);
 }
 
@@ -92,9 +92,9 @@ void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSet
 {
     window.setCloseHandler([&window, &commands, &dialogs, &store] {
         if (!ending) {
-            commands.giveUpWaiting();
+            commands.recovery().giveUpWaiting();
             QString reason;
-            if (commands.keepUnsavedTree(reason) == Commands::Kept::Failed) {
+            if (commands.recovery().keepUnsavedTree(reason) == RecoveryCommands::Kept::Failed) {
                 dialogs.message(QStringLiteral("The unsaved tree cannot be kept for recovery, "
                                                "and is lost when the window closes: ") +
                                     reason,
@@ -102,13 +102,13 @@ void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSet
             }
         }
         saveSettings(window, store);
-        saveRecentFiles(store, commands.recentFiles());
+        saveRecentFiles(store, commands.files().recentFiles());
     });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::commitDataRequest, &window,
                          [&commands](QSessionManager&) {
                              QString reason;
-                             commands.keepUnsavedTree(reason);
+                             commands.recovery().keepUnsavedTree(reason);
                          });
     }
     watchTerminationSignals(window, commands, store);

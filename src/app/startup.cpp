@@ -11,19 +11,19 @@ namespace quendle {
 void runStartup(MainWindow& window, Commands& commands, QSettings& store,
                 const QString& commandLine)
 {
-    commands.disarmChangeParent();
+    commands.parentChange().disarmChangeParent();
     window.statusBox()->setText(QStringLiteral(QUENDLE_FILE_DESCRIPTION));
     window.action(CommandId::ShowToolbar)->setChecked(true);
     window.action(CommandId::ShowStatusBar)->setChecked(true);
     loadSettings(window, store);
-    commands.setRecentFiles(loadRecentFiles(store));
+    commands.files().setRecentFiles(loadRecentFiles(store));
 
     int count = 0;
     const QStringList words = splitCommandLine(commandLine, count, 5);
     // An empty first word (a quoted "") names no file; with an empty path the command would
     // ask for one in the open dialog before the window is even shown.
     if (count >= 1 && !words.at(1).isEmpty())
-        commands.openTree(words.at(1));
+        commands.files().openTree(words.at(1));
 }
 
 }  // namespace quendle

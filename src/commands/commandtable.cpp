@@ -33,93 +33,93 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
     return {
         {AppendNode, MenuId::Nodes, "&Append Node", "mnuNodeMas(0)", ctrl(Qt::Key_A),
          ToolButtonRow{"Append", "Append Node", "Append Node As Last Node", "append"}, false,
-         [&c] { c.appendNode(); }, true},
+         [&c] { c.edit().appendNode(); }, true},
         {InsertNode, MenuId::Nodes, "&Insert Node", "mnuNodeMas(1)", ctrl(Qt::Key_I),
          ToolButtonRow{"Insert", "Insert Node", "Insert Node Before Selected Node", "insert"}, false,
-         [&c] { c.insertNode(); }, true},
+         [&c] { c.edit().insertNode(); }, true},
         // Del as well, on the tree: the label editor and the other fields keep their own.
         {DeleteNode, MenuId::Nodes, "&Delete Node", "mnuNodeMas(2)",
          {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Delete)},
          ToolButtonRow{"Delete", "Delete Node", "Delete Selected Node", "delete"}, false,
-         [&c] { c.deleteNode(); }, true},
+         [&c] { c.edit().deleteNode(); }, true},
         {AddChildNode, MenuId::Nodes, "Add &Child Node", "mnuNodeMas(3)", ctrl(Qt::Key_C),
          ToolButtonRow{"Add Child", "Add Child Node", "Add Child Node", "addchild"}, false,
-         [&c] { c.addChildNode(); }, true},
+         [&c] { c.edit().addChildNode(); }, true},
         {ClearTree, MenuId::Nodes, "Clear &Tree View", "mnuNodeMas(4)", ctrl(Qt::Key_T),
          ToolButtonRow{"Clear", "Clear Tree View", "Clear Tree View", "clear"}, false,
-         [&c] { c.clearTree(); }, true},
+         [&c] { c.edit().clearTree(); }, true},
         {ChangeParent, MenuId::Nodes, "Change Node &Parent", "mnuNodeMas(5)", ctrl(Qt::Key_P),
-         std::nullopt, false, [&c] { c.beginChangeParent(); }, true},
+         std::nullopt, false, [&c] { c.parentChange().beginChangeParent(); }, true},
         separator(MenuId::Nodes, "mnuSep1"),
         {SaveTree, MenuId::Nodes, "&Save tree view", "mnuNodeSave", ctrl(Qt::Key_S),
-         std::nullopt, false, [&c] { c.saveTree(); }},
+         std::nullopt, false, [&c] { c.files().saveTree(); }},
         {OpenTree, MenuId::Nodes, "&Open tree view", "mnuNodeOpen", ctrl(Qt::Key_O),
-         std::nullopt, false, [&c] { c.openTree(QString()); }, true},
+         std::nullopt, false, [&c] { c.files().openTree(QString()); }, true},
         // Open Recent: the files come before this separator, each time the menu opens.
         separator(MenuId::Recent, "mnuRecentSep"),
         {ClearRecentFiles, MenuId::Recent, "&Clear Recent Files", "mnuRecentClear", {},
-         std::nullopt, false, [&c] { c.clearRecentFiles(); }},
+         std::nullopt, false, [&c] { c.files().clearRecentFiles(); }},
         {ImportTree, MenuId::Nodes, "&Import...", "mnuNodeImport", {}, std::nullopt, false,
-         [&c] { c.importTree(); }, true},
+         [&c] { c.exchange().importTree(); }, true},
         {ExportTree, MenuId::Nodes, "E&xport...", "mnuNodeExport", {}, std::nullopt, false,
-         [&c] { c.exportTree(); }},
+         [&c] { c.exchange().exportTree(); }},
         separator(MenuId::Nodes, "mnuSep3"),
         {ExpandAll, MenuId::Nodes, "&Expand all nodes", "mnuNodeExpandMas(0)", ctrl(Qt::Key_E),
-         std::nullopt, false, [&c] { c.expandAllNodes(true); }},
+         std::nullopt, false, [&c] { c.view().expandAllNodes(true); }},
         {CollapseAll, MenuId::Nodes, "Co&llapse all nodes", "mnuNodeExpandMas(1)", ctrl(Qt::Key_L),
-         std::nullopt, false, [&c] { c.expandAllNodes(false); }},
+         std::nullopt, false, [&c] { c.view().expandAllNodes(false); }},
         separator(MenuId::Nodes, "mnuSep4"),
         {Exit, MenuId::Nodes, "E&xit", "mnuExit", {}, std::nullopt, false, [&w] { w.close(); }},
 
         {Undo, MenuId::Edit, "&Undo", "mnuEditUndo", keys(QKeyCombination(Qt::ControlModifier, Qt::Key_Z)),
-         std::nullopt, false, [&c] { c.undo(); }, true},
+         std::nullopt, false, [&c] { c.edit().undo(); }, true},
         {Redo, MenuId::Edit, "&Redo", "mnuEditRedo",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-         std::nullopt, false, [&c] { c.redo(); }, true},
+         std::nullopt, false, [&c] { c.edit().redo(); }, true},
         separator(MenuId::Edit, "mnuEditSep1"),
         {RecoverTree, MenuId::Edit, "Re&cover Unsaved Tree", "mnuEditRecover", {}, std::nullopt,
-         false, [&c] { c.recoverTree(); }, true},
+         false, [&c] { c.recovery().recoverTree(); }, true},
         separator(MenuId::Edit, "mnuEditSep2"),
         // Ctrl+C stays Add Child Node: Copy takes Ctrl+Shift+C and Ctrl+Ins.
         {Cut, MenuId::Edit, "Cu&t", "mnuEditCut",
          {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-         std::nullopt, false, [&c] { c.cutNode(); }, true, true},
+         std::nullopt, false, [&c] { c.exchange().cutNode(); }, true, true},
         {Copy, MenuId::Edit, "&Copy", "mnuEditCopy",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-         std::nullopt, false, [&c] { c.copyNode(); }, false, true},
+         std::nullopt, false, [&c] { c.exchange().copyNode(); }, false, true},
         {Paste, MenuId::Edit, "&Paste", "mnuEditPaste",
          {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-         std::nullopt, false, [&c] { c.paste(); }, true, true},
+         std::nullopt, false, [&c] { c.exchange().paste(); }, true, true},
         {PasteAsChild, MenuId::Edit, "Paste as C&hild", "mnuEditPasteChild",
-         ctrlShift(Qt::Key_V), std::nullopt, false, [&c] { c.pasteAsChild(); }, true, true},
+         ctrlShift(Qt::Key_V), std::nullopt, false, [&c] { c.exchange().pasteAsChild(); }, true, true},
         separator(MenuId::Edit, "mnuEditSep3"),
         // Adding in place and reordering: keys of the tree, so that fields keep theirs.
         {NewNodeAfter, MenuId::Edit, "New Node &After", "mnuEditNewAfter",
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, std::nullopt, false,
-         [&c] { c.addNodeInPlace(Commands::NewNode::After); }, true, true},
+         [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::After); }, true, true},
         {NewNodeBefore, MenuId::Edit, "New Node &Before", "mnuEditNewBefore",
          {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)},
-         std::nullopt, false, [&c] { c.addNodeInPlace(Commands::NewNode::Before); }, true, true},
+         std::nullopt, false, [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::Before); }, true, true},
         {NewChildNode, MenuId::Edit, "New Child &Node", "mnuEditNewChild",
          keys(Qt::Key_Insert), std::nullopt, false,
-         [&c] { c.addNodeInPlace(Commands::NewNode::Child); }, true, true},
+         [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::Child); }, true, true},
         {MoveUp, MenuId::Move, "Move &Up", "mnuEditMoveUp", ctrlShift(Qt::Key_Up), std::nullopt,
-         false, [&c] { c.moveSelectedUp(); }, true, true},
+         false, [&c] { c.edit().moveSelectedUp(); }, true, true},
         {MoveDown, MenuId::Move, "Move &Down", "mnuEditMoveDown", ctrlShift(Qt::Key_Down),
-         std::nullopt, false, [&c] { c.moveSelectedDown(); }, true, true},
+         std::nullopt, false, [&c] { c.edit().moveSelectedDown(); }, true, true},
         {MoveIn, MenuId::Move, "Move &In", "mnuEditMoveIn", ctrlShift(Qt::Key_Right), std::nullopt,
-         false, [&c] { c.moveSelectedIn(); }, true, true},
+         false, [&c] { c.edit().moveSelectedIn(); }, true, true},
         {MoveOut, MenuId::Move, "Move &Out", "mnuEditMoveOut", ctrlShift(Qt::Key_Left),
-         std::nullopt, false, [&c] { c.moveSelectedOut(); }, true, true},
+         std::nullopt, false, [&c] { c.edit().moveSelectedOut(); }, true, true},
         separator(MenuId::Edit, "mnuEditSep4"),
         {Find, MenuId::Edit, "&Find...", "mnuEditFind", ctrl(Qt::Key_F), std::nullopt, false,
          [&w] { w.findBar()->openFind(); }},
         // While a change of parent is armed: Space completes it on the selected node (Enter
         // does too, above), Escape ends it.
         {FinishChangeParent, MenuId::None, "Complete Change of Parent", "treeFinishChangeParent",
-         keys(Qt::Key_Space), std::nullopt, false, [&c] { c.completeChangeParent(); }, true, true},
+         keys(Qt::Key_Space), std::nullopt, false, [&c] { c.parentChange().completeChangeParent(); }, true, true},
         {CancelChangeParent, MenuId::None, "Cancel Change of Parent", "treeCancelChangeParent",
-         keys(Qt::Key_Escape), std::nullopt, false, [&c] { c.cancelChangeParent(); }, false, true},
+         keys(Qt::Key_Escape), std::nullopt, false, [&c] { c.parentChange().cancelChangeParent(); }, false, true},
 
         // Checkable, so the mark shows and flips as the item is chosen.
         {ShowToolbar, MenuId::View, "&Toolbar", "mnuViewToolbar", {}, std::nullopt, true,
@@ -128,38 +128,53 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
          [&w] { w.layoutControls(); }},
 
         {ChooseFont, MenuId::Params, "&Font...", "mnuParamsMas(0)", {},
-         ToolButtonRow{"Font", "Font", "Set Font", "font"}, false, [&c] { c.chooseTreeFont(); }},
+         ToolButtonRow{"Font", "Font", "Set Font", "font"}, false, [&c] { c.view().chooseTreeFont(); }},
 
         {Help, MenuId::Help, "&Call help", "mnuHelpF1", keys(Qt::Key_F1), std::nullopt, false,
-         [&c] { c.showHelp(); }},
+         [&c] { c.view().showHelp(); }},
         separator(MenuId::Help, "mnuSep2"),
         {About, MenuId::Help, "&About", "mnuAbout", ctrl(Qt::Key_F1), std::nullopt, false,
-         [&c] { c.showAbout(); }},
+         [&c] { c.view().showAbout(); }},
     };
     // clang-format on
 }
 
 }  // namespace
 
+Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
+    : m_context{document, tree, dialogs}
+{
+    m_context.editing = &m_edit;
+    m_context.parentChange = &m_parentChange;
+    m_context.view = &m_view;
+}
+
+Commands::~Commands()
+{
+    m_context.dialogs.abandonTasks();
+}
+
 void installCommands(MainWindow& window, Commands& commands)
 {
     window.addCommands(commandTable(window, commands));
     TreeView& tree = *window.treeView();
     QObject::connect(&tree, &TreeView::nodeClicked, &window,
-                     [&commands] { commands.finishChangeParent(); });
+                     [&commands] { commands.parentChange().finishChangeParent(); });
     // The click that picks a new parent must not also start editing that node's label.
-    tree.setClickEditAllowed([&commands] { return !commands.isAwaitingNewParent(); });
-    tree.treeModel().setRenameHandler(
-        [&commands](int node, const QString& text) { return commands.renameNode(node, text); });
+    tree.setClickEditAllowed(
+        [&commands] { return !commands.parentChange().isAwaitingNewParent(); });
+    tree.treeModel().setRenameHandler([&commands](int node, const QString& text) {
+        return commands.edit().renameNode(node, text);
+    });
 
     QObject::connect(&tree, &TreeView::editorClosed, &window,
-                     [&commands] { commands.labelEditorClosed(); });
+                     [&commands] { commands.edit().labelEditorClosed(); });
     QObject::connect(&tree, &TreeView::nodeDropped, &window,
-                     [&commands](int node, Place drop) { commands.dropNode(node, drop); });
+                     [&commands](int node, Place drop) { commands.edit().dropNode(node, drop); });
     QObject::connect(&tree, &TreeView::mimeDropped, &window,
                      [&commands](const QMimeData* data, Place drop) {
                          if (data)
-                             commands.dropData(*data, drop);
+                             commands.exchange().dropData(*data, drop);
                      });
     // The keys of an armed change of parent are the tree's own keys the rest of the time.
     QAction* finish = window.action(CommandId::FinishChangeParent);
@@ -168,8 +183,8 @@ void installCommands(MainWindow& window, Commands& commands)
         finish->setEnabled(on);
         cancel->setEnabled(on);
     };
-    commands.setChangeParentArmed(armed);
-    armed(commands.isAwaitingNewParent());
+    commands.parentChange().setChangeParentArmed(armed);
+    armed(commands.parentChange().isAwaitingNewParent());
 
     // Open Recent lists the files, numbered, each with its full path as its status tip.
     QMenu* recent = window.menu(MenuId::Recent);
@@ -180,7 +195,7 @@ void installCommands(MainWindow& window, Commands& commands)
                 delete item;
         }
         QAction* separator = recent->actions().value(0);
-        const QStringList& files = commands.recentFiles();
+        const QStringList& files = commands.files().recentFiles();
         for (int i = 0; i < files.size(); ++i) {
             auto* item =
                 new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
@@ -191,19 +206,19 @@ void installCommands(MainWindow& window, Commands& commands)
             item->setProperty("recentFile", files[i]);
             QObject::connect(item, &QAction::triggered, recent, [&window, &commands, i] {
                 emit window.treeCommandStarting();
-                commands.openRecent(i);
+                commands.files().openRecent(i);
             });
             recent->insertAction(separator, item);
         }
         recent->menuAction()->setEnabled(!files.isEmpty());
     };
-    commands.setRecentChanged(listRecent);
+    commands.files().setRecentChanged(listRecent);
     listRecent();
     // A tree file dropped on the window opens as if chosen in the Open dialog.
     QObject::connect(&window, &MainWindow::fileDropped, &window,
                      [&window, &commands](const QString& path) {
                          emit window.treeCommandStarting();
-                         commands.openTree(path);
+                         commands.files().openTree(path);
                      });
 
     // Undo and Redo name what they would undo or redo, and are disabled when there is none.
@@ -225,11 +240,14 @@ void installCommands(MainWindow& window, Commands& commands)
            &QUndoStack::undoTextChanged, &QUndoStack::canUndo, &QUndoStack::undoText);
     // Recover is there only while a recovery file is.
     QAction* recover = window.action(CommandId::RecoverTree);
-    const auto updateRecover = [recover, &commands] { recover->setEnabled(commands.canRecover()); };
+    const auto updateRecover = [recover, &commands] {
+        recover->setEnabled(commands.recovery().canRecover());
+    };
     QObject::connect(window.menu(MenuId::Edit), &QMenu::aboutToShow, recover, updateRecover);
     updateRecover();
     commands.setTaskEnded([&window] { window.tasksEnded(); });
-    commands.setStatusHook([&window](const QString& text) { window.statusBox()->setText(text); });
+    commands.recovery().setStatusHook(
+        [&window](const QString& text) { window.statusBox()->setText(text); });
     QObject::connect(
         &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {
             window.statusBox()->setText(

@@ -1,10 +1,11 @@
-// Growing, pruning and rearranging the tree.
-#include "commands/commands.h"
+// Growing, pruning and rearranging the tree, in prompts and in place, and undo and redo.
+#include "commands/editcommands.h"
+
+#include "commands/parentchange.h"
 
 #include "commands/treechanges.h"
 #include "document/document.h"
 #include "tree/failure.h"
-#include "version.h"
 #include "window/treeview.h"
 
 namespace quendle {
@@ -13,32 +14,13 @@ namespace {
 const QString DefaultNodeName = QStringLiteral("New Node");
 }
 
-Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
-    : m_document(document), m_tree(tree), m_dialogs(dialogs)
-{
-}
-
-Commands::~Commands()
-{
-    m_dialogs.abandonTasks();
-}
-
-bool Commands::askNodeName(QString& text, const QString& caption)
+bool EditCommands::askNodeName(QString& text, const QString& caption)
 {
     text = m_dialogs.inputText(QStringLiteral("Enter Node Name:"), caption, text);
     return !text.isEmpty() && !refuseLabel(text);
 }
 
-bool Commands::refuseLabel(const QString& text)
-{
-    const QString why = Nodes::labelRefusal(text);
-    if (why.isEmpty())
-        return false;
-    m_dialogs.showError(why);
-    return true;
-}
-
-bool Commands::renameNode(int node, const QString& text)
+bool EditCommands::renameNode(int node, const QString& text)
 {
     const bool pending = node != 0 && node == pendingNode();
     if (pending && (text.isEmpty() || !Nodes::labelRefusal(text).isEmpty())) {
@@ -71,33 +53,7 @@ bool Commands::renameNode(int node, const QString& text)
     return true;
 }
 
-bool Commands::refuseWhenFull()
-{
-    if (!m_tree.nodes().isFull())
-        return false;
-    m_dialogs.showError(Nodes::fullTreeMessage());
-    return true;
-}
-
-bool Commands::refuseWithoutSelection()
-{
-    if (m_tree.selectedNode() != 0)
-        return false;
-    m_dialogs.message(QStringLiteral("No node selected"), MessageIcon::Information,
-                      MessageButtons::Ok);
-    return true;
-}
-
-bool Commands::refuseWithoutNodes()
-{
-    if (m_tree.count() != 0)
-        return refuseWithoutSelection();
-    m_dialogs.message(QStringLiteral("No nodes in tree view"), MessageIcon::Information,
-                      MessageButtons::Ok);
-    return true;
-}
-
-void Commands::appendNode()
+void EditCommands::appendNode()
 {
     if (refuseWhenFull())
         return;
@@ -108,7 +64,7 @@ void Commands::appendNode()
                            {{0, text}}));
 }
 
-void Commands::addBesideSelected(const QString& caption, bool asChild)
+void EditCommands::addBesideSelected(const QString& caption, bool asChild)
 {
     if (m_tree.count() == 0) {
         appendNode();
@@ -128,17 +84,17 @@ void Commands::addBesideSelected(const QString& caption, bool asChild)
     record(new InsertNodes(m_tree, caption, parent, row, {{0, text}}));
 }
 
-void Commands::insertNode()
+void EditCommands::insertNode()
 {
     addBesideSelected(QStringLiteral("Insert Node"), false);
 }
 
-void Commands::addChildNode()
+void EditCommands::addChildNode()
 {
     addBesideSelected(QStringLiteral("Add Child Node"), true);
 }
 
-void Commands::deleteNode()
+void EditCommands::deleteNode()
 {
     if (refuseWithoutNodes())
         return;
@@ -150,7 +106,7 @@ void Commands::deleteNode()
         record(new RemoveNode(m_tree, QStringLiteral("Delete Node"), selected));
 }
 
-void Commands::clearTree()
+void EditCommands::clearTree()
 {
     if (m_dialogs.message(QStringLiteral("Tree view control will be clear. Continue ?"),
                           MessageIcon::Question, MessageButtons::OkCancel,
@@ -160,69 +116,131 @@ void Commands::clearTree()
                            {}, false));
 }
 
-void Commands::beginChangeParent()
+void EditCommands::addNodeInPlace(NewNode where)
 {
-    if (refuseWithoutNodes())
+    if (where == NewNode::After && m_context.parentChange->completeChangeParent())
+        return;  // Enter completes an armed change of parent
+    if (pendingNode() != 0 || refuseWhenFull())
         return;
-    if (m_dialogs.message(QStringLiteral("Will click mouse for select new parent node. Continue ?"),
-                          MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
-        return;
-    m_movingNode = m_tree.nodes().handle(m_tree.selectedNode());
-    setArmed(true);
-}
-
-void Commands::finishChangeParent()
-{
-    if (!m_awaitingNewParent)
-        return;
-    setArmed(false);
-    const int newParent = m_tree.selectedNode();
-    const int movingNode = m_tree.nodes().find(std::exchange(m_movingNode, {}));
-    QString why;
-    if (movingNode == 0)
-        why = QStringLiteral("The node chosen to be moved is no longer in the tree.");
-    else if (newParent == 0)
-        why = QStringLiteral("No node selected");
-    else
-        why = Nodes::moveRefusal(m_tree.nodes().item(movingNode), m_tree.nodes().item(newParent));
-    if (!why.isEmpty()) {
-        m_dialogs.showError(why);
-        return;
-    }
     const Nodes& nodes = m_tree.nodes();
-    const Node& moving = nodes.item(movingNode);
-    // The last child: counted among the children it has already when it is one of them.
-    const bool sibling = moving.parent == &nodes.item(newParent);
-    const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
-    if (sibling && moving.row() == last) {
-        m_tree.ensureVisible(newParent);  // there already: nothing moves
-        return;
+    const int selected = m_tree.selectedNode();
+    Place place{0, nodes.childCountOf(0)};  // on an empty tree, or with none selected: last root
+    if (selected != 0) {
+        const int row = nodes.item(selected).row();
+        switch (where) {
+            case NewNode::After:
+                place = {nodes.parentOf(selected), row + 1};
+                break;
+            case NewNode::Before:
+                place = {nodes.parentOf(selected), row};
+                break;
+            case NewNode::Child:
+                place = {selected, nodes.childCountOf(selected)};
+                break;
+        }
     }
-    record(new MoveNode(m_tree, QStringLiteral("Change Node Parent"), movingNode, newParent, last));
+    // The node is there while its label is typed, but is a step of the history only once the
+    // label is kept.
+    const int added =
+        m_tree.treeModel().insertAt(place.parent, place.row, QStringLiteral("New Node"));
+    m_pendingNode = nodes.handle(added);
+    m_tree.ensureVisible(added);
+    m_tree.selectNode(added);
+    m_tree.edit(m_tree.treeModel().indexOf(added));
 }
 
-int Commands::movingNode() const
+int EditCommands::pendingNode() const
 {
-    return m_awaitingNewParent ? m_tree.nodes().find(m_movingNode) : 0;
+    return m_tree.nodes().find(m_pendingNode);
 }
 
-void Commands::expandAllNodes(bool expanded)
+void EditCommands::dropPendingNode()
 {
-    BusyPointer busy(m_dialogs);
-    m_tree.setAllExpanded(expanded);
-    m_tree.refresh();
+    const int node = m_tree.nodes().find(std::exchange(m_pendingNode, {}));
+    if (node == 0)
+        return;
+    const Nodes& nodes = m_tree.nodes();
+    const int parent = nodes.parentOf(node);
+    const int row = nodes.item(node).row();
+    m_tree.remove(node);
+    // The selection goes back where it was, near the place of the node that went.
+    const int children = nodes.childCountOf(parent);
+    const int near = row < children ? nodes.childAt(parent, row)
+                     : children     ? nodes.childAt(parent, children - 1)
+                                    : parent;
+    if (near)
+        m_tree.selectNode(near);
 }
 
-void Commands::showHelp()
+void EditCommands::labelEditorClosed()
 {
-    m_dialogs.message(QStringLiteral("Help not implemented, sorry..."), MessageIcon::Information,
-                      MessageButtons::Ok);
+    if (m_pendingNode.isNull())
+        return;
+    // Closed without a label kept: Escape, or a refused label. The editor is still going;
+    // the node goes once it has.
+    QMetaObject::invokeMethod(
+        &m_tree, [this] { dropPendingNode(); }, Qt::QueuedConnection);
 }
 
-void Commands::showAbout()
+void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
+                                const QString& caption)
 {
-    m_dialogs.message(QStringLiteral(QUENDLE_PRODUCT "\n" QUENDLE_COPYRIGHT),
-                      MessageIcon::Information, MessageButtons::Ok, QStringLiteral("About"));
+    const int selected = m_tree.selectedNode();
+    if (selected == 0)
+        return;
+    const std::optional<Place> place = (m_tree.nodes().*where)(selected);
+    if (!place)
+        return;  // at an end: nothing moves, nothing is shown
+    record(new MoveNode(m_tree, caption, selected, place->parent, place->row, true));
+}
+
+void EditCommands::moveSelectedUp()
+{
+    moveSelected(&Nodes::placeAbove, QStringLiteral("Move Up"));
+}
+
+void EditCommands::moveSelectedDown()
+{
+    moveSelected(&Nodes::placeBelow, QStringLiteral("Move Down"));
+}
+
+void EditCommands::moveSelectedIn()
+{
+    moveSelected(&Nodes::placeInside, QStringLiteral("Move In"));
+}
+
+void EditCommands::moveSelectedOut()
+{
+    moveSelected(&Nodes::placeOutside, QStringLiteral("Move Out"));
+}
+
+void EditCommands::dropNode(int node, const Place& drop)
+{
+    disarmChangeParent();
+    const std::optional<Place> place = m_tree.nodes().placeDropped(node, drop);
+    if (!place)
+        return;
+    record(
+        new MoveNode(m_tree, QStringLiteral("Move Node"), node, place->parent, place->row, true));
+}
+
+QUndoStack& EditCommands::history()
+{
+    return m_document.history();
+}
+
+void EditCommands::undo()
+{
+    disarmChangeParent();
+    dropPendingNode();
+    m_document.history().undo();
+}
+
+void EditCommands::redo()
+{
+    disarmChangeParent();
+    dropPendingNode();
+    m_document.history().redo();
 }
 
 }  // namespace quendle

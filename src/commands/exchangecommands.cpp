@@ -1,6 +1,6 @@
 // Trees in and out: the clipboard, drops from other programs, and OPML, Markdown and
 // indented text files.
-#include "commands/commands.h"
+#include "commands/exchangecommands.h"
 
 #include "commands/treechanges.h"
 #include "interchange/indentedtext.h"
@@ -64,7 +64,8 @@ QString quoted(const QString& text)
 
 }  // namespace
 
-void Commands::insertOutline(const Outline& nodes, const Place& place, const QString& caption)
+void ExchangeCommands::insertOutline(const Outline& nodes, const Place& place,
+                                     const QString& caption)
 {
     if (nodes.empty())
         return;
@@ -85,7 +86,7 @@ void Commands::insertOutline(const Outline& nodes, const Place& place, const QSt
     m_tree.selectNode(change->added());
 }
 
-void Commands::copyNode()
+void ExchangeCommands::copyNode()
 {
     const int selected = m_tree.selectedNode();
     if (selected == 0)
@@ -94,7 +95,7 @@ void Commands::copyNode()
         treeMimeData(m_tree.nodes().outlineOf(selected)).release());
 }
 
-void Commands::cutNode()
+void ExchangeCommands::cutNode()
 {
     const int selected = m_tree.selectedNode();
     if (selected == 0)
@@ -104,7 +105,7 @@ void Commands::cutNode()
     record(new RemoveNode(m_tree, QStringLiteral("Cut"), selected));
 }
 
-void Commands::pasteAt(bool asChild)
+void ExchangeCommands::pasteAt(bool asChild)
 {
     disarmChangeParent();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -126,17 +127,17 @@ void Commands::pasteAt(bool asChild)
                   asChild ? QStringLiteral("Paste as Child") : QStringLiteral("Paste"));
 }
 
-void Commands::paste()
+void ExchangeCommands::paste()
 {
     pasteAt(false);
 }
 
-void Commands::pasteAsChild()
+void ExchangeCommands::pasteAsChild()
 {
     pasteAt(true);
 }
 
-void Commands::dropData(const QMimeData& data, const Place& drop)
+void ExchangeCommands::dropData(const QMimeData& data, const Place& drop)
 {
     disarmChangeParent();
     const ReadOutcome read = treeFromMimeData(data, MaxNodes);
@@ -147,7 +148,7 @@ void Commands::dropData(const QMimeData& data, const Place& drop)
     insertOutline(read.outline, drop, QStringLiteral("Drop"));
 }
 
-void Commands::importTree()
+void ExchangeCommands::importTree()
 {
     if (refuseWhileTaskRuns())
         return;
@@ -202,7 +203,7 @@ void Commands::importTree()
         });
 }
 
-void Commands::finishImport(const QString& name, const ReadOutcome& read)
+void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read)
 {
     if (!read.ok()) {
         m_dialogs.showError(QStringLiteral("Cannot import %1: %2").arg(quoted(name), read.error));
@@ -221,7 +222,7 @@ void Commands::finishImport(const QString& name, const ReadOutcome& read)
                            read.outline, false));
 }
 
-void Commands::exportTree()
+void ExchangeCommands::exportTree()
 {
     if (refuseWhileTaskRuns())
         return;

@@ -1,5 +1,7 @@
 // Saving the tree to a tree file and opening one.
-#include "commands/commands.h"
+#include "commands/filecommands.h"
+
+#include "commands/viewcommands.h"
 
 #include "commands/treechanges.h"
 #include "document/document.h"
@@ -38,7 +40,7 @@ FileProgress reportTo(TaskProgress& progress)
 
 }  // namespace
 
-void Commands::prepareFileDialog(const QString& title, FileDialogOptions options)
+void FileCommands::prepareFileDialog(const QString& title, FileDialogOptions options)
 {
     m_fileDialog.title = title;
     m_fileDialog.filter = TreeFileFilter;
@@ -47,27 +49,7 @@ void Commands::prepareFileDialog(const QString& title, FileDialogOptions options
     m_fileDialog.options = options;
 }
 
-void Commands::runTask(const TaskRequest& request, Task work, TaskDone then)
-{
-    m_taskBusy = std::make_unique<BusyPointer>(m_dialogs);
-    m_dialogs.startTask(request, std::move(work),
-                        [this, then = std::move(then)](std::exception_ptr thrown) {
-                            if (!m_dialogs.isTaskRunning())
-                                m_taskBusy.reset();
-                            then(thrown);
-                            if (m_taskEnded && !m_dialogs.isTaskRunning())
-                                m_taskEnded();
-                        });
-}
-
-bool Commands::refuseWhileTaskRuns() const
-{
-    // One task at a time: the window takes no input meanwhile, so only a second way in (a
-    // drop, a signal, a timer) comes here.
-    return m_dialogs.isTaskRunning();
-}
-
-void Commands::saveTree()
+void FileCommands::saveTree()
 {
     if (refuseWhileTaskRuns())
         return;
@@ -116,7 +98,7 @@ void Commands::saveTree()
         });
 }
 
-void Commands::openTree(const QString& path)
+void FileCommands::openTree(const QString& path)
 {
     if (refuseWhileTaskRuns())
         return;
@@ -139,7 +121,7 @@ void Commands::openTree(const QString& path)
         [this, name, read](std::exception_ptr thrown) { finishOpen(name, *read, thrown); });
 }
 
-void Commands::finishOpen(const QString& name, Nodes& read, std::exception_ptr thrown)
+void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_ptr thrown)
 {
     std::optional<Failure> failed;
     bool outOfMemory = false;
@@ -179,7 +161,7 @@ void Commands::finishOpen(const QString& name, Nodes& read, std::exception_ptr t
             throw *failed;
         if (m_dialogs.message(QStringLiteral("File is opened\nExpand all nodes ?"),
                               MessageIcon::Question, MessageButtons::OkCancel) == MessageResult::Ok)
-            expandAllNodes(true);
+            m_context.view->expandAllNodes(true);
     } catch (const Failure& failure) {
         m_dialogs.showError(failure.description());
     } catch (const std::bad_alloc&) {
@@ -187,25 +169,25 @@ void Commands::finishOpen(const QString& name, Nodes& read, std::exception_ptr t
     }
 }
 
-void Commands::rememberFile(const QString& path)
+void FileCommands::rememberFile(const QString& path)
 {
     setRecentFiles(withRecentFile(m_recent, QFileInfo(path).absoluteFilePath()));
 }
 
-void Commands::setRecentFiles(const QStringList& files)
+void FileCommands::setRecentFiles(const QStringList& files)
 {
     m_recent = files;
     if (m_recentChanged)
         m_recentChanged();
 }
 
-void Commands::openRecent(int position)
+void FileCommands::openRecent(int position)
 {
     if (position >= 0 && position < m_recent.size())
         openTree(m_recent.at(position));
 }
 
-void Commands::clearRecentFiles()
+void FileCommands::clearRecentFiles()
 {
     setRecentFiles({});
 }

@@ -1,11 +1,31 @@
-// Choosing the font in which the tree is drawn.
-#include "commands/commands.h"
+// The font of the tree, expanding and collapsing it all, Help and About.
+#include "commands/viewcommands.h"
 
+#include "version.h"
 #include "window/treeview.h"
 
 namespace quendle {
 
-void Commands::chooseTreeFont()
+void ViewCommands::expandAllNodes(bool expanded)
+{
+    BusyPointer busy(m_dialogs);
+    m_tree.setAllExpanded(expanded);
+    m_tree.refresh();
+}
+
+void ViewCommands::showHelp()
+{
+    m_dialogs.message(QStringLiteral("Help not implemented, sorry..."), MessageIcon::Information,
+                      MessageButtons::Ok);
+}
+
+void ViewCommands::showAbout()
+{
+    m_dialogs.message(QStringLiteral(QUENDLE_PRODUCT "\n" QUENDLE_COPYRIGHT),
+                      MessageIcon::Information, MessageButtons::Ok, QStringLiteral("About"));
+}
+
+void ViewCommands::chooseTreeFont()
 {
     FontRequest& d = m_fontDialog;
     d.title = QStringLiteral("Select font");

@@ -1,6 +1,6 @@
-// Undo and redo, and the trees kept in recovery files: this document's own, and those left
-// by editors that ended with unsaved changes.
-#include "commands/commands.h"
+// The trees kept in recovery files: this document's own, and those left by editors that
+// ended with unsaved changes.
+#include "commands/recoverycommands.h"
 
 #include "commands/treechanges.h"
 #include "document/document.h"
@@ -32,32 +32,7 @@ QString nodeCount(int nodes)
 }
 
 }  // namespace
-
-QUndoStack& Commands::history()
-{
-    return m_document.history();
-}
-
-void Commands::record(TreeChange* change)
-{
-    m_document.record(change);
-}
-
-void Commands::undo()
-{
-    disarmChangeParent();
-    dropPendingNode();
-    m_document.history().undo();
-}
-
-void Commands::redo()
-{
-    disarmChangeParent();
-    dropPendingNode();
-    m_document.history().redo();
-}
-
-Commands::Kept Commands::keepUnsavedTree(QString& reason)
+RecoveryCommands::Kept RecoveryCommands::keepUnsavedTree(QString& reason)
 {
     switch (m_document.keepUnsaved(reason)) {
         case Document::Kept::Nothing:
@@ -70,19 +45,19 @@ Commands::Kept Commands::keepUnsavedTree(QString& reason)
     return Kept::Failed;
 }
 
-void Commands::giveUpWaiting()
+void RecoveryCommands::giveUpWaiting()
 {
     disarmChangeParent();
     m_tree.commitOpenEditor();
 }
 
-bool Commands::canRecover() const
+bool RecoveryCommands::canRecover() const
 {
     const RecoveryStore* store = m_document.recoveryStore();
     return store && store->hasLeftOver();
 }
 
-void Commands::tellOfLeftOverTrees()
+void RecoveryCommands::tellOfLeftOverTrees()
 {
     const RecoveryStore* store = m_document.recoveryStore();
     if (!store || !m_status)
@@ -100,7 +75,7 @@ void Commands::tellOfLeftOverTrees()
     }
 }
 
-void Commands::recoverTree()
+void RecoveryCommands::recoverTree()
 {
     const RecoveryStore* store = m_document.recoveryStore();
     if (!store || refuseWhileTaskRuns())
@@ -139,7 +114,7 @@ void Commands::recoverTree()
     }
 }
 
-void Commands::recoverFrom(const KeptTree& tree)
+void RecoveryCommands::recoverFrom(const KeptTree& tree)
 {
     if (!tree.problem.isEmpty()) {
         m_dialogs.showError(tree.problem);

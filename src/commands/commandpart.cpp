@@ -1,0 +1,90 @@
+// What the parts of the commands share.
+#include "commands/commandpart.h"
+
+#include "commands/editcommands.h"
+#include "commands/parentchange.h"
+#include "commands/treechanges.h"
+#include "document/document.h"
+#include "window/treeview.h"
+
+namespace quendle {
+
+CommandPart::CommandPart(CommandContext& context)
+    : m_context(context),
+      m_document(context.document),
+      m_tree(context.tree),
+      m_dialogs(context.dialogs)
+{
+}
+
+void CommandPart::disarmChangeParent()
+{
+    m_context.parentChange->disarmChangeParent();
+}
+
+void CommandPart::dropPendingNode()
+{
+    m_context.editing->dropPendingNode();
+}
+
+bool CommandPart::refuseLabel(const QString& text)
+{
+    const QString why = Nodes::labelRefusal(text);
+    if (why.isEmpty())
+        return false;
+    m_dialogs.showError(why);
+    return true;
+}
+
+bool CommandPart::refuseWhenFull()
+{
+    if (!m_tree.nodes().isFull())
+        return false;
+    m_dialogs.showError(Nodes::fullTreeMessage());
+    return true;
+}
+
+bool CommandPart::refuseWithoutSelection()
+{
+    if (m_tree.selectedNode() != 0)
+        return false;
+    m_dialogs.message(QStringLiteral("No node selected"), MessageIcon::Information,
+                      MessageButtons::Ok);
+    return true;
+}
+
+bool CommandPart::refuseWithoutNodes()
+{
+    if (m_tree.count() != 0)
+        return refuseWithoutSelection();
+    m_dialogs.message(QStringLiteral("No nodes in tree view"), MessageIcon::Information,
+                      MessageButtons::Ok);
+    return true;
+}
+
+void CommandPart::runTask(const TaskRequest& request, Task work, TaskDone then)
+{
+    m_context.taskBusy = std::make_unique<BusyPointer>(m_dialogs);
+    m_dialogs.startTask(request, std::move(work),
+                        [this, then = std::move(then)](std::exception_ptr thrown) {
+                            if (!m_dialogs.isTaskRunning())
+                                m_context.taskBusy.reset();
+                            then(thrown);
+                            if (m_context.taskEnded && !m_dialogs.isTaskRunning())
+                                m_context.taskEnded();
+                        });
+}
+
+bool CommandPart::refuseWhileTaskRuns() const
+{
+    // One task at a time: the window takes no input meanwhile, so only a second way in (a
+    // drop, a signal, a timer) comes here.
+    return m_dialogs.isTaskRunning();
+}
+
+void CommandPart::record(TreeChange* change)
+{
+    m_document.record(change);
+}
+
+}  // namespace quendle

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dialogs/dialogs.h"
+
+#include <functional>
+#include <memory>
+
+namespace quendle {
+
+class Document;
+class EditCommands;
+class ParentChange;
+class TreeChange;
+class TreeView;
+class ViewCommands;
+
+// What the parts of the commands share: one window's document and its tree view, the
+// dialogs, the parts that hold what waits for the person, and the task under way.
+struct CommandContext {
+    Document& document;
+    TreeView& tree;
+    Dialogs& dialogs;
+    EditCommands* editing = nullptr;
+    ParentChange* parentChange = nullptr;
+    ViewCommands* view = nullptr;
+    // Runs once the last task has ended and its command has carried on.
+    std::function<void()> taskEnded;
+    std::unique_ptr<BusyPointer> taskBusy;  // while a task runs
+};
+
+// A part of the commands: what each works on, and the checks and steps they all take.
+class CommandPart {
+protected:
+    explicit CommandPart(CommandContext& context);
+
+    // Shows why nothing can be added when the tree is full; true when it was.
+    bool refuseWhenFull();
+    // Shows "No node selected" when nodes exist but none is selected; true when it did.
+    bool refuseWithoutSelection();
+    // Shows "No nodes in tree view" on an empty tree, else refuses without a selection.
+    bool refuseWithoutNodes();
+    // Shows why `text` cannot be a label; true when it cannot.
+    bool refuseLabel(const QString& text);
+    // Does `change` and keeps it in the document's history.
+    void record(TreeChange* change);
+    // Runs `work` as a task, with the busy pointer; `then` carries the command on once the
+    // task has ended. One task at a time: while one runs, this refuses.
+    void runTask(const TaskRequest& request, Task work, TaskDone then);
+    bool refuseWhileTaskRuns() const;
+    // What waits for the person ends before the tree changes otherwise: an armed change of
+    // parent, and a node added in place whose label was not kept.
+    void disarmChangeParent();
+    void dropPendingNode();
+
+    CommandContext& m_context;
+    Document& m_document;
+    TreeView& m_tree;
+    Dialogs& m_dialogs;
+};
+
+}  // namespace quendle

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "commands/commandpart.h"
+#include "tree/nodes.h"
+
+#include <QString>
+#include <QUndoStack>
+
+#include <optional>
+
+namespace quendle {
+
+// Growing, pruning and rearranging the tree: the name prompts, adding and renaming in
+// place, reordering by keys and by a drag, and undo and redo.
+class EditCommands final : public CommandPart {
+public:
+    explicit EditCommands(CommandContext& context) : CommandPart(context) {}
+
+    // Asks for a node name, starting from `text`; `text` holds the answer afterwards. False
+    // when no name was given or the name cannot be a label.
+    bool askNodeName(QString& text, const QString& caption);
+    // Gives node `node` the label typed in place; refuses a label the tree cannot hold.
+    bool renameNode(int node, const QString& text);
+    void appendNode();
+    void insertNode();
+    void deleteNode();
+    void addChildNode();
+    void clearTree();
+
+    // Adding in place: a new node after or before the selected one, or as its last child,
+    // opened at once in the label editor; the first root on an empty tree. Enter keeps the
+    // label, Escape or an emptied label takes the node away again.
+    enum class NewNode { After, Before, Child };
+    void addNodeInPlace(NewNode where);
+    // Runs when the label editor closes: a new node whose label was not kept goes again.
+    void labelEditorClosed();
+    // Takes away the node added in place whose label was not kept.
+    void dropPendingNode();
+
+    // Reordering by keys: the selected node with its subtree one place up or down among its
+    // siblings, in under its previous sibling, or out after its parent. Nothing at the ends.
+    void moveSelectedUp();
+    void moveSelectedDown();
+    void moveSelectedIn();
+    void moveSelectedOut();
+    // Node `node` dragged and dropped at `drop`, counted with the node still in its place.
+    void dropNode(int node, const Place& drop);
+
+    // Every change to the tree, as steps that can be undone.
+    QUndoStack& history();
+    // Undo and redo end an armed change of parent first.
+    void undo();
+    void redo();
+
+private:
+    void addBesideSelected(const QString& caption, bool asChild);
+    // Moves the selected node to where `where` puts it, if anywhere.
+    void moveSelected(std::optional<Place> (Nodes::*where)(int) const, const QString& caption);
+    // The index of the node added in place, 0 when none is.
+    int pendingNode() const;
+
+    // The node added in place while its label is being typed, null when none is.
+    NodeHandle m_pendingNode;
+};
+
+}  // namespace quendle

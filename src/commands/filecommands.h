@@ -1,0 +1,45 @@
+#pragma once
+
+#include "commands/commandpart.h"
+
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+namespace quendle {
+
+class Nodes;
+
+// Saving the tree to a tree file and opening one, and the files opened or saved last.
+// Save and Open ask first, then run their work as a task and return; they carry on once
+// it has ended.
+class FileCommands final : public CommandPart {
+public:
+    explicit FileCommands(CommandContext& context) : CommandPart(context) {}
+
+    void saveTree();
+    // An empty path lets the person pick the file.
+    void openTree(const QString& path);
+
+    // The tree files last opened or saved, newest first, for Open Recent.
+    const QStringList& recentFiles() const { return m_recent; }
+    void setRecentFiles(const QStringList& files);
+    // Opens the file at `position` (0 the newest) as Open does once its dialog has chosen.
+    void openRecent(int position);
+    void clearRecentFiles();
+    // Runs whenever the list of recent files changes.
+    void setRecentChanged(std::function<void()> hook) { m_recentChanged = std::move(hook); }
+
+private:
+    void prepareFileDialog(const QString& title, FileDialogOptions options);
+    void finishOpen(const QString& name, Nodes& read, std::exception_ptr thrown);
+    void rememberFile(const QString& path);
+
+    // What the file dialog showed last; each show starts from it.
+    FileDialogRequest m_fileDialog;
+    QStringList m_recent;
+    std::function<void()> m_recentChanged;
+};
+
+}  // namespace quendle

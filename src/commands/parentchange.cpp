@@ -1,0 +1,81 @@
+// The change of parent: confirmed, then completed by the next node clicked or chosen.
+#include "commands/parentchange.h"
+
+#include "commands/treechanges.h"
+#include "window/treeview.h"
+
+#include <utility>
+
+namespace quendle {
+
+void ParentChange::beginChangeParent()
+{
+    if (refuseWithoutNodes())
+        return;
+    if (m_dialogs.message(QStringLiteral("Will click mouse for select new parent node. Continue ?"),
+                          MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
+        return;
+    m_movingNode = m_tree.nodes().handle(m_tree.selectedNode());
+    setArmed(true);
+}
+
+void ParentChange::finishChangeParent()
+{
+    if (!m_awaitingNewParent)
+        return;
+    setArmed(false);
+    const int newParent = m_tree.selectedNode();
+    const int movingNode = m_tree.nodes().find(std::exchange(m_movingNode, {}));
+    QString why;
+    if (movingNode == 0)
+        why = QStringLiteral("The node chosen to be moved is no longer in the tree.");
+    else if (newParent == 0)
+        why = QStringLiteral("No node selected");
+    else
+        why = Nodes::moveRefusal(m_tree.nodes().item(movingNode), m_tree.nodes().item(newParent));
+    if (!why.isEmpty()) {
+        m_dialogs.showError(why);
+        return;
+    }
+    const Nodes& nodes = m_tree.nodes();
+    const Node& moving = nodes.item(movingNode);
+    // The last child: counted among the children it has already when it is one of them.
+    const bool sibling = moving.parent == &nodes.item(newParent);
+    const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
+    if (sibling && moving.row() == last) {
+        m_tree.ensureVisible(newParent);  // there already: nothing moves
+        return;
+    }
+    record(new MoveNode(m_tree, QStringLiteral("Change Node Parent"), movingNode, newParent, last));
+}
+
+int ParentChange::movingNode() const
+{
+    return m_awaitingNewParent ? m_tree.nodes().find(m_movingNode) : 0;
+}
+
+void ParentChange::setArmed(bool armed)
+{
+    const bool changed = armed != m_awaitingNewParent;
+    m_awaitingNewParent = armed;
+    if (changed && m_armedChanged)
+        m_armedChanged(armed);
+}
+
+bool ParentChange::completeChangeParent()
+{
+    if (!m_awaitingNewParent)
+        return false;
+    finishChangeParent();
+    return true;
+}
+
+bool ParentChange::cancelChangeParent()
+{
+    if (!m_awaitingNewParent)
+        return false;
+    setArmed(false);
+    return true;
+}
+
+}  // namespace quendle

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "commands/commandpart.h"
+
+#include <functional>
+
+namespace quendle {
+
+struct KeptTree;
+
+// The document's unsaved tree kept in its recovery file, and the trees left by editors
+// that ended with unsaved changes, told of and recovered.
+class RecoveryCommands final : public CommandPart {
+public:
+    explicit RecoveryCommands(CommandContext& context) : CommandPart(context) {}
+
+    // Writes the tree to its recovery file when it differs from what was last opened or
+    // saved. Failed, with the reason, when no folder takes it.
+    enum class Kept { Nothing, Written, Failed };
+    Kept keepUnsavedTree(QString& reason);
+    // Gives up what waits for the person before the window goes: an armed change of parent
+    // ends, and a label being typed in place is kept as typed.
+    void giveUpWaiting();
+    // Whether a tree left by an editor that ended can be recovered.
+    bool canRecover() const;
+    // Replaces the tree with one left by an editor that ended, after asking, as one step;
+    // with several, the person picks one, or takes one away.
+    void recoverTree();
+    // Says in the status line that a left-over tree can be recovered, when there is one.
+    void tellOfLeftOverTrees();
+    // Runs with a text for the status line.
+    void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
+
+private:
+    void recoverFrom(const KeptTree& tree);
+
+    std::function<void(const QString&)> m_status;
+};
+
+}  // namespace quendle
