@@ -582,11 +582,12 @@ void TestEditCommands::keysAndButtons_growTheTree()
     QTest::keyClick(&e.tree(), Qt::Key_A, Qt::ControlModifier);
     e.click(1);
     QTest::keyClick(&e.tree(), Qt::Key_C, Qt::ControlModifier);
-    QTest::mouseClick(e.window.toolBar()->buttons().at(1), Qt::LeftButton);  // Insert
+    QTest::mouseClick(e.window.findChild<ToolBar*>()->buttons().at(1), Qt::LeftButton);  // Insert
     QCOMPARE(e.outline(), QStringList({"First", "Root", "Root\\Child"}));
 
     e.dialogs.ok();
-    QTest::mouseClick(e.window.toolBar()->buttons().at(2), Qt::LeftButton);  // Delete Root
+    QTest::mouseClick(e.window.findChild<ToolBar*>()->buttons().at(2),
+                      Qt::LeftButton);  // Delete Root
     QCOMPARE(e.outline(), QStringList{"First"});
     e.dialogs.ok();
     QTest::keyClick(&e.tree(), Qt::Key_T, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 #include "support/editorfixture.h"
 #include "window/findbar.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -38,6 +39,8 @@ struct Find : Editor {
     }
 
     FindBar& bar() { return *window.findBar(); }
+    // What the bar says of the matches.
+    QString countText() { return bar().findChild<QLabel*>(QStringLiteral("FindCount"))->text(); }
 
     // Ctrl+F, then `text` typed into the field; waits until the tree is narrowed to it.
     bool find(const QString& text)
@@ -47,7 +50,8 @@ struct Find : Editor {
         if (!bar().field()->hasFocus())
             return false;
         type(bar().field(), text);
-        return QTest::qWaitFor([this] { return !bar().isPending(); });
+        bar().flush();  // what a person sees once the bar's short wait is over
+        return true;
     }
 
     // The node with label `label`, 0 for none.
@@ -166,7 +170,7 @@ void TestFind::menuItem_opensTheBarWithTheFocusInIt()
     find->trigger();
     QVERIFY(f.bar().isVisible());
     QVERIFY(f.bar().field()->hasFocus());
-    QCOMPARE(f.bar().countText(), QString());
+    QCOMPARE(f.countText(), QString());
 }
 
 void TestFind::narrows_data()
@@ -219,7 +223,7 @@ void TestFind::narrows()
     QVERIFY(f.showActive());
     QVERIFY(f.find(text));
     QCOMPARE(f.visible(), visible);
-    QCOMPARE(f.bar().countText(), count);
+    QCOMPARE(f.countText(), count);
 }
 
 void TestFind::keys_narrowAndWidenAgain()
@@ -230,10 +234,10 @@ void TestFind::keys_narrowAndWidenAgain()
     QCOMPARE(f.visible(), QStringList({"Fruit", "Fruit\\Apple", "Fruit\\Apricot", "Grape"}));
     QTest::keyClick(f.bar().field(), Qt::Key_P);
     QTRY_COMPARE(f.visible(), QStringList({"Fruit", "Fruit\\Apple"}));
-    QCOMPARE(f.bar().countText(), QStringLiteral("1 match"));
+    QCOMPARE(f.countText(), QStringLiteral("1 match"));
     QTest::keyClick(f.bar().field(), Qt::Key_Backspace);
     QTest::keyClick(f.bar().field(), Qt::Key_Backspace);
-    QTRY_COMPARE(f.bar().countText(), QStringLiteral("4 matches"));
+    QTRY_COMPARE(f.countText(), QStringLiteral("4 matches"));
     QCOMPARE(f.visible(),
              QStringList({"Fruit", "Fruit\\Apple", "Fruit\\Apricot", "Fruit\\Pear", "Grape"}));
 }
@@ -329,11 +333,11 @@ void TestFind::enter_findsTheTextJustTyped()
     QVERIFY(f.showActive());
     QVERIFY(f.find(QStringLiteral("p")));
     QTest::keyClicks(f.bar().field(), QStringLiteral("lu"));
-    QVERIFY(f.bar().isPending());
+    QCOMPARE(f.countText(), QStringLiteral("3 matches"));  // the wait after the keys is not over
     QTest::keyClick(f.bar().field(), Qt::Key_Return);
     QCOMPARE(f.selectedLabel(), QStringLiteral("plum"));
     QCOMPARE(f.visible(), QStringList({"plum"}));
-    QCOMPARE(f.bar().countText(), QStringLiteral("1 match"));
+    QCOMPARE(f.countText(), QStringLiteral("1 match"));
 }
 
 void TestFind::selectedMatch_isScrolledIntoView()
@@ -401,7 +405,7 @@ void TestFind::closing()
         QTRY_VERIFY(!f.tree().isShowingFound());
     }
     QCOMPARE(f.bar().isOpen(), how == u"empty");
-    QCOMPARE(f.bar().countText(), QString());
+    QCOMPARE(f.countText(), QString());
     QCOMPARE(f.expanded(), expanded);
     QCOMPARE(f.visible(), visible);
     QCOMPARE(f.selectedLabel(), selected);
@@ -448,7 +452,7 @@ void TestFind::treeCommand_closesTheFindAndRunsOnTheWholeTree()
         QTest::keyClick(&f.tree(), Qt::Key_C, Qt::ControlModifier);
     } else if (command == u"insert") {
         f.dialogs.type(QStringLiteral("new"));
-        QTest::mouseClick(f.window.toolBar()->buttons().at(1), Qt::LeftButton);
+        QTest::mouseClick(f.window.findChild<ToolBar*>()->buttons().at(1), Qt::LeftButton);
     } else if (command == u"delete") {
         f.dialogs.ok();
         f.window.menu(MenuId::Nodes)->popup(QPoint());
@@ -551,7 +555,7 @@ void TestFind::layout_treeGivesUpTheBarsHeight()
     f.window.action(CommandId::ShowToolbar)->setChecked(toolbar);
     f.window.layoutControls();
     const QRect tree = f.tree().geometry();
-    const int top = toolbar ? f.window.toolBar()->height() : 0;
+    const int top = toolbar ? f.window.findChild<ToolBar*>()->height() : 0;
     QCOMPARE(tree.top(), top);
 
     QVERIFY(f.find(QString()));

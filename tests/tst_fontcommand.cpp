@@ -95,7 +95,7 @@ void TestFontCommand::byButtonAndMenu()
 {
     Editor e;
     e.dialogs.cancelFont().cancelFont();
-    QTest::mouseClick(e.window.toolBar()->buttons().at(5), Qt::LeftButton);
+    QTest::mouseClick(e.window.findChild<ToolBar*>()->buttons().at(5), Qt::LeftButton);
     e.window.action(CommandId::ChooseFont)->trigger();
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().kind, Shown::Font);

@@ -2,6 +2,7 @@
 #include "window/layout.h"
 
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace quendle;
@@ -240,14 +241,16 @@ void TestMainWindow::toolbar()
     QFETCH(QString, toolTip);
     QFETCH(QString, effect);
     Window w;
-    QCOMPARE(w.window.toolBar()->buttons().size(), 6);
-    QToolButton* b = w.window.toolBar()->buttons().at(button);
+    QCOMPARE(w.window.findChild<ToolBar*>()->buttons().size(), 6);
+    QToolButton* b = w.window.findChild<ToolBar*>()->buttons().at(button);
     QCOMPARE(b->text(), caption);
-    QCOMPARE(ToolBar::keyOf(*b), key);
+    QSignalSpy clicked(w.window.findChild<ToolBar*>(), &ToolBar::buttonClicked);
     QCOMPARE(b->toolTip(), toolTip);
     QVERIFY(!b->icon().isNull());
     QVERIFY(!b->icon().pixmap(16, 16).isNull());
     QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().toString(), key);  // the key the button reports
     QCOMPARE(firstEffect(w), effect);
     QCOMPARE(w.dialogs.shown().size(), 1);
 }
@@ -275,7 +278,7 @@ void TestMainWindow::disabledItem_doesNothingByAnyRoad()
     w.tree().setFocus();
     QTest::keyClick(&w.tree(), Qt::Key_D, Qt::ControlModifier);
     remove->trigger();
-    QTest::mouseClick(w.window.toolBar()->buttons().at(2), Qt::LeftButton);
+    QTest::mouseClick(w.window.findChild<ToolBar*>()->buttons().at(2), Qt::LeftButton);
     w.window.runToolbarKey(QStringLiteral("Delete Node"));
     QVERIFY(w.dialogs.shown().isEmpty());
     remove->setEnabled(true);
@@ -342,16 +345,16 @@ void TestMainWindow::viewToggles_layOutTheWindow()
     };
     const double W = f.clientWidthTwips();
     const double H = f.clientHeightTwips();
-    const double toolbarH = f.toolBar()->height() * 15.0;
+    const double toolbarH = f.findChild<ToolBar*>()->height() * 15.0;
     const double statusH = f.statusBox()->height() * 15.0;
     QVERIFY(toolbarH > 0);
-    QCOMPARE(twips(f.toolBar()), (TwipsRect{0, 0, W, toolbarH}));
+    QCOMPARE(twips(f.findChild<ToolBar*>()), (TwipsRect{0, 0, W, toolbarH}));
     QCOMPARE(twips(f.statusBox()), (TwipsRect{0, H - statusH, W, statusH}));
     QCOMPARE(twips(f.treeView()), (TwipsRect{0, toolbarH, W, H - toolbarH - statusH}));
 
     toolbar->trigger();
     QVERIFY(!toolbar->isChecked());
-    QVERIFY(!f.toolBar()->isVisible());
+    QVERIFY(!f.findChild<ToolBar*>()->isVisible());
     QCOMPARE(twips(f.treeView()), (TwipsRect{0, 0, W, H - statusH}));
     status->trigger();
     QVERIFY(!status->isChecked());
@@ -375,7 +378,7 @@ void TestMainWindow::tooLow_thenLargeAgain()
     QCOMPARE(f.statusBox()->y() + f.statusBox()->height(), f.centralWidget()->height());
     f.resize(600, 500);
     QTRY_COMPARE(f.treeView()->width(), f.centralWidget()->width());
-    QCOMPARE(f.treeView()->y(), f.toolBar()->height());
+    QCOMPARE(f.treeView()->y(), f.findChild<ToolBar*>()->height());
     QCOMPARE(f.treeView()->y() + f.treeView()->height(), f.statusBox()->y());
 }
 
@@ -411,7 +414,7 @@ void TestMainWindow::controlsFillTheClientArea()
     const QWidget* client = w.window.centralWidget();
     const QWidget* tree = w.window.treeView();
     // Top to bottom, edge to edge, with nothing left over.
-    const int top = toolbar ? w.window.toolBar()->height() : 0;
+    const int top = toolbar ? w.window.findChild<ToolBar*>()->height() : 0;
     const int bottom = status ? w.window.statusBox()->y() : client->height();
     QCOMPARE(tree->geometry(), QRect(0, top, client->width(), bottom - top));
     if (status) {
@@ -419,7 +422,7 @@ void TestMainWindow::controlsFillTheClientArea()
         QCOMPARE(w.window.statusBox()->width(), client->width());
     }
     if (toolbar)
-        QCOMPARE(w.window.toolBar()->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(w.window.findChild<ToolBar*>()->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(client->geometry().bottom(), w.window.rect().bottom());
 }
 

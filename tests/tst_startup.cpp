@@ -312,7 +312,7 @@ private slots:
         QVERIFY(!form.isVisible());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.toolBar()->isVisible());
+        QVERIFY(form.findChild<ToolBar*>()->isVisible());
         QVERIFY(form.statusBox()->isVisible());
     }
 

@@ -189,7 +189,8 @@ void TestTreeFilter::find_showsMatchesAndTheirAncestorsInReadingOrder()
         std::set<int> shown;
         for (const auto& node : nodes) {
             const bool matches = foldForFind(node->text).contains(foldForFind(query));
-            QVERIFY2(result.isMatch(node->index()) == matches, qPrintable(context));
+            QVERIFY2((result.kind[std::size_t(node->position)] == FindResult::Match) == matches,
+                     qPrintable(context));
             for (const Node* n = node.get(); matches && n != &nodes.root(); n = n->parent)
                 shown.insert(n->index());
         }
@@ -203,7 +204,7 @@ void TestTreeFilter::find_showsMatchesAndTheirAncestorsInReadingOrder()
             QVERIFY2(result.rank[std::size_t(node - 1)] == int(order.size()), qPrintable(context));
             order.push_back(node);
             depth.push_back(d);
-            if (result.isMatch(node))
+            if (result.kind[std::size_t(node - 1)] == FindResult::Match)
                 matches.push_back(node);
         }
         QVERIFY2(result.order == order, qPrintable(context));

@@ -142,7 +142,7 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
 }  // namespace
 
 Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
-    : m_context{document, tree, dialogs}
+    : m_context{document, tree, dialogs, nullptr, nullptr, nullptr, {}, {}}
 {
     m_context.editing = &m_edit;
     m_context.parentChange = &m_parentChange;

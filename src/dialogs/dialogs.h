@@ -95,15 +95,13 @@ public:
         m_done = done;
         if (m_observer)
             m_observer(done, total);
-        if (done >= m_cancelAt || s_ending)
+        if (s_ending)
             m_cancelled = true;
         return !m_cancelled;
     }
     // The program is ending: every task stops at its next report, as if cancelled.
     static void endAll() { s_ending = true; }
     void cancel() { m_cancelled = true; }
-    // Cancels the task as soon as it reports having done `done` or more.
-    void cancelAt(qint64 done) { m_cancelAt = done; }
     // Tells `observer` of every report, on the task's thread; set before the task starts.
     void observe(std::function<void(qint64 done, qint64 total)> observer)
     {
@@ -116,7 +114,6 @@ public:
 private:
     std::atomic<qint64> m_done{0};
     std::atomic<qint64> m_total{0};
-    std::atomic<qint64> m_cancelAt{std::numeric_limits<qint64>::max()};
     std::atomic<bool> m_cancelled{false};
     std::function<void(qint64, qint64)> m_observer;
     static inline std::atomic<bool> s_ending{false};

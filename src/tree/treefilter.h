@@ -56,7 +56,6 @@ struct FindResult {
     }
 
     bool isShown(int node) const { return kind[std::size_t(node - 1)] != Hidden; }
-    bool isMatch(int node) const { return kind[std::size_t(node - 1)] == Match; }
     // The first match after node `node` in reading order (0: before all), the first when
     // none follows it; 0 when nothing matches. `node` is shown or 0.
     int nextMatch(int node) const;

@@ -234,11 +234,6 @@ void FindBar::closeFind()
         m_tree.setFocus();
 }
 
-QString FindBar::countText() const
-{
-    return m_count->text();
-}
-
 void FindBar::flush()
 {
     if (m_delay.isActive())

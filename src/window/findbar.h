@@ -47,11 +47,8 @@ public:
     void findPrevious();
     // Narrows the tree to the text now in the field, if that is still to be done.
     void flush();
-    bool isPending() const { return m_delay.isActive(); }
 
     QLineEdit* field() const { return m_field; }
-    // "12 matches", "1 match", "No matches"; empty while nothing is looked for.
-    QString countText() const;
 
 signals:
     // The bar was shown or hidden: the window lays itself out again.

@@ -37,7 +37,6 @@ public:
     // The tree this window shows, and edits through its commands.
     Document& document() { return m_document; }
     TreeView* treeView() const { return m_tree; }
-    ToolBar* toolBar() const { return m_toolbar; }
     QLineEdit* statusBox() const { return m_status; }
     FindBar* findBar() const { return m_findBar; }
     QMenu* menu(MenuId id) const { return m_menus.value(id); }

@@ -8,7 +8,6 @@ namespace quendle {
 
 namespace {
 constexpr int Margin = 2;
-constexpr const char* KeyProperty = "quendleKey";
 }  // namespace
 
 ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
@@ -26,17 +25,11 @@ QToolButton* ToolBar::addButton(const QString& caption, const QString& key, cons
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setProperty(KeyProperty, key);
     connect(button, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
     m_buttons.append(button);
     placeButtons();
     updateGeometry();
     return button;
-}
-
-QString ToolBar::keyOf(const QToolButton& button)
-{
-    return button.property(KeyProperty).toString();
 }
 
 QSize ToolBar::buttonSize() const

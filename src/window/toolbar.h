@@ -19,7 +19,6 @@ public:
     QToolButton* addButton(const QString& caption, const QString& key, const QString& toolTip,
                            const QIcon& picture);
     const QList<QToolButton*>& buttons() const { return m_buttons; }
-    static QString keyOf(const QToolButton& button);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <limits>
 
 namespace quendle::test {
 
@@ -121,10 +122,16 @@ void ScriptedDialogs::taskStarting(RunningTask& task)
     s.busy = m_busy > 0;
     s.boxesBefore = int(m_shown.size());
     m_tasks.append(s);
-    if (!m_cancels.isEmpty())
-        task.progress.cancelAt(std::max<qint64>(1, m_cancels.takeFirst()));
-    if (m_taskHook)
-        task.progress.observe(m_taskHook);
+    // Cancelled as a person would once it has done so much, by the task's own report.
+    const qint64 cancelAt = m_cancels.isEmpty() ? std::numeric_limits<qint64>::max()
+                                                : std::max<qint64>(1, m_cancels.takeFirst());
+    TaskProgress& progress = task.progress;
+    progress.observe([hook = m_taskHook, cancelAt, &progress](qint64 done, qint64 total) {
+        if (hook)
+            hook(done, total);
+        if (done >= cancelAt)
+            progress.cancel();
+    });
 }
 
 bool ScriptedDialogs::waitForTasks(int milliseconds)
