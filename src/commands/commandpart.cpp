@@ -5,7 +5,10 @@
 #include "commands/parentchange.h"
 #include "commands/treechanges.h"
 #include "document/document.h"
+#include "tree/failure.h"
 #include "window/treeview.h"
+
+#include <new>
 
 namespace quendle {
 
@@ -85,6 +88,21 @@ bool CommandPart::refuseWhileTaskRuns() const
 void CommandPart::record(TreeChange* change)
 {
     m_document.record(change);
+}
+
+bool CommandPart::succeeded(std::exception_ptr thrown, const QString& outOfMemory)
+{
+    try {
+        if (thrown)
+            std::rethrow_exception(thrown);
+        return true;
+    } catch (const Cancelled&) {
+    } catch (const Failure& failure) {
+        m_dialogs.showError(failure.description());
+    } catch (const std::bad_alloc&) {
+        m_dialogs.showError(outOfMemory);
+    }
+    return false;
 }
 
 }  // namespace quendle

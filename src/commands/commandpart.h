@@ -47,6 +47,9 @@ protected:
     // task has ended. One task at a time: while one runs, this refuses.
     void runTask(const TaskRequest& request, Task work, TaskDone then);
     bool refuseWhileTaskRuns() const;
+    // Whether the task that threw `thrown` (null: nothing) did its work. A failure shows under
+    // "Error", running out of memory as `outOfMemory`; a Cancel shows nothing.
+    bool succeeded(std::exception_ptr thrown, const QString& outOfMemory);
     // What waits for the person ends before the tree changes otherwise: an armed change of
     // parent, and a node added in place whose label was not kept.
     void disarmChangeParent();

@@ -186,19 +186,10 @@ void ExchangeCommands::importTree()
                 throw Cancelled();
         },
         [this, name, read](std::exception_ptr thrown) {
-            try {
-                if (thrown)
-                    std::rethrow_exception(thrown);
-            } catch (const Cancelled&) {
+            if (!succeeded(
+                    thrown,
+                    QStringLiteral("There is not enough memory to import %1.").arg(quoted(name))))
                 return;
-            } catch (const Failure& failure) {
-                m_dialogs.showError(failure.description());
-                return;
-            } catch (const std::bad_alloc&) {
-                m_dialogs.showError(
-                    QStringLiteral("There is not enough memory to import %1.").arg(quoted(name)));
-                return;
-            }
             finishImport(name, *read);
         });
 }
@@ -272,16 +263,7 @@ void ExchangeCommands::exportTree()
             }
         },
         [this](std::exception_ptr thrown) {
-            try {
-                if (thrown)
-                    std::rethrow_exception(thrown);
-            } catch (const Cancelled&) {
-            } catch (const Failure& failure) {
-                m_dialogs.showError(failure.description());
-            } catch (const std::bad_alloc&) {
-                m_dialogs.showError(
-                    QStringLiteral("There is not enough memory to export the tree."));
-            }
+            succeeded(thrown, QStringLiteral("There is not enough memory to export the tree."));
         });
 }
 

@@ -78,18 +78,9 @@ void FileCommands::saveTree()
             writeTreeFile(name, copy, reportTo(progress));
         },
         [this, name, savedAt](std::exception_ptr thrown) {
-            try {
-                if (thrown)
-                    std::rethrow_exception(thrown);
-            } catch (const Cancelled&) {
-                return;  // the old file is as it was
-            } catch (const Failure& failure) {
-                m_dialogs.showError(failure.description());
+            // Cancelled, or failed: the old file is as it was.
+            if (!succeeded(thrown, QStringLiteral("There is not enough memory to save the tree.")))
                 return;
-            } catch (const std::bad_alloc&) {
-                m_dialogs.showError(QStringLiteral("There is not enough memory to save the tree."));
-                return;
-            }
             if (m_document.history().index() == savedAt)
                 m_document.markSaved(name);
             rememberFile(name);

@@ -130,19 +130,9 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree)
             });
         },
         [this, path, recovered](std::exception_ptr thrown) {
-            try {
-                if (thrown)
-                    std::rethrow_exception(thrown);
-            } catch (const Cancelled&) {
+            if (!succeeded(thrown,
+                           QStringLiteral("There is not enough memory to recover the tree.")))
                 return;
-            } catch (const Failure& failure) {
-                m_dialogs.showError(failure.description());
-                return;
-            } catch (const std::bad_alloc&) {
-                m_dialogs.showError(
-                    QStringLiteral("There is not enough memory to recover the tree."));
-                return;
-            }
             // The file becomes this document's own: no other editor offers it again, and
             // the next refresh keeps the tree in it.
             if (!m_document.adoptRecovery(path)) {
