@@ -17,6 +17,8 @@
 
 #include <atomic>
 
+#include <sys/stat.h>
+
 using namespace quendle;
 using quendle::test::Editor;
 using quendle::test::Shown;
@@ -60,7 +62,8 @@ private slots:
     void openDialog_isPreparedEachTime();
     void open_cancelled_data();
     void open_cancelled();
-    void open_missingPath_clearsAndReports();
+    void open_missingPath_leavesEverythingAndReports_data();
+    void open_missingPath_leavesEverythingAndReports();
     void open_tooManyItems_keepsWhatWasRead();
     void open_emptyFile_thenExpandQuestion();
     void open_expandAnswer_data();
@@ -261,11 +264,22 @@ void TestFileCommands::open_cancelled()
              inDialog ? QStringList() : QStringList{"File is: " + file + "\nOpen file ?"});
 }
 
-void TestFileCommands::open_missingPath_clearsAndReports()
+void TestFileCommands::open_missingPath_leavesEverythingAndReports_data()
 {
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("a path that does not exist") << QStringLiteral("\"/no/such dir/tree.nod\"");
+    QTest::newRow("a folder") << m_dir.path();
+    const QString pipe = path(QStringLiteral("pipe.nod"));
+    QFile::remove(pipe);
+    if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0)
+        QTest::newRow("a named pipe") << pipe;
+}
+
+void TestFileCommands::open_missingPath_leavesEverythingAndReports()
+{
+    QFETCH(QString, missing);
     Editor e;
     grow(e);
-    const QString missing = QStringLiteral("\"/no/such dir/tree.nod\"");
     e.dialogs.ok();
     e.commands.files().openTree(missing);
     QVERIFY(e.dialogs.waitForTasks());
@@ -276,7 +290,10 @@ void TestFileCommands::open_missingPath_clearsAndReports()
     QCOMPARE(error.caption, QStringLiteral("Error"));
     QCOMPARE(error.icon, MessageIcon::Warning);
     QVERIFY(!error.busy);
-    QCOMPARE(e.tree().count(), 0);
+    // Nothing was read: the tree, its history and its file as they were.
+    QCOMPARE(e.outline(), QStringList({"A", "A\\B", "C"}));
+    QCOMPARE(e.commands.history().count(), 0);
+    QVERIFY(e.commands.files().recentFiles().isEmpty());
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }
 

@@ -88,11 +88,20 @@ void run(Editor& e, Step step, int node, int target, const QTemporaryDir& dir)
             e.commands.files().openTree(fruitFile(dir));
             QVERIFY(e.dialogs.waitForTasks());
             break;
-        case Step::OpenBroken:
+        case Step::OpenBroken: {
+            // More items than a tree holds: it fails once the tree is full, with what was
+            // read shown.
+            const QString broken = dir.filePath(QStringLiteral("too many.nod"));
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i <= MaxNodes; ++i)
+                file.write("\"n\"\r\n");
+            file.close();
             e.dialogs.ok();
-            e.commands.files().openTree(dir.filePath(QStringLiteral("no such file.nod")));
+            e.commands.files().openTree(broken);
             QVERIFY(e.dialogs.waitForTasks());
             break;
+        }
     }
 }
 

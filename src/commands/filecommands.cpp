@@ -121,6 +121,10 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
             std::rethrow_exception(thrown);
     } catch (const Cancelled&) {
         return;
+    } catch (const CannotOpen& failure) {
+        // Nothing was read: the tree, its history and its file stay as they were.
+        m_dialogs.showError(failure.description());
+        return;
     } catch (const Failure& failure) {
         failed = failure;
     } catch (const std::bad_alloc&) {

@@ -23,6 +23,13 @@ private:
     QByteArray m_what;
 };
 
+// A file that could not be opened at all: it is missing, refused, not a regular file or
+// not readable, and nothing of it was read.
+class CannotOpen final : public Failure {
+public:
+    using Failure::Failure;
+};
+
 // Thrown when a reading or writing was asked to stop before it was done; it leaves
 // everything as it was before the operation began.
 class Cancelled final : public std::exception {

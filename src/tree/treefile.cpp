@@ -144,7 +144,7 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
 {
     const QFileInfo info(path);
     const auto failOpen = [&path](const QString& why) {
-        throw Failure(QStringLiteral("Cannot open %1: %2.").arg(quoted(path), why));
+        throw CannotOpen(QStringLiteral("Cannot open %1: %2.").arg(quoted(path), why));
     };
     if (!info.exists())
         failOpen(QStringLiteral("no such file"));

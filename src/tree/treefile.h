@@ -32,7 +32,8 @@ using FileProgress = std::function<bool(qint64 done, qint64 total)>;
 void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& progress);
 
 // readTreeFile() telling `progress` of every piece read. Anything but a regular file (a
-// named pipe, a socket, a device) is refused before a byte is read. The file is read in
+// named pipe, a socket, a device) is refused before a byte is read; a file that cannot be
+// opened at all throws CannotOpen. The file is read in
 // pieces, so that no more than its text is held at a time; a cancelled read takes back the
 // nodes it added.
 void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progress);
