@@ -73,6 +73,8 @@ private slots:
     void recentFile_gone_reportedAndKept();
     void droppedTreeFile_opensAsOpenDoes_data();
     void droppedTreeFile_opensAsOpenDoes();
+    void droppedTreeFile_isCopiedNeverMoved_data();
+    void droppedTreeFile_isCopiedNeverMoved();
     void fileWork_runsAsATask_betweenTheBoxes_data();
     void fileWork_runsAsATask_betweenTheBoxes();
     void taskCancelled_leavesTreeHistoryAndFile_data();
@@ -485,6 +487,53 @@ void TestFileCommands::droppedTreeFile_opensAsOpenDoes()
     QCOMPARE(e.dialogs.shown().first().text,
              QStringLiteral("File is: ") + path(names.first()) + QStringLiteral("\nOpen file ?"));
     QCOMPARE(e.outline(), QStringList{});  // an empty file, opened
+}
+
+void TestFileCommands::droppedTreeFile_isCopiedNeverMoved_data()
+{
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<int>("taken");  // 0: refused
+    QTest::newRow("move proposed, copy offered")
+        << int(Qt::MoveAction | Qt::CopyAction) << int(Qt::MoveAction) << int(Qt::CopyAction);
+    QTest::newRow("copy proposed") << int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
+                                   << int(Qt::CopyAction) << int(Qt::CopyAction);
+    QTest::newRow("link alone") << int(Qt::LinkAction) << int(Qt::LinkAction)
+                                << int(Qt::LinkAction);
+    QTest::newRow("move alone") << int(Qt::MoveAction) << int(Qt::MoveAction) << 0;
+}
+
+void TestFileCommands::droppedTreeFile_isCopiedNeverMoved()
+{
+    QFETCH(int, offered);
+    QFETCH(int, proposed);
+    QFETCH(int, taken);
+    const QString file = path(QStringLiteral("dropped.nod"));
+    writeFile(file, "\"A\"\r\n");
+    Editor e;
+    QVERIFY(e.showActive());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QWidget* viewport = e.tree().viewport();
+    const QPoint at = viewport->rect().center();
+    const auto actions = Qt::DropActions(offered);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
+    enter.setDropAction(Qt::DropAction(proposed));
+    QApplication::sendEvent(viewport, &enter);
+    QCOMPARE(enter.isAccepted(), taken != 0);
+    if (!taken)
+        return;
+    QCOMPARE(int(enter.dropAction()), taken);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    QCOMPARE(int(move.dropAction()), taken);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(int(drop.dropAction()), taken);
+    e.dialogs.cancel();  // File is: ... Open file ?
+    QTRY_COMPARE(e.dialogs.shown().size(), 1);
+    QVERIFY(QFileInfo::exists(file));
 }
 
 void TestFileCommands::fileWork_runsAsATask_betweenTheBoxes_data()

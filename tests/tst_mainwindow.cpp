@@ -66,6 +66,8 @@ private slots:
     void disabledItem_doesNothingByAnyRoad();
     void popup_onRightPressOnly_data();
     void popup_onRightPressOnly();
+    void rightClick_selectsTheRowUnderThePointer_data();
+    void rightClick_selectsTheRowUnderThePointer();
     void helpAndAbout();
     void viewToggles_layOutTheWindow();
     void tooLow_thenLargeAgain();
@@ -314,6 +316,39 @@ void TestMainWindow::popup_onRightPressOnly()
     QMenu* nodes = w.window.menu(MenuId::Nodes);
     QCOMPARE(nodes->isVisible(), opens);  // on the press, before any release
     nodes->hide();
+}
+
+void TestMainWindow::rightClick_selectsTheRowUnderThePointer_data()
+{
+    QTest::addColumn<QString>("under");      // the row right-clicked, empty: below the last one
+    QTest::addColumn<QStringList>("after");  // the tree after Delete Node from the pop-up
+    QTest::newRow("another row") << "Tasks" << QStringList({"Fruit", "Fruit\\Apple"});
+    QTest::newRow("the selected row") << "Fruit" << QStringList{"Tasks"};
+    QTest::newRow("below the last row") << QString() << QStringList{"Tasks"};
+}
+
+void TestMainWindow::rightClick_selectsTheRowUnderThePointer()
+{
+    QFETCH(QString, under);
+    QFETCH(QStringList, after);
+    Editor e;
+    QVERIFY(e.showActive());
+    e.build({"+Fruit", "1>Apple", "+Tasks"});
+    e.tree().expandAll();
+    e.tree().selectNode(1);  // Fruit
+    QWidget* viewport = e.tree().viewport();
+    const int node = under == u"Tasks" ? 3 : under == u"Fruit" ? 1 : 0;
+    const QPoint at = node ? e.tree().visualRect(e.tree().indexOf(node)).center()
+                           : QPoint(10, viewport->height() - 5);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QMenu* nodes = e.window.menu(MenuId::Nodes);
+    QVERIFY(nodes->isVisible());
+    QCOMPARE(e.tree().selectedNode(), node ? node : 1);
+    e.dialogs.ok();
+    e.window.action(CommandId::DeleteNode)->trigger();
+    nodes->hide();
+    QCOMPARE(e.outline(), after);
+    QVERIFY(e.dialogs.allAnswered());
 }
 
 void TestMainWindow::helpAndAbout()

@@ -28,7 +28,7 @@ private slots:
     void labelEditing_data();
     void labelEditing();
     void clickEdit_canBeHeldBack();
-    void rightButton_reportsCodeAndSelectsNothing();
+    void rightButton_reportsCode_selectsTheRowButClicksNothing();
     void accessibleRows_sayLevelPlaceAndState();
 };
 
@@ -268,7 +268,7 @@ void TestTreeView::clickEdit_canBeHeldBack()
     QCOMPARE(view.findChild<QLineEdit*>(), nullptr);  // no editor opened
 }
 
-void TestTreeView::rightButton_reportsCodeAndSelectsNothing()
+void TestTreeView::rightButton_reportsCode_selectsTheRowButClicksNothing()
 {
     TreeModel model;
     TreeView view(model);
@@ -283,9 +283,11 @@ void TestTreeView::rightButton_reportsCodeAndSelectsNothing()
     QTest::mousePress(view.viewport(), Qt::RightButton, Qt::ShiftModifier, atB);
     QCOMPARE(presses.count(), 1);
     QCOMPARE(presses.first().at(0).value<Qt::MouseButtons>(), Qt::MouseButtons(Qt::RightButton));
+    // The row under the pointer is selected before its menu opens, as in every tree view.
+    QCOMPARE(view.selectedNode(), b);
     QTest::mouseRelease(view.viewport(), Qt::RightButton, Qt::ShiftModifier, atB);
-    QCOMPARE(view.selectedNode(), a);
-    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(view.selectedNode(), b);
+    QCOMPARE(clicks.count(), 0);  // no click: an armed change of parent is not completed
 }
 
 QTEST_MAIN(TestTreeView)

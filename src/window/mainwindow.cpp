@@ -255,25 +255,44 @@ QString droppedTreeFile(const QMimeData* data)
     return QDir::toNativeSeparators(path);
 }
 
+// A file dropped from a file manager is read, never taken: the drop is a copy (or a link
+// where only that is offered), so that a file manager that honours the action keeps the file.
+bool takeFileAsCopy(QDropEvent& event)
+{
+    if (droppedTreeFile(event.mimeData()).isEmpty())
+        return false;
+    const Qt::DropActions offered = event.possibleActions();
+    if (offered & Qt::CopyAction)
+        event.setDropAction(Qt::CopyAction);
+    else if (offered & Qt::LinkAction)
+        event.setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event.accept();
+    return true;
+}
+
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (droppedTreeFile(event->mimeData()).isEmpty()) {
+    if (!takeFileAsCopy(*event))
         event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!takeFileAsCopy(*event))
+        event->ignore();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
     const QString path = droppedTreeFile(event->mimeData());
-    if (path.isEmpty()) {
+    if (!takeFileAsCopy(*event)) {
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
     // The boxes of Open come after the drop has ended, so the file manager is not held.
     QMetaObject::invokeMethod(
         this, [this, path] { emit fileDropped(path); }, Qt::QueuedConnection);

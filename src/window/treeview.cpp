@@ -142,8 +142,15 @@ void TreeView::refresh()
 
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
+    // The right button selects the row under the pointer first, as in every tree view, so the
+    // menu it opens acts on that row; below the last row the selection stays as it is.
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex under = indexAt(event->position().toPoint());
+        if (under.isValid())
+            setCurrentIndex(under);
+    }
     emit mousePressed(event->buttons());
-    // Only the left button selects; the right one opens the menu on the current selection.
+    // The left button's press goes on to the view; the right one's ends here.
     if (event->button() == Qt::LeftButton)
         QTreeView::mousePressEvent(event);
     else
