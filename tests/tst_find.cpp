@@ -211,6 +211,11 @@ void TestFind::narrows_data()
         << QStringList({"parent", "parent\\child"}) << "1 match";
     QTest::newRow("accents alone find nothing: the whole tree")
         << fruit << QString::fromUtf8("\u0301") << QStringList({"Fruit", "Vegetables"}) << "";
+    QTest::newRow("blanks alone find nothing: the whole tree")
+        << fruit << "   " << QStringList({"Fruit", "Vegetables"}) << "";
+    QTest::newRow("a blank inside the text counts")
+        << QStringList({"+Cox orange", "+Coxorange"}) << "x o" << QStringList({"Cox orange"})
+        << "1 match";
 }
 
 void TestFind::narrows()

@@ -244,7 +244,8 @@ void FindBar::apply()
 {
     m_delay.stop();
     const QString text = m_field->text();
-    if (foldForFind(text).isEmpty()) {
+    // Blanks alone, like accents alone, find nothing a person could mean: the whole tree.
+    if (foldForFind(text).trimmed().isEmpty()) {
         showWholeTree();
         m_count->clear();
         return;
