@@ -58,6 +58,7 @@ private slots:
     void menus_data();
     void menus();
     void caption_andInitialClientArea();
+    void accessKeys_areUniqueInEachMenu();
     void shortcutsReachCommands_whileTreeHasFocus_data();
     void shortcutsReachCommands_whileTreeHasFocus();
     void toolbar_data();
@@ -95,9 +96,9 @@ void TestMainWindow::menus_data()
         {"mnuExit", "E&xit", ""},
         {"mnuEditUndo", "&Undo", "Ctrl+Z"},
         {"mnuEditRedo", "&Redo", "Ctrl+Shift+Z"},
-        {"mnuEditRecover", "Re&cover Unsaved Tree", ""},
-        {"mnuNodeImport", "&Import...", ""},
-        {"mnuNodeExport", "E&xport...", ""},
+        {"mnuEditRecover", "Reco&ver Unsaved Tree", ""},
+        {"mnuNodeImport", "I&mport...", ""},
+        {"mnuNodeExport", "Export to &File...", ""},
         {"mnuEditCut", "Cu&t", "Ctrl+X"},
         {"mnuEditCopy", "&Copy", "Ctrl+Shift+C"},
         {"mnuEditPaste", "&Paste", "Ctrl+V"},
@@ -151,14 +152,14 @@ void TestMainWindow::caption_andInitialClientArea()
     QCOMPARE(nodeMenu.join(u'|'),
              QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
                             "View|Change Node &Parent|-|&Save tree view|&Open tree "
-                            "view|Open &Recent|&Import...|E&xport...|-|&Expand "
+                            "view|Open &Recent|I&mport...|Export to &File...|-|&Expand "
                             "all nodes|Co&llapse all nodes|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())
         editMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
     QCOMPARE(editMenu.join(u'|'),
              QStringLiteral(
-                 "&Undo|&Redo|-|Re&cover Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
+                 "&Undo|&Redo|-|Reco&ver Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
                  "C&hild|-|New Node &After|New Node &Before|New Child &Node|&Move|-|&Find..."));
     QStringList moveMenu;
     for (QAction* item : window.menu(MenuId::Move)->actions())
@@ -168,6 +169,35 @@ void TestMainWindow::caption_andInitialClientArea()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.clientWidthTwips(), 5055.0);
     QCOMPARE(window.clientHeightTwips(), 3375.0);
+}
+
+void TestMainWindow::accessKeys_areUniqueInEachMenu()
+{
+    Editor e;
+    e.commands.files().setRecentFiles({QStringLiteral("/a.nod"), QStringLiteral("/b.nod")});
+    // The menu bar, then every menu and submenu it holds.
+    QList<QPair<QString, QList<QAction*>>> menus{
+        {QStringLiteral("menu bar"), e.window.menuBar()->actions()}};
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+        QHash<QChar, QString> taken;
+        for (QAction* item : std::as_const(menus[i].second)) {
+            if (item->menu())
+                menus.append({item->text(), item->menu()->actions()});
+            const QString text = item->text();
+            for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size();
+                 at = text.indexOf(u'&', at + 2)) {
+                if (text[at + 1] == u'&')
+                    continue;  // a "&" written as such
+                const QChar key = text[at + 1].toLower();
+                QVERIFY2(!taken.contains(key),
+                         qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share the key %4")
+                                        .arg(menus[i].first, taken.value(key), text, key)));
+                taken.insert(key, text);
+                break;
+            }
+        }
+    }
+    QVERIFY(menus.size() > 5);
 }
 
 void TestMainWindow::shortcutsReachCommands_whileTreeHasFocus_data()
