@@ -372,6 +372,26 @@ void TestBadInput::sweep_data()
                     },
                     BadInput::FilesLimitedTo4K}
         << error << QStringList{"*"};
+    QTest::newRow("export failing half-way over an existing file")
+        << BadInput{[](Scene& s) {
+                        s.e.tree().rebuild([](Nodes& nodes) {
+                            for (int i = 0; i < 2000; ++i)
+                                nodes.add(QStringLiteral("a node with a longish text %1").arg(i));
+                        });
+                        put(s.path(QStringLiteral("old.md")), "- old\n");
+                        s.e.dialogs.chooseFile(s.path(QStringLiteral("old.md")));
+                        s.e.commands.exchange().exportTree();
+                        QVERIFY(s.e.dialogs.waitForTasks(120000));
+                        // The reason in words, as Save gives it.
+                        const QString said = s.e.dialogs.shown().last().text;
+                        QVERIFY2(said.contains(u"too large") && !said.contains(u"Unknown error"),
+                                 qPrintable(said));
+                    },
+                    [](Scene& s) {
+                        QCOMPARE(bytesOf(s.path(QStringLiteral("old.md"))), QByteArray("- old\n"));
+                    },
+                    BadInput::FilesLimitedTo4K}
+        << error << QStringList{"*"};
     QTest::newRow("save into a folder that does not exist")
         << BadInput{[](Scene& s) {
                         grow(s.e);

@@ -68,6 +68,8 @@ private slots:
     void exportThenImport_roundTrip();
     void import_badFile_leavesTheTree_data();
     void import_badFile_leavesTheTree();
+    void import_fileWithoutNodes_saysSoAndLeavesTheTree_data();
+    void import_fileWithoutNodes_saysSoAndLeavesTheTree();
 };
 
 void TestExchange::copy_putsBothForms()
@@ -316,6 +318,36 @@ void TestExchange::import_badFile_leavesTheTree()
     QVERIFY(e.dialogs.shown().last().text.contains(path));
     QCOMPARE(e.commands.history().count(), 0);
     QCOMPARE(e.dialogs.busyDepth(), 0);
+}
+
+void TestExchange::import_fileWithoutNodes_saysSoAndLeavesTheTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("OPML with an empty body")
+        << "empty.opml" << QByteArray("<opml version='2.0'><head/><body/></opml>");
+    QTest::newRow("an empty Markdown file") << "empty.md" << QByteArray();
+    QTest::newRow("text of blank lines") << "blank.txt" << QByteArray("\n  \n\t\n");
+}
+
+void TestExchange::import_fileWithoutNodes_saysSoAndLeavesTheTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    putFile(path, bytes);
+    Exchange e;
+    e.build({"+kept"});
+    e.dialogs.chooseFile(path);
+    e.commands.exchange().importTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    QCOMPARE(e.outline(), QStringList{"kept"});
+    QCOMPARE(e.commands.history().count(), 0);
+    const test::Shown& said = e.dialogs.shown().last();
+    QCOMPARE(said.text, QStringLiteral("The file holds no nodes"));
+    QCOMPARE(said.icon, MessageIcon::Information);
+    QCOMPARE(said.buttons, MessageButtons::Ok);
 }
 
 QTEST_MAIN(TestExchange)

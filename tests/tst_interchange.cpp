@@ -533,7 +533,8 @@ void TestInterchange::opml_read_data()
     <outline title="no text attribute"/>
   </body>
 </opml>
-)") << L{"Fruit", ">Apple & pear", ">Café <au lait>", ">>東京 \"q\" 's' \"d\"", "Feeds", ""};
+)") << L{"Fruit", ">Apple & pear",    ">Café <au lait>", ">>東京 \"q\" 's' \"d\"",
+         "Feeds", "no text attribute"};
     QTest::newRow("outlines in the head passed over")
         << QByteArray(
                "<opml><head><outline text='no'/></head><body><outline text='yes'/>"
@@ -573,6 +574,12 @@ void TestInterchange::opml_read_data()
     QTest::newRow("UTF-16 with a byte-order mark")
         << QByteArray(utf16(u"<opml><body><outline text='東京'/></body></opml>")) << L{"東京"};
     QTest::newRow("empty body") << QByteArray("<opml><head/><body/></opml>") << L{};
+    QTest::newRow("the label: text, else title, else empty")
+        << QByteArray(
+               "<opml version='1.0'><body><outline title='Feed' text='Shown'/>"
+               "<outline title='Title alone'/><outline type='rss'/>"
+               "<outline text='' title='an empty text wins'/></body></opml>")
+        << L{"Shown", "Title alone", "", ""};
     QTest::newRow("version 1.0 without a head")
         << QByteArray("<opml version='1.0'><body><outline text='a'/></body></opml>") << L{"a"};
     QTest::newRow("blanks around a label kept")

@@ -6,6 +6,7 @@
 #include "interchange/indentedtext.h"
 #include "interchange/opml.h"
 #include "tree/failure.h"
+#include "tree/treefile.h"
 #include "tree/treetext.h"
 #include "window/treemime.h"
 #include "window/treeview.h"
@@ -200,6 +201,12 @@ void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read
         m_dialogs.showError(QStringLiteral("Cannot import %1: %2").arg(quoted(name), read.error));
         return;
     }
+    if (read.outline.empty()) {
+        // Nothing to put in the tree's place: the tree stays.
+        m_dialogs.message(QStringLiteral("The file holds no nodes"), MessageIcon::Information,
+                          MessageButtons::Ok, QStringLiteral("Import"));
+        return;
+    }
     if (const int line = firstLabelHolding(read.outline, PathSeparator); line >= 0) {
         m_dialogs.showError(QStringLiteral("Cannot import %1: the line %2 holds a backslash "
                                            "\"\\\", which the tree file uses to separate the "
@@ -251,9 +258,19 @@ void ExchangeCommands::exportTree()
                 throw Cancelled();
             // Written whole or not at all, as a tree file is.
             QSaveFile file(name);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-                !file.flush() || !progress.report(2, 2) || !file.commit()) {
-                const QString why = file.errorString();
+            // The reasons in words, as Save gives them.
+            QString why;
+            if (!file.open(QIODevice::WriteOnly))
+                why = fileErrorReason(file, QStringLiteral("the file cannot be created"));
+            else if (file.write(bytes) != bytes.size() || !file.flush())
+                why = fileErrorReason(file,
+                                      QStringLiteral("the disk is full or the file is too large"));
+            else if (!progress.report(2, 2))
+                why = QStringLiteral("cancelled");
+            else if (!file.commit())
+                why = fileErrorReason(file,
+                                      QStringLiteral("the new file could not replace the old one"));
+            if (!why.isEmpty()) {
                 file.cancelWriting();
                 if (progress.isCancelled())
                     throw Cancelled();

@@ -72,8 +72,14 @@ bool readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
                 if (xml.qualifiedName() == u"outline") {
                     if (int(outline.size()) >= maxEntries)
                         return false;
+                    // The label is `text`, else `title` (OPML 1.0 from feed readers), else empty.
+                    const QXmlStreamAttributes attributes = xml.attributes();
+                    const QLatin1StringView text("text");
+                    const QLatin1StringView title("title");
                     outline.push_back(
-                        {depth, xml.attributes().value(QLatin1StringView("text")).toString()});
+                        {depth, (attributes.hasAttribute(text) ? attributes.value(text)
+                                                               : attributes.value(title))
+                                    .toString()});
                     ++depth;
                 } else {
                     xml.skipCurrentElement();

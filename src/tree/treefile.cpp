@@ -44,7 +44,9 @@ QString lowerFirst(QString text)
 }
 
 // Why `file` failed, in plain words.
-QString reason(const QFileDevice& file, const QString& fallback)
+}  // namespace
+
+QString fileErrorReason(const QFileDevice& file, const QString& fallback)
 {
     if (file.error() == QFileDevice::PermissionsError)
         return QStringLiteral("permission denied");
@@ -53,6 +55,8 @@ QString reason(const QFileDevice& file, const QString& fallback)
         return fallback;
     return lowerFirst(said);
 }
+
+namespace {
 
 [[noreturn]] void failSave(const QString& path, const QString& why)
 {
@@ -170,14 +174,14 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        failOpen(reason(file, QStringLiteral("the file cannot be opened")));
+        failOpen(fileErrorReason(file, QStringLiteral("the file cannot be opened")));
     }
 #else
     if (!info.isFile())
         failOpen(QStringLiteral("it is not a regular file"));
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        failOpen(reason(file, QStringLiteral("the file cannot be opened")));
+        failOpen(fileErrorReason(file, QStringLiteral("the file cannot be opened")));
 #endif
     const qint64 total = file.size();
     qint64 done = 0;
@@ -187,9 +191,10 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
         [&] {
             const qint64 got = file.read(buffer.data(), buffer.size());
             if (got < 0 || file.error() != QFileDevice::NoError) {
-                throw Failure(QStringLiteral("Cannot read %1: %2.")
-                                  .arg(quoted(path),
-                                       reason(file, QStringLiteral("the file cannot be read"))));
+                throw Failure(
+                    QStringLiteral("Cannot read %1: %2.")
+                        .arg(quoted(path),
+                             fileErrorReason(file, QStringLiteral("the file cannot be read"))));
             }
             done += got;
             if (progress && !progress(std::min(done, total), total))
@@ -221,12 +226,12 @@ void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& 
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        failSave(path, reason(file, QStringLiteral("the file cannot be created")));
+        failSave(path, fileErrorReason(file, QStringLiteral("the file cannot be created")));
     // QSaveFile::commit() can report success after a write that failed, and put a cut-off
     // file in place of the old one; so every write and the last flush are checked here.
     const QString keptOld = QStringLiteral("; the old file is left as it was");
     const auto abandon = [&](const QString& why) {
-        const QString what = reason(file, why);
+        const QString what = fileErrorReason(file, why);
         file.cancelWriting();
         file.commit();  // refused after cancelWriting(): removes the temporary file
         failSave(path, what + keptOld);
@@ -252,7 +257,8 @@ void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& 
     if (progress && !progress(total, total))
         cancel();
     if (!file.commit())
-        failSave(path, reason(file, QStringLiteral("the new file could not replace the old one")) +
+        failSave(path, fileErrorReason(
+                           file, QStringLiteral("the new file could not replace the old one")) +
                            keptOld);
 }
 

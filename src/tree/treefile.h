@@ -3,11 +3,16 @@
 #include "tree/nodes.h"
 
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
 
 namespace quendle {
+
+// Why a file's reading or writing failed, in words ("permission denied", "no space left on
+// device"), or `fallback` when the system says nothing more.
+QString fileErrorReason(const QFileDevice& file, const QString& fallback);
 
 // Writes the tree file at `path`: one record per node, in tree order (each node before its
 // children, siblings in the order they are shown). Throws Failure; a failed write leaves
