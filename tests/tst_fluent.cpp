@@ -90,6 +90,8 @@ private slots:
     void moveByKeys_keepsExpansionAndSelection();
     void dragAndDrop_data();
     void dragAndDrop();
+    void dragIntoOwnSubtree_refusedInEveryState_data();
+    void dragIntoOwnSubtree_refusedInEveryState();
     void dropFromElsewhere_isPastedWhereItLands();
     void deleteKey_runsDeleteNode();
     void changeParent_byKeys_data();
@@ -353,6 +355,81 @@ void TestFluent::dragAndDrop_data()
                                                    << "A\\A2\\A21" << 0 << QStringList{};
     QTest::newRow("onto itself: refused") << "A\\A2"
                                           << "A\\A2" << 0 << QStringList{};
+}
+
+namespace {
+
+// Drags the node at `path` to `target` (empty: below the last row), `dx` pixels right of the
+// row's middle, and drops it when the view takes it; whether it took it.
+bool dragTo(Fluent& f, const QString& path, const QString& target, int dx = 0)
+{
+    const int node = f.node(path);
+    f.tree().selectNode(node);  // a drag starts from the selected row
+    QPoint at;
+    if (target.isEmpty()) {
+        QRect bottom;  // the last row shown
+        for (QModelIndex i = f.tree().model()->index(0, 0); i.isValid(); i = f.tree().indexBelow(i))
+            bottom = f.tree().visualRect(i);
+        at = QPoint(bottom.center().x(), bottom.bottom() + 20);
+    } else {
+        const QRect row = f.tree().visualRect(f.tree().indexOf(f.node(target)));
+        at = QPoint(row.center().x() + dx, row.center().y());
+    }
+    std::unique_ptr<QMimeData> data = f.tree().dragData(node);
+    QWidget* viewport = f.tree().viewport();
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(viewport, &leave);
+        return false;
+    }
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    return true;
+}
+
+}  // namespace
+
+void TestFluent::dragIntoOwnSubtree_refusedInEveryState_data()
+{
+    QTest::addColumn<QString>("first");  // dropped below the last row first; empty: none
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("dx");
+    QTest::newRow("onto its grandchild, in a fresh window") << ""
+                                                            << "A"
+                                                            << "A\\A2\\A21" << 0;
+    QTest::newRow("onto its grandchild, after a drop below the last row") << "A\\A1"
+                                                                          << "A"
+                                                                          << "A\\A2\\A21" << 0;
+    QTest::newRow("sideways on its own row, after a drop below the last row") << "A\\A1"
+                                                                              << "A\\A2"
+                                                                              << "A\\A2" << 60;
+    QTest::newRow("onto its child, after a drop below the last row") << "A\\A1"
+                                                                     << "A"
+                                                                     << "A\\A3" << 0;
+}
+
+void TestFluent::dragIntoOwnSubtree_refusedInEveryState()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, dragged);
+    QFETCH(QString, target);
+    QFETCH(int, dx);
+    Fluent f;
+    // Synthetic events come from no view; as a move within one view, Qt's own check of a
+    // drop onto the dragged rows takes them as the real drag's.
+    f.tree().setDragDropMode(QAbstractItemView::InternalMove);
+    if (!first.isEmpty())
+        QVERIFY(dragTo(f, first, QString()));
+    const QStringList before = f.outline();
+    const int steps = f.commands.history().count();
+    dragTo(f, dragged, target, dx);
+    QCOMPARE(f.outline(), before);
+    QCOMPARE(f.commands.history().count(), steps);
 }
 
 void TestFluent::dragAndDrop()

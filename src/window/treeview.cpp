@@ -289,9 +289,11 @@ Place TreeView::dropPlace(const QPoint& at) const
         case BelowItem:
             return {nodes().parentOf(node), nodes().item(node).row() + 1};
         case OnItem:
-            return {node, nodes().childCountOf(node)};
         case OnViewport:
-            break;
+            // Over a row, Qt says "on the viewport" where it will not drop itself, as onto
+            // the rows dragged or their descendants: that is a drop onto the row, which the
+            // rules then refuse, never a drop below the last row.
+            return {node, nodes().childCountOf(node)};
     }
     return {0, nodes().childCountOf(0)};
 }
