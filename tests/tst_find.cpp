@@ -151,6 +151,8 @@ private slots:
     void changeOutsideTheTable_closesTheFind_data();
     void changeOutsideTheTable_closesTheFind();
     void dragAndDrop_isOffWhileNarrowed();
+    void changeParent_saysItWaits_andEscapeGivesItUpFirst_data();
+    void changeParent_saysItWaits_andEscapeGivesItUpFirst();
     void layout_treeGivesUpTheBarsHeight_data();
     void layout_treeGivesUpTheBarsHeight();
 };
@@ -579,6 +581,46 @@ void TestFind::layout_treeGivesUpTheBarsHeight()
     QVERIFY(!f.bar().isVisible());
     QCOMPARE(f.tree().y(), top);
     QCOMPARE(f.tree().y() + f.tree().height(), f.window.statusBox()->y());
+}
+
+void TestFind::changeParent_saysItWaits_andEscapeGivesItUpFirst_data()
+{
+    QTest::addColumn<bool>("findOpen");  // the find opened again while the change waits
+    QTest::newRow("the find closed by the command") << false;
+    QTest::newRow("the find opened again meanwhile") << true;
+}
+
+void TestFind::changeParent_saysItWaits_andEscapeGivesItUpFirst()
+{
+    QFETCH(bool, findOpen);
+    Find f(Layered);
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(QStringLiteral("needle")));
+    QTest::keyClick(f.bar().field(), Qt::Key_Return);  // selects the match
+    const int needle = f.node(QStringLiteral("needle"));
+    QCOMPARE(f.tree().selectedNode(), needle);
+    const QString status = f.window.statusBox()->text();
+    f.dialogs.ok();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(f.commands.parentChange().isAwaitingNewParent());
+    QCOMPARE(f.window.statusBox()->text(),
+             QStringLiteral("Click the new parent of \u201Cneedle\u201D \u2014 Escape gives up"));
+    if (findOpen)
+        QVERIFY(f.find(QStringLiteral("needle")));
+    const int parent = f.tree().parentOf(needle);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.commands.parentChange().isAwaitingNewParent());
+    QCOMPARE(f.window.statusBox()->text(), status);
+    QCOMPARE(f.bar().isOpen(), findOpen);  // the first Escape gave up the change alone
+    if (findOpen) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.bar().isOpen());
+    }
+    f.tree().setFocus();
+    f.tree().selectNode(f.node(QStringLiteral("B")));
+    QTest::keyClick(&f.tree(), Qt::Key_Space);  // would complete a change still armed
+    QCOMPARE(f.tree().parentOf(needle), parent);
+    QVERIFY(f.dialogs.allAnswered());
 }
 
 QTEST_MAIN(TestFind)

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
+#include <memory>
+#include <utility>
+
 namespace quendle {
 
 namespace {
@@ -179,12 +182,30 @@ void installCommands(MainWindow& window, Commands& commands)
     // The keys of an armed change of parent are the tree's own keys the rest of the time.
     QAction* finish = window.action(CommandId::FinishChangeParent);
     QAction* cancel = window.action(CommandId::CancelChangeParent);
-    const auto armed = [finish, cancel](bool on) {
+    // While a change of parent waits for its click, the status line says so; it shows what
+    // it showed before once the change is made or given up.
+    auto before = std::make_shared<QString>();
+    const auto armed = [finish, cancel, &window, &commands, before](bool on) {
         finish->setEnabled(on);
         cancel->setEnabled(on);
+        QLineEdit* status = window.statusBox();
+        if (on) {
+            if (before->isNull())
+                *before = status->text();
+            const int moving = commands.parentChange().movingNode();
+            const QString label = moving ? window.treeView()->label(moving) : QString();
+            status->setText(QStringLiteral("Click the new parent of \u201C%1\u201D \u2014 Escape "
+                                           "gives up")
+                                .arg(label));
+        } else if (!before->isNull()) {
+            status->setText(std::exchange(*before, QString()));
+        }
     };
     commands.parentChange().setChangeParentArmed(armed);
     armed(commands.parentChange().isAwaitingNewParent());
+    // The first Escape gives up a change of parent; the next one closes the find.
+    window.findBar()->setEscapeFirst(
+        [&commands] { return commands.parentChange().cancelChangeParent(); });
 
     // Open Recent lists the files, numbered, each with its full path as its status tip.
     QMenu* recent = window.menu(MenuId::Recent);

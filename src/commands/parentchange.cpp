@@ -58,7 +58,8 @@ void ParentChange::setArmed(bool armed)
 {
     const bool changed = armed != m_awaitingNewParent;
     m_awaitingNewParent = armed;
-    if (changed && m_armedChanged)
+    // Armed again, it is told again: another node now waits to move.
+    if ((changed || armed) && m_armedChanged)
         m_armedChanged(armed);
 }
 

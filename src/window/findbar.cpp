@@ -182,10 +182,14 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, slot);
+        return shortcut;
     };
     key(QKeySequence(Qt::Key_F3), &FindBar::findNext);
     key(QKeySequence(Qt::SHIFT | Qt::Key_F3), &FindBar::findPrevious);
-    key(QKeySequence(Qt::Key_Escape), &FindBar::closeFind);
+    QShortcut* escape = key(QKeySequence(Qt::Key_Escape), &FindBar::escape);
+    // The tree's own Escape (which gives up a change of parent) shares the key while the tree
+    // has the focus: the bar hears it all the same, and gives what waits its turn first.
+    connect(escape, &QShortcut::activatedAmbiguously, this, &FindBar::escape);
 
     // Any change to the tree closes the find before it is made: a command of the table, an
     // edit in place as its editor opens, and whatever else changes the nodes.
@@ -212,6 +216,13 @@ void FindBar::openFind()
     }
     m_field->setFocus();
     m_field->selectAll();
+}
+
+void FindBar::escape()
+{
+    if (m_escapeFirst && m_escapeFirst())
+        return;
+    closeFind();
 }
 
 void FindBar::closeFind()

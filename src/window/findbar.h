@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     // and is made visible.
     void closeFind();
     bool isOpen() const { return !isHidden(); }
+    // Escape: whatever `first` gives up (it answers whether there was something), else the
+    // find closes.
+    void setEscapeFirst(std::function<bool()> first) { m_escapeFirst = std::move(first); }
 
     // Select the next or the previous match in reading order, wrapping at the ends, and
     // scroll it into view; the text typed last is found first.
@@ -58,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void escape();
     void apply();
     void startFiltering();
     void showWholeTree();
@@ -69,7 +74,8 @@ private:
     QToolButton* m_close = nullptr;
     QTimer m_delay;
     MatchDelegate* m_highlight = nullptr;
-    FindModel* m_found = nullptr;  // what the view shows while the tree is narrowed
+    FindModel* m_found = nullptr;
+    std::function<bool()> m_escapeFirst;  // what the view shows while the tree is narrowed
 
     // Made on the first narrowing after the bar opens; the nodes cannot change while it is
     // open, since any change closes it.
