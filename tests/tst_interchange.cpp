@@ -156,6 +156,10 @@ private slots:
 
     void roundTrip_randomOutlines_data();
     void roundTrip_randomOutlines();
+    void exported_importsAsTheSameShape_data();
+    void exported_importsAsTheSameShape();
+    void exportedRandomTrees_keepTheirShape_data();
+    void exportedRandomTrees_keepTheirShape();
     void roundTrip_deepChain_data();
     void roundTrip_deepChain();
     void moreNodesThanRoom_refused_data();
@@ -232,6 +236,85 @@ void TestInterchange::roundTrip_randomOutlines()
         const ReadOutcome back = throughFormat(format, outline);
         QVERIFY2(back.ok(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(back.error)));
         QVERIFY2(back.outline == outline,
+                 qPrintable(QStringLiteral("seed %1: %2 instead of %3")
+                                .arg(seed)
+                                .arg(lines(back.outline).join(u'|'), lines(outline).join(u'|'))));
+    }
+}
+
+namespace {
+std::vector<int> depthsOf(const Outline& outline)
+{
+    std::vector<int> depths;
+    for (const OutlineEntry& entry : outline)
+        depths.push_back(entry.depth);
+    return depths;
+}
+}  // namespace
+
+void TestInterchange::exported_importsAsTheSameShape_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("label");  // of a node with a child and a sibling after it
+    QTest::addColumn<QString>("back");   // as it comes back
+    for (const Format format : {Format::Markdown, Format::IndentedText}) {
+        const bool md = format == Format::Markdown;
+        const auto row = [&](const char* name, const QString& label, const QString& back) {
+            QTest::newRow(qPrintable(QString::fromLatin1(md ? "Markdown, " : "text, ") +
+                                     QString::fromLatin1(name)))
+                << format << label << back;
+        };
+        row("two leading blanks", QStringLiteral("  two spaces"), QStringLiteral("two spaces"));
+        row("a leading tab", QStringLiteral("\tindented"), QStringLiteral("indented"));
+        row("trailing blanks", QStringLiteral("end  "), QStringLiteral("end"));
+        row("blanks alone", QStringLiteral("   "), QString());
+        row("empty", QString(), QString());
+        row("a line break", QStringLiteral("two\nlines"), QStringLiteral("two lines"));
+        row("a carriage return and line feed", QStringLiteral("a\r\nb"), QStringLiteral("a  b"));
+        row("a list marker", QStringLiteral("- item"),
+            md ? QStringLiteral("- item") : QStringLiteral("item"));
+        row("a number marker", QStringLiteral("1. first"),
+            md ? QStringLiteral("1. first") : QStringLiteral("first"));
+        row("a dash alone", QStringLiteral("-"), md ? QStringLiteral("-") : QString());
+    }
+}
+
+void TestInterchange::exported_importsAsTheSameShape()
+{
+    QFETCH(Format, format);
+    QFETCH(QString, label);
+    QFETCH(QString, back);
+    const Outline outline{{0, QStringLiteral("before")},
+                          {1, label},
+                          {2, QStringLiteral("child")},
+                          {1, QStringLiteral("sibling")},
+                          {0, QStringLiteral("after")}};
+    const ReadOutcome read = throughFormat(format, outline);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(lines(read.outline), lines({{0, QStringLiteral("before")},
+                                         {1, back},
+                                         {2, QStringLiteral("child")},
+                                         {1, QStringLiteral("sibling")},
+                                         {0, QStringLiteral("after")}}));
+}
+
+void TestInterchange::exportedRandomTrees_keepTheirShape_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::newRow("Markdown") << Format::Markdown;
+    QTest::newRow("indented text") << Format::IndentedText;
+}
+
+void TestInterchange::exportedRandomTrees_keepTheirShape()
+{
+    QFETCH(Format, format);
+    // Any labels at all: what the format cannot keep of them goes, the tree's shape stays.
+    const quint32 base = baseSeed();
+    for (quint32 seed = base; seed < base + 300; ++seed) {
+        const Outline outline = OutlineGenerator(seed).outline(Labels::Any);
+        const ReadOutcome back = throughFormat(format, outline);
+        QVERIFY2(back.ok(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(back.error)));
+        QVERIFY2(depthsOf(back.outline) == depthsOf(outline),
                  qPrintable(QStringLiteral("seed %1: %2 instead of %3")
                                 .arg(seed)
                                 .arg(lines(back.outline).join(u'|'), lines(outline).join(u'|'))));

@@ -83,6 +83,20 @@ QString label(QStringView rest)
     return rest.sliced(markerLength(rest)).trimmed().toString();
 }
 
+// What a line of text can keep of `label`: a line break would start another line, and blanks
+// at its edges would read as indentation or go, so line breaks become blanks and the edges
+// are trimmed as the reader trims them. The shape of the tree survives; what is dropped is
+// said in the README.
+QString lineOf(const QString& label)
+{
+    if (!label.contains(u'\n') && !label.contains(u'\r') &&
+        (label.isEmpty() || (!label.front().isSpace() && !label.back().isSpace())))
+        return label;  // shared, not copied
+    QString line = label;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    return line.trimmed();
+}
+
 }  // namespace
 
 QString writeIndentedText(const Outline& outline)
@@ -91,10 +105,18 @@ QString writeIndentedText(const Outline& outline)
     for (const OutlineEntry& entry : outline)
         size += entry.depth + entry.label.size() + 1;
     QString text;
-    text.reserve(size);
+    text.reserve(size + 1);
+    // A byte-order mark that begins the text is taken for the text's own: one that begins
+    // the first label gets another before it.
+    if (!outline.empty() && outline.front().depth == 0 &&
+        lineOf(outline.front().label).startsWith(ByteOrderMark))
+        text += ByteOrderMark;
     for (const OutlineEntry& entry : outline) {
         text.resize(text.size() + entry.depth, u'\t');
-        text += entry.label;
+        const QString line = lineOf(entry.label);
+        // A blank line would be passed over, and the node's children would go to another
+        // parent: an empty label is a list marker alone, which reads as an empty label.
+        text += line.isEmpty() ? QStringView(u"-") : QStringView(line);
         text += u'\n';
     }
     return text;
@@ -109,11 +131,12 @@ QString writeMarkdown(const Outline& outline)
     text.reserve(size);
     for (const OutlineEntry& entry : outline) {
         text.resize(text.size() + 2 * qsizetype(entry.depth), u' ');
-        if (entry.label.isEmpty()) {
+        const QString line = lineOf(entry.label);
+        if (line.isEmpty()) {
             text += u'-';
         } else {
             text += u"- ";
-            text += entry.label;
+            text += line;
         }
         text += u'\n';
     }
