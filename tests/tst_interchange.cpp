@@ -178,6 +178,8 @@ private slots:
     void opml_read();
     void opml_refused_data();
     void opml_refused();
+    void opml_invisibleCharacter_namedInTheError_data();
+    void opml_invisibleCharacter_namedInTheError();
 
     void clipboard_writtenForm();
     void clipboard_refused_data();
@@ -747,6 +749,32 @@ void TestInterchange::opml_refused()
     const ReadOutcome outcome = readOpml(bytes, MaxNodes);
     QVERIFY2(outcome.error.startsWith(says), qPrintable(outcome.error));
     QVERIFY(outcome.outline.empty());
+}
+
+void TestInterchange::opml_invisibleCharacter_namedInTheError_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a NUL in a label")
+        << QByteArray("<opml>\n<body><outline text='a\0b'/></body></opml>", 46) << "U+0000";
+    QTest::newRow("a NUL between elements")
+        << QByteArray("<opml>\n<body>\n\0<outline text='a'/></body></opml>", 45) << "U+0000";
+    QTest::newRow("a control character in a name") << QByteArray(
+                                                          "<opml>\n<bo\x01"
+                                                          "dy/></opml>")
+                                                   << "U+0001";
+}
+
+void TestInterchange::opml_invisibleCharacter_namedInTheError()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, named);
+    const ReadOutcome outcome = readOpml(bytes, MaxNodes);
+    QVERIFY(!outcome.ok());
+    QVERIFY2(outcome.error.contains(named), qPrintable(outcome.error));
+    QVERIFY2(outcome.error.contains(u"line "), qPrintable(outcome.error));
+    for (const QChar c : outcome.error)
+        QVERIFY2(c.category() != QChar::Other_Control, qPrintable(outcome.error));
 }
 
 void TestInterchange::clipboard_writtenForm()

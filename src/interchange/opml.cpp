@@ -55,6 +55,27 @@ QString at(const QXmlStreamReader& xml)
     return QStringLiteral("line %1, column %2").arg(xml.lineNumber()).arg(xml.columnNumber());
 }
 
+// The first character of line `line` (from 1) of `bytes` that a person cannot see and XML
+// does not allow, as "U+0000"; empty when it holds none. A file in UTF-16 is not looked
+// into: its NUL bytes are halves of characters.
+QString invisibleOnLine(QByteArrayView bytes, qint64 line)
+{
+    if (bytes.size() >= 2 && (bytes.first(2) == "\xFF\xFE" || bytes.first(2) == "\xFE\xFF" ||
+                              bytes.first(qMin<qsizetype>(4, bytes.size())).contains('\0')))
+        return {};
+    qsizetype at = 0;
+    for (qint64 l = 1; l < line && at < bytes.size(); ++l) {
+        const qsizetype end = bytes.indexOf('\n', at);
+        at = end < 0 ? bytes.size() : end + 1;
+    }
+    for (; at < bytes.size() && bytes[at] != '\n'; ++at) {
+        const auto b = static_cast<unsigned char>(bytes[at]);
+        if ((b < 0x20 && b != '\t' && b != '\r') || b == 0x7F)
+            return QStringLiteral("U+%1").arg(uint(b), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return {};
+}
+
 ReadOutcome failure(QString error)
 {
     return {{}, std::move(error)};
@@ -184,9 +205,21 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries)
     // Read to the end, so that a file broken after its body is refused too.
     while (!xml.atEnd())
         xml.readNext();
-    if (xml.hasError())
-        return failure(QStringLiteral("The file is not well-formed XML (%1): %2")
-                           .arg(at(xml), xml.errorString()));
+    if (xml.hasError()) {
+        QString error = QStringLiteral("The file is not well-formed XML (%1): %2")
+                            .arg(at(xml), xml.errorString());
+        // The reader's own words leave out a character that cannot be seen; it is named.
+        if (const QString invisible = invisibleOnLine(bytes, xml.lineNumber());
+            !invisible.isEmpty()) {
+            error.replace(QStringLiteral("''"), u'\'' + invisible + u'\'');
+            if (!error.contains(invisible))
+                error += QStringLiteral(
+                             " The line holds the character %1, which XML does not "
+                             "allow.")
+                             .arg(invisible);
+        }
+        return failure(error);
+    }
     if (!bodySeen)
         return failure(
             QStringLiteral("The file has no <body> inside <opml>, so it holds no outline (<opml> "
