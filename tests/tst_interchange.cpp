@@ -168,6 +168,8 @@ private slots:
     void indentedText_read_data();
     void indentedText_read();
     void indentedText_messyText_keptByMarkdown();
+    void indentedTextFile_decoded_data();
+    void indentedTextFile_decoded();
     void indentedText_keeps_data();
     void indentedText_keeps();
 
@@ -510,6 +512,42 @@ void TestInterchange::indentedText_messyText_keptByMarkdown()
                      qPrintable(QStringLiteral("seed %1, indented text").arg(seed)));
         }
     }
+}
+
+void TestInterchange::indentedTextFile_decoded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");  // empty: refused
+    const QString text = QStringLiteral("- Café\n  - 東京\n");
+    const QStringList tree{"Café", ">東京"};
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16, little-endian, with its mark") << QByteArray(le(text)) << tree;
+    QTest::newRow("UTF-16, big-endian, with its mark") << QByteArray(be(text)) << tree;
+    QTest::newRow("UTF-8") << text.toUtf8() << tree;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" + text.toUtf8()) << tree;
+    QTest::newRow("Windows-1252") << QByteArray("- Caf\xE9 \x80\n") << QStringList{"Café €"};
+    QTest::newRow("UTF-16 without its mark: no text")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(text)) << QStringList{};
+    QTest::newRow("binary bytes") << QByteArray(
+                                         "\x7F"
+                                         "ELF\x02\x01\0\0",
+                                         8)
+                                  << QStringList{};
+}
+
+void TestInterchange::indentedTextFile_decoded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const ReadOutcome read = readIndentedTextFile(bytes, MaxNodes);
+    if (lines.isEmpty()) {
+        QVERIFY(!read.ok());
+        QVERIFY2(read.error.contains(u"NUL"), qPrintable(read.error));
+        return;
+    }
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(::lines(read.outline), lines);
 }
 
 void TestInterchange::indentedText_keeps_data()

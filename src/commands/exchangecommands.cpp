@@ -182,7 +182,7 @@ void ExchangeCommands::importTree()
             if (!progress.report(1, 2))
                 throw Cancelled();
             *read = format == Format::Opml ? readOpml(bytes, MaxNodes)
-                                           : readIndentedText(decodeTreeFile(bytes), MaxNodes);
+                                           : readIndentedTextFile(bytes, MaxNodes);
             if (!progress.report(2, 2))
                 throw Cancelled();
         },

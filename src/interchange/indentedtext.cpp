@@ -1,5 +1,9 @@
 #include "interchange/indentedtext.h"
 
+#include "tree/treetext.h"
+
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -141,6 +145,27 @@ QString writeMarkdown(const Outline& outline)
         text += u'\n';
     }
     return text;
+}
+
+ReadOutcome readIndentedTextFile(QByteArrayView bytes, int maxEntries)
+{
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        const QString text = utf16.decode(bytes.sliced(2));
+        if (utf16.hasError())
+            return {{},
+                    QStringLiteral("the file begins as UTF-16 text but holds bytes that "
+                                   "are no UTF-16.")};
+        return readIndentedText(text, maxEntries);
+    }
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        return {{},
+                QStringLiteral("the file holds no text: byte %1 is a NUL, which no text file "
+                               "holds.")
+                    .arg(nul + 1)};
+    return readIndentedText(decodeTreeFile(bytes), maxEntries);
 }
 
 ReadOutcome readIndentedText(QStringView text, int maxEntries)

@@ -32,8 +32,9 @@
 // What comes back: writeMarkdown then readIndentedText gives the same outline when no label
 // holds a line break (CR or LF) or begins or ends with a blank; every outline
 // readIndentedText gives keeps to that. writeIndentedText then readIndentedText gives the
-// same outline when, besides, no label is empty (its line would be blank), begins with a
-// list marker, or begins with U+FEFF (the first line would lose it as a byte-order mark).
+// same outline when, besides, no label is empty (it is written as a marker alone) or begins
+// with a list marker. Whatever the labels, both writers give back the outline's shape: a
+// line break becomes a blank and a label's edge blanks are dropped as it is written.
 
 #include "interchange/outline.h"
 
@@ -48,6 +49,10 @@ QString writeMarkdown(const Outline& outline);
 // The outline in indented text or a Markdown list; fails only when the text holds more than
 // `maxEntries` nodes.
 ReadOutcome readIndentedText(QStringView text, int maxEntries);
+// The same from a file's bytes: UTF-16 after its byte-order mark, UTF-8 when the bytes are
+// UTF-8, else Windows-1252. Bytes that are no text at all (a NUL, without a byte-order mark
+// of UTF-16) fail, saying where.
+ReadOutcome readIndentedTextFile(QByteArrayView bytes, int maxEntries);
 
 // Whether writeMarkdown, then readIndentedText, gives `label` back as it was.
 bool markdownKeeps(QStringView label);
