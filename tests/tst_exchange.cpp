@@ -62,6 +62,8 @@ private slots:
     void pastedText();
     void pastedText_refused_data();
     void pastedText_refused();
+    void backslashesFromElsewhere_comeInAsLookAlikes_data();
+    void backslashesFromElsewhere_comeInAsLookAlikes();
     void keys_reachTheCommands_data();
     void keys_reachTheCommands();
     void exportThenImport_roundTrip_data();
@@ -171,8 +173,6 @@ void TestExchange::pastedText_refused_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("says");
-    QTest::newRow("a backslash") << "fine\n\tC:\\temp\nalso fine"
-                                 << "\"C:\\temp\"";
     QString many;
     for (int i = 0; i <= MaxNodes - 5; ++i)
         many += QStringLiteral("line\n");
@@ -194,6 +194,60 @@ void TestExchange::pastedText_refused()
     QVERIFY2(e.dialogs.shown().first().text.contains(says),
              qPrintable(e.dialogs.shown().first().text));
     QCOMPARE(e.commands.history().count(), 0);
+}
+
+void TestExchange::backslashesFromElsewhere_comeInAsLookAlikes_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QByteArray>("bytes");    // pasted as text, or the OPML file imported
+    QTest::addColumn<QStringList>("labels");  // the labels that came in, in reading order
+    QTest::addColumn<int>("changed");
+    QTest::newRow("a Windows path pasted")
+        << false << QByteArray("fine\n\tC:\\temp\nalso fine")
+        << QStringList({"fine", "C:\uFF3Ctemp", "also fine"}) << 1;
+    QTest::newRow("a code outline imported")
+        << true
+        << QByteArray(
+               "<opml version='2.0'><body><outline text='a\\b'>"
+               "<outline text='c\\d\\e'/></outline><outline text='plain'/></body></opml>")
+        << QStringList({"a\uFF3Cb", "c\uFF3Cd\uFF3Ce", "plain"}) << 2;
+}
+
+void TestExchange::backslashesFromElsewhere_comeInAsLookAlikes()
+{
+    QFETCH(bool, import);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, labels);
+    QFETCH(int, changed);
+    Exchange e;
+    e.build({"+B"});
+    e.select(QStringLiteral("B"));
+    QTemporaryDir dir;
+    if (import) {
+        const QString path = dir.filePath(QStringLiteral("code.opml"));
+        putFile(path, bytes);
+        e.dialogs.chooseFile(path);
+        e.commands.exchange().importTree();
+        QVERIFY(e.dialogs.waitForTasks());
+    } else {
+        setClipboardText(QString::fromUtf8(bytes));
+        e.commands.exchange().paste();
+    }
+    QStringList came;
+    for (int i = 1; i <= e.tree().count(); ++i) {
+        if (e.tree().label(i) != u"B")
+            came << e.tree().label(i);
+    }
+    QCOMPARE(came, labels);
+    const test::Shown& told = e.dialogs.shown().last();
+    QCOMPARE(told.icon, MessageIcon::Information);
+    QCOMPARE(told.caption, import ? QStringLiteral("Import") : QStringLiteral("Paste"));
+    QVERIFY2(told.text.startsWith(changed == 1 ? QStringLiteral("1 label held")
+                                               : QStringLiteral("%1 labels held").arg(changed)),
+             qPrintable(told.text));
+    QCOMPARE(e.commands.history().count(), 1);  // one step, which Undo takes back
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), QStringList{"B"});
 }
 
 void TestExchange::keys_reachTheCommands_data()
@@ -289,9 +343,6 @@ void TestExchange::import_badFile_leavesTheTree_data()
     QTest::newRow("not valid XML")
         << "bad.opml" << QByteArray("<opml version=\"2.0\"><body><outline");
     QTest::newRow("not OPML") << "bad.opml" << QByteArray("<html><body/></html>");
-    QTest::newRow("a backslash in a label")
-        << "bad.opml"
-        << QByteArray("<opml version=\"2.0\"><body><outline text=\"a\\b\"/></body></opml>");
     QTest::newRow("a file that is not there") << "missing.md" << QByteArray();
     QByteArray many;
     for (int i = 0; i <= MaxNodes; ++i)

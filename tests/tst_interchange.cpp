@@ -152,7 +152,7 @@ class TestInterchange final : public QObject {
 private slots:
     void isWellFormed_data();
     void isWellFormed();
-    void firstLabelHolding_findsFirst();
+    void replaceInLabels_countsTheLabelsChanged();
 
     void roundTrip_randomOutlines_data();
     void roundTrip_randomOutlines();
@@ -211,12 +211,14 @@ void TestInterchange::isWellFormed()
     QCOMPARE(quendle::isWellFormed(outline), wellFormed);
 }
 
-void TestInterchange::firstLabelHolding_findsFirst()
+void TestInterchange::replaceInLabels_countsTheLabelsChanged()
 {
-    const Outline outline{{0, "a"}, {1, "b"}, {1, "c\\d"}, {0, "\\"}};
-    QCOMPARE(firstLabelHolding(outline, u'\\'), 2);
-    QCOMPARE(firstLabelHolding(outline, u'/'), -1);
-    QCOMPARE(firstLabelHolding({}, u'\\'), -1);
+    Outline outline{{0, "a"}, {1, "b"}, {1, "c\\d\\e"}, {0, "\\"}};
+    QCOMPARE(replaceInLabels(outline, u'\\', u'/'), 2);  // labels, not characters
+    QCOMPARE(lines(outline), QStringList({"a", ">b", ">c/d/e", "/"}));
+    QCOMPARE(replaceInLabels(outline, u'\\', u'/'), 0);
+    Outline none;
+    QCOMPARE(replaceInLabels(none, u'\\', u'/'), 0);
 }
 
 void TestInterchange::roundTrip_randomOutlines_data()

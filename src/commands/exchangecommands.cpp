@@ -65,26 +65,36 @@ QString quoted(const QString& text)
 
 }  // namespace
 
-void ExchangeCommands::insertOutline(const Outline& nodes, const Place& place,
-                                     const QString& caption)
+void ExchangeCommands::insertOutline(Outline nodes, const Place& place, const QString& caption)
 {
     if (nodes.empty())
         return;
-    if (const int line = firstLabelHolding(nodes, PathSeparator); line >= 0) {
-        m_dialogs.showError(
-            QStringLiteral("Nothing was added: the line %1 holds a backslash \"\\\", "
-                           "which the tree file uses to separate the names of a "
-                           "node and its parents.")
-                .arg(quoted(nodes[std::size_t(line)].label)));
-        return;
-    }
     if (!m_tree.nodes().hasRoomFor(qsizetype(nodes.size()))) {
         m_dialogs.showError(Nodes::fullTreeMessage());
         return;
     }
-    auto* change = new InsertNodes(m_tree, caption, place.parent, place.row, nodes);
+    const int changed = withoutSeparators(nodes);
+    auto* change = new InsertNodes(m_tree, caption, place.parent, place.row, std::move(nodes));
     record(change);
     m_tree.selectNode(change->added());
+    tellOfSeparators(changed, caption);
+}
+
+int ExchangeCommands::withoutSeparators(Outline& nodes)
+{
+    return replaceInLabels(nodes, PathSeparator, SeparatorLookAlike);
+}
+
+void ExchangeCommands::tellOfSeparators(int changed, const QString& caption)
+{
+    if (changed == 0)
+        return;
+    m_dialogs.message(
+        (changed == 1 ? QStringLiteral("1 label held")
+                      : QStringLiteral("%1 labels held").arg(changed)) +
+            QStringLiteral(" a backslash \"\\\", which the tree file uses to separate the names "
+                           "of a node and its parents: each now holds \"\uFF3C\" in its place."),
+        MessageIcon::Information, MessageButtons::Ok, caption);
 }
 
 void ExchangeCommands::copyNode()
@@ -207,17 +217,13 @@ void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read
                           MessageButtons::Ok, QStringLiteral("Import"));
         return;
     }
-    if (const int line = firstLabelHolding(read.outline, PathSeparator); line >= 0) {
-        m_dialogs.showError(QStringLiteral("Cannot import %1: the line %2 holds a backslash "
-                                           "\"\\\", which the tree file uses to separate the "
-                                           "names of a node and its parents.")
-                                .arg(quoted(name), quoted(read.outline[std::size_t(line)].label)));
-        return;
-    }
+    Outline nodes = read.outline;
+    const int changed = withoutSeparators(nodes);
     disarmChangeParent();
     dropPendingNode();
     record(new ReplaceTree(m_tree, QStringLiteral("Import"), m_tree.nodes().outlineOf(0),
-                           read.outline, false));
+                           std::move(nodes), false));
+    tellOfSeparators(changed, QStringLiteral("Import"));
 }
 
 void ExchangeCommands::exportTree()

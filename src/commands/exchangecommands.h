@@ -34,7 +34,11 @@ public:
 private:
     // Puts `nodes` at `place` as one step, unless a label cannot be one or the tree would be
     // too full; `caption` names the step.
-    void insertOutline(const Outline& nodes, const Place& place, const QString& caption);
+    void insertOutline(Outline nodes, const Place& place, const QString& caption);
+    // A label cannot hold the tree file's separator: each "\\" of `nodes` becomes the
+    // look-alike U+FF3C, and afterwards a box says how many labels changed and why.
+    static int withoutSeparators(Outline& nodes);
+    void tellOfSeparators(int changed, const QString& caption);
     void pasteAt(bool asChild);
     void finishImport(const QString& name, const ReadOutcome& read);
 

@@ -4,11 +4,16 @@
 
 namespace quendle {
 
-int firstLabelHolding(const Outline& outline, QChar c)
+int replaceInLabels(Outline& outline, QChar from, QChar to)
 {
-    const auto found = std::find_if(outline.begin(), outline.end(),
-                                    [c](const OutlineEntry& e) { return e.label.contains(c); });
-    return found == outline.end() ? -1 : int(found - outline.begin());
+    int changed = 0;
+    for (OutlineEntry& entry : outline) {
+        if (entry.label.contains(from)) {
+            entry.label.replace(from, to);
+            ++changed;
+        }
+    }
+    return changed;
 }
 
 QString tooManyNodes(int maxEntries)

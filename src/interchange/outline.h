@@ -19,9 +19,9 @@ struct ReadOutcome {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The index of the first entry whose label holds `c`, or -1 when none does. The editor
-// refuses to paste or import labels that hold its path separator.
-int firstLabelHolding(const Outline& outline, QChar c);
+// Puts `to` for every `from` in the labels of `outline`; how many labels changed. The editor
+// gives a pasted or imported label that holds its path separator a look-alike instead.
+int replaceInLabels(Outline& outline, QChar from, QChar to);
 
 // What every reader says when its input holds more than `maxEntries` nodes.
 QString tooManyNodes(int maxEntries);

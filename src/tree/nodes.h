@@ -14,6 +14,9 @@ namespace quendle {
 inline constexpr int MaxNodes = 32767;
 // Joins the texts of a node's ancestors and its own into its full path.
 inline constexpr QChar PathSeparator = u'\\';
+// What stands for the separator in a label brought in from elsewhere: FULLWIDTH REVERSE
+// SOLIDUS, which looks the same and separates nothing.
+inline constexpr QChar SeparatorLookAlike = u'\uFF3C';
 
 // Where Add places a node relative to an existing one.
 enum class Relationship {
