@@ -182,6 +182,8 @@ private slots:
     void opml_refused();
     void opml_invisibleCharacter_namedInTheError_data();
     void opml_invisibleCharacter_namedInTheError();
+    void opml_manyAttributes_refusedBeforeTheReaderSlowsDown_data();
+    void opml_manyAttributes_refusedBeforeTheReaderSlowsDown();
 
     void clipboard_writtenForm();
     void clipboard_refused_data();
@@ -815,6 +817,40 @@ void TestInterchange::opml_invisibleCharacter_namedInTheError()
     QVERIFY2(outcome.error.contains(u"line "), qPrintable(outcome.error));
     for (const QChar c : outcome.error)
         QVERIFY2(c.category() != QChar::Other_Control, qPrintable(outcome.error));
+}
+
+void TestInterchange::opml_manyAttributes_refusedBeforeTheReaderSlowsDown_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QByteArray>("around");  // where the attributes stand
+    QTest::newRow("ten thousand with its text: read") << 9999 << false << QByteArray("outline");
+    QTest::newRow("one more: refused") << 10000 << true << QByteArray("outline");
+    QTest::newRow("half a million: refused") << 500000 << true << QByteArray("outline");
+    QTest::newRow("on the head: refused") << 20000 << true << QByteArray("head");
+}
+
+void TestInterchange::opml_manyAttributes_refusedBeforeTheReaderSlowsDown()
+{
+    QFETCH(int, attributes);
+    QFETCH(bool, refused);
+    QFETCH(QByteArray, around);
+    QByteArray many;
+    for (int i = 0; i < attributes; ++i)
+        many += " a" + QByteArray::number(i) + "='v=\"1\"'";  // an "=" in a value counts not
+    const QByteArray file =
+        around == "head"
+            ? "<opml>\n<!-- a=1 b=2 -->\n<head" + many + "/><body><outline text='x'/></body></opml>"
+            : "<opml>\n<!-- a=1 b=2 -->\n<body><outline text='x'" + many + "/></body></opml>";
+    const ReadOutcome read = readOpml(file, MaxNodes);
+    if (!refused) {
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(lines(read.outline), QStringList{"x"});
+        return;
+    }
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error, QStringLiteral("An element on line 3 has more than 10000 attributes; an "
+                                        "outline needs a handful, so Quendle does not read it."));
 }
 
 void TestInterchange::clipboard_writtenForm()

@@ -76,6 +76,64 @@ QString invisibleOnLine(QByteArrayView bytes, qint64 line)
     return {};
 }
 
+// QXmlStreamReader checks each attribute of an element against every one before it, so an
+// element of very many attributes holds the reading for minutes (400 000 took 344 s); an
+// outline needs a handful. An element with more than this many is refused before the reader
+// sees it.
+constexpr int MaxAttributes = 10000;
+
+// The line of the first tag in `bytes` with more than MaxAttributes attributes, 0 when none
+// has: one pass that counts the "=" of each tag outside its quoted values, passing over
+// comments, CDATA sections and processing instructions.
+qint64 lineOfCrowdedTag(QByteArrayView bytes)
+{
+    qint64 line = 1;
+    const qsizetype size = bytes.size();
+    const auto skipTo = [&](qsizetype from, QByteArrayView end) {
+        const qsizetype at = bytes.sliced(from).indexOf(end);
+        const qsizetype stop = at < 0 ? size : from + at + end.size();
+        line += bytes.sliced(from, stop - from).count('\n');
+        return stop;
+    };
+    for (qsizetype i = 0; i < size;) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (c != '<') {
+            ++i;
+        } else if (bytes.sliced(i).startsWith("<!--")) {
+            i = skipTo(i + 4, "-->");
+        } else if (bytes.sliced(i).startsWith("<![CDATA[")) {
+            i = skipTo(i + 9, "]]>");
+        } else if (bytes.sliced(i).startsWith("<?")) {
+            i = skipTo(i + 2, "?>");
+        } else {
+            const qint64 tagLine = line;
+            int attributes = 0;
+            char quote = 0;
+            for (++i; i < size; ++i) {
+                const char t = bytes[i];
+                if (t == '\n')
+                    ++line;
+                if (quote) {
+                    if (t == quote)
+                        quote = 0;
+                } else if (t == '"' || t == '\'') {
+                    quote = t;
+                } else if (t == '=') {
+                    if (++attributes > MaxAttributes)
+                        return tagLine;
+                } else if (t == '>') {
+                    ++i;
+                    break;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
 ReadOutcome failure(QString error)
 {
     return {{}, std::move(error)};
@@ -177,6 +235,12 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries)
 {
     if (bytes.trimmed().isEmpty())
         return failure(QStringLiteral("The file is empty."));
+
+    if (const qint64 line = lineOfCrowdedTag(bytes); line > 0)
+        return failure(QStringLiteral("An element on line %1 has more than %2 attributes; an "
+                                      "outline needs a handful, so Quendle does not read it.")
+                           .arg(line)
+                           .arg(MaxAttributes));
 
     // The reader only views the bytes: a large file is not copied first.
     QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), bytes.size()));
