@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,7 @@ private slots:
     void pastedText();
     void pastedText_refused_data();
     void pastedText_refused();
+    void importedOpml_keepsItsNotesAndHead_throughEdits();
     void backslashesFromElsewhere_comeInAsLookAlikes_data();
     void backslashesFromElsewhere_comeInAsLookAlikes();
     void keys_reachTheCommands_data();
@@ -194,6 +196,54 @@ void TestExchange::pastedText_refused()
     QVERIFY2(e.dialogs.shown().first().text.contains(says),
              qPrintable(e.dialogs.shown().first().text));
     QCOMPARE(e.commands.history().count(), 0);
+}
+
+void TestExchange::importedOpml_keepsItsNotesAndHead_throughEdits()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("notes.opml"));
+    putFile(in,
+            "<opml version='2.0'><head><title>Mine</title><ownerName>Sam</ownerName></head>"
+            "<body><outline text='Fruit' _note='fresh only'>"
+            "<outline text='Apple' url='http://example.org/apple'/></outline>"
+            "<outline text='Gone' _note='deleted, then back'/></body></opml>");
+    Exchange e;
+    QVERIFY(e.showActive());
+    e.dialogs.chooseFile(in);
+    e.commands.exchange().importTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    // Renamed in place, moved, deleted and its delete undone: each keeps what it kept.
+    QLineEdit* editor = e.openEditor(1);
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fruits"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(e.tree().label(1), QStringLiteral("Fruits"));
+    e.select(QStringLiteral("Fruits\\Apple"));
+    e.commands.edit().moveSelectedOut();
+    e.select(QStringLiteral("Gone"));
+    e.dialogs.ok();
+    e.commands.edit().deleteNode();
+    e.commands.edit().undo();
+    // A node pasted from text has none.
+    e.select(QStringLiteral("Gone"));
+    setClipboardText(QStringLiteral("Pasted"));
+    e.commands.exchange().paste();
+    QCOMPARE(e.outline(), QStringList({"Fruits", "Apple", "Gone", "Pasted"}));
+
+    const QString out = dir.filePath(QStringLiteral("out.opml"));
+    e.dialogs.chooseFile(out);
+    e.commands.exchange().exportTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    for (const char* kept :
+         {"<ownerName>Sam</ownerName>", "<title>Mine</title>",
+          "text=\"Fruits\" _note=\"fresh only\"", "text=\"Apple\" url=\"http://example.org/apple\"",
+          "text=\"Gone\" _note=\"deleted, then back\"", "<outline text=\"Pasted\"/>"})
+        QVERIFY2(written.contains(kept),
+                 qPrintable(QString::fromLatin1(kept) + u'\n' + QString::fromUtf8(written)));
 }
 
 void TestExchange::backslashesFromElsewhere_comeInAsLookAlikes_data()

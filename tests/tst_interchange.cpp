@@ -182,6 +182,7 @@ private slots:
     void opml_refused();
     void opml_invisibleCharacter_namedInTheError_data();
     void opml_invisibleCharacter_namedInTheError();
+    void opml_keepsWhatItDoesNotShow();
     void opml_manyAttributes_refusedBeforeTheReaderSlowsDown_data();
     void opml_manyAttributes_refusedBeforeTheReaderSlowsDown();
 
@@ -817,6 +818,54 @@ void TestInterchange::opml_invisibleCharacter_namedInTheError()
     QVERIFY2(outcome.error.contains(u"line "), qPrintable(outcome.error));
     for (const QChar c : outcome.error)
         QVERIFY2(c.category() != QChar::Other_Control, qPrintable(outcome.error));
+}
+
+void TestInterchange::opml_keepsWhatItDoesNotShow()
+{
+    const QByteArray file = R"(<?xml version="1.0" encoding="UTF-8"?>
+<opml version="2.0">
+  <head>
+    <title>Groceries &amp; more</title>
+    <ownerName>Sam</ownerName>
+    <expansionState>1,3</expansionState>
+  </head>
+  <body>
+    <outline text="Fruit" _note="fresh only" created="Mon, 02 Feb 2026 10:00:00 GMT">
+      <outline type="link" url="http://example.org/apple" text="Apple"/>
+    </outline>
+    <outline title="Feed" type="rss" xmlUrl="http://example.org/feed.xml"/>
+    <outline text="Plain"/>
+  </body>
+</opml>
+)";
+    QString head;
+    const ReadOutcome read = readOpml(file, MaxNodes, &head);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.outline.size(), std::size_t(4));
+    QVERIFY(read.outline[0].attributes);
+    QCOMPARE(
+        *read.outline[0].attributes,
+        (NodeAttributes{{"_note", "fresh only"}, {"created", "Mon, 02 Feb 2026 10:00:00 GMT"}}));
+    QCOMPARE(*read.outline[1].attributes,
+             (NodeAttributes{{"type", "link"}, {"url", "http://example.org/apple"}}));
+    QCOMPARE(read.outline[2].label, QStringLiteral("Feed"));
+    QCOMPARE(*read.outline[2].attributes,
+             (NodeAttributes{
+                 {"title", "Feed"}, {"type", "rss"}, {"xmlUrl", "http://example.org/feed.xml"}}));
+    QVERIFY(!read.outline[3].attributes);
+    QVERIFY2(head.contains(u"<ownerName>Sam</ownerName>"), qPrintable(head));
+
+    // Written back with the head it came with, and read again: the same, to the attribute.
+    const QByteArray written = writeOpml(read.outline, QStringLiteral("ignored"), head);
+    QVERIFY2(written.contains("<ownerName>Sam</ownerName>") &&
+                 written.contains("<title>Groceries &amp; more</title>") &&
+                 !written.contains("ignored"),
+             written.constData());
+    QString again;
+    const ReadOutcome back = readOpml(written, MaxNodes, &again);
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QVERIFY(back.outline == read.outline);
+    QCOMPARE(again, head);
 }
 
 void TestInterchange::opml_manyAttributes_refusedBeforeTheReaderSlowsDown_data()

@@ -3,6 +3,7 @@
 #include "commands/exchangecommands.h"
 
 #include "commands/treechanges.h"
+#include "document/document.h"
 #include "interchange/indentedtext.h"
 #include "interchange/opml.h"
 #include "tree/failure.h"
@@ -172,10 +173,11 @@ void ExchangeCommands::importTree()
     const Format format = formatOf(name, m_exchangeDialog.filterIndex);
     // Read and parsed off the GUI thread; the tree changes once the outline is complete.
     auto read = std::make_shared<ReadOutcome>();
+    auto head = std::make_shared<QString>();
     runTask(
         {QStringLiteral("Importing"),
          QStringLiteral("Reading ") + QFileInfo(name).fileName() + u'\u2026'},
-        [name, format, read](TaskProgress& progress) {
+        [name, format, read, head](TaskProgress& progress) {
             const QFileInfo info(name);
             if (!info.isFile()) {
                 throw Failure(QStringLiteral("Cannot import %1: %2.")
@@ -191,21 +193,22 @@ void ExchangeCommands::importTree()
             const QByteArray bytes = file.readAll();
             if (!progress.report(1, 2))
                 throw Cancelled();
-            *read = format == Format::Opml ? readOpml(bytes, MaxNodes)
+            *read = format == Format::Opml ? readOpml(bytes, MaxNodes, head.get())
                                            : readIndentedTextFile(bytes, MaxNodes);
             if (!progress.report(2, 2))
                 throw Cancelled();
         },
-        [this, name, read](std::exception_ptr thrown) {
+        [this, name, read, head](std::exception_ptr thrown) {
             if (!succeeded(
                     thrown,
                     QStringLiteral("There is not enough memory to import %1.").arg(quoted(name))))
                 return;
-            finishImport(name, *read);
+            finishImport(name, *read, *head);
         });
 }
 
-void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read)
+void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read,
+                                    const QString& head)
 {
     if (!read.ok()) {
         m_dialogs.showError(QStringLiteral("Cannot import %1: %2").arg(quoted(name), read.error));
@@ -223,6 +226,7 @@ void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read
     dropPendingNode();
     record(new ReplaceTree(m_tree, QStringLiteral("Import"), m_tree.nodes().outlineOf(0),
                            std::move(nodes), false));
+    m_document.setKeptHead(head);
     tellOfSeparators(changed, QStringLiteral("Import"));
 }
 
@@ -236,6 +240,7 @@ void ExchangeCommands::exportTree()
         return;
     const QString name = m_exchangeDialog.fileName;
     const Format format = formatOf(name, m_exchangeDialog.filterIndex);
+    const QString head = m_document.keptHead();
     std::shared_ptr<const Outline> outline;
     try {
         outline = std::make_shared<const Outline>(m_tree.nodes().outlineOf(0));
@@ -247,11 +252,11 @@ void ExchangeCommands::exportTree()
     runTask(
         {QStringLiteral("Exporting"),
          QStringLiteral("Writing ") + QFileInfo(name).fileName() + u'\u2026'},
-        [name, format, outline](TaskProgress& progress) {
+        [name, format, outline, head](TaskProgress& progress) {
             QByteArray bytes;
             switch (format) {
                 case Format::Opml:
-                    bytes = writeOpml(*outline, QFileInfo(name).completeBaseName());
+                    bytes = writeOpml(*outline, QFileInfo(name).completeBaseName(), head);
                     break;
                 case Format::Markdown:
                     bytes = writeMarkdown(*outline).toUtf8();

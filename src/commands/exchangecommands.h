@@ -40,7 +40,7 @@ private:
     static int withoutSeparators(Outline& nodes);
     void tellOfSeparators(int changed, const QString& caption);
     void pasteAt(bool asChild);
-    void finishImport(const QString& name, const ReadOutcome& read);
+    void finishImport(const QString& name, const ReadOutcome& read, const QString& head);
 
     // What the dialog of Import and Export showed last; each show starts from it.
     FileDialogRequest m_exchangeDialog;

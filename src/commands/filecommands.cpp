@@ -144,6 +144,7 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
             });
             record(new ReplaceTree(m_tree, QStringLiteral("Open tree view"), std::move(before),
                                    m_tree.nodes().outlineOf(0), true));
+            m_document.setKeptHead({});  // a tree file's tree has no OPML head
             if (!failed && !outOfMemory) {
                 m_document.markSaved(name);
                 rememberFile(name);

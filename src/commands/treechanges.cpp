@@ -43,6 +43,8 @@ PackedOutline::PackedOutline(const Outline& outline)
             m_labels += entry.label;
         else
             m_long.emplace_back(qint32(m_depths.size()), entry.label);
+        if (entry.attributes)
+            m_attributes.emplace_back(qint32(m_depths.size()), entry.attributes);
         m_ends.push_back(qint32(m_labels.size()));
         m_depths.push_back(entry.depth);
     }
@@ -63,11 +65,14 @@ Outline PackedOutline::unpacked() const
     outline.reserve(m_depths.size());
     qsizetype from = 0;
     auto long_ = m_long.begin();
+    auto kept = m_attributes.begin();
     for (std::size_t i = 0; i < m_depths.size(); ++i) {
         if (long_ != m_long.end() && std::size_t(long_->first) == i)
             outline.push_back({m_depths[i], (long_++)->second});
         else
             outline.push_back({m_depths[i], m_labels.mid(from, m_ends[i] - from)});
+        if (kept != m_attributes.end() && std::size_t(kept->first) == i)
+            outline.back().attributes = (kept++)->second;
         from = m_ends[i];
     }
     return outline;

@@ -32,7 +32,8 @@ private:
     std::vector<qint32> m_depths;
     // Long labels are kept as they are, shared with the tree rather than copied: a label
     // of a large part of a file would otherwise be held twice.
-    std::vector<std::pair<qint32, QString>> m_long;  // the entry, its label
+    std::vector<std::pair<qint32, QString>> m_long;               // the entry, its label
+    std::vector<std::pair<qint32, KeptAttributes>> m_attributes;  // the entry, what it kept
 };
 
 // A change to the tree that can be undone and done again. The first time it is done it

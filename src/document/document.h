@@ -50,6 +50,10 @@ public:
     bool isModified() const { return !m_history.isClean(); }
     // The tree now stands as the file at `path` holds it.
     void markSaved(const QString& path);
+    // The <head> of the OPML file the tree was imported from, as XML, written back on
+    // export; empty for a tree that came otherwise.
+    const QString& keptHead() const { return m_keptHead; }
+    void setKeptHead(QString head) { m_keptHead = std::move(head); }
 
     // Where unsaved changes are kept; without a store they are not.
     void setRecoveryStore(const RecoveryStore* store);
@@ -79,6 +83,7 @@ private:
     TreeModel m_model;
     QUndoStack m_history;
     QString m_filePath;
+    QString m_keptHead;
     const RecoveryStore* m_store = nullptr;
     std::unique_ptr<RecoveryFile> m_recovery;
     QTimer m_refresh;

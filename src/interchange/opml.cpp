@@ -159,6 +159,17 @@ bool readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
                         {depth, (attributes.hasAttribute(text) ? attributes.value(text)
                                                                : attributes.value(title))
                                     .toString()});
+                    // The rest is kept with the node, to be written back.
+                    if (attributes.size() > (attributes.hasAttribute(text) ? 1 : 0)) {
+                        auto kept = std::make_shared<NodeAttributes>();
+                        kept->reserve(std::size_t(attributes.size()));
+                        for (const QXmlStreamAttribute& attribute : attributes) {
+                            if (attribute.qualifiedName() != text)
+                                kept->emplace_back(attribute.qualifiedName().toString(),
+                                                   attribute.value().toString());
+                        }
+                        outline.back().attributes = std::move(kept);
+                    }
                     ++depth;
                 } else {
                     xml.skipCurrentElement();
@@ -178,7 +189,7 @@ bool readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
 
 }  // namespace
 
-QByteArray writeOpml(const Outline& outline, const QString& title)
+QByteArray writeOpml(const Outline& outline, const QString& title, const QString& head)
 {
     QString oneLineTitle = xmlSafe(title);
     oneLineTitle.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -191,11 +202,22 @@ QByteArray writeOpml(const Outline& outline, const QString& title)
     xml.writeStartElement(QStringLiteral("opml"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
     indent(xml, 1);
-    xml.writeStartElement(QStringLiteral("head"));
-    indent(xml, 2);
-    xml.writeTextElement(QStringLiteral("title"), oneLineTitle);
-    indent(xml, 1);
-    xml.writeEndElement();
+    if (head.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("head"));
+        indent(xml, 2);
+        xml.writeTextElement(QStringLiteral("title"), oneLineTitle);
+        indent(xml, 1);
+        xml.writeEndElement();
+    } else {
+        // The head an imported file had, as it was.
+        QXmlStreamReader kept(head);
+        while (!kept.atEnd()) {
+            kept.readNext();
+            if (kept.tokenType() != QXmlStreamReader::StartDocument &&
+                kept.tokenType() != QXmlStreamReader::EndDocument && !kept.hasError())
+                xml.writeCurrentToken(kept);
+        }
+    }
     indent(xml, 1);
     xml.writeStartElement(QStringLiteral("body"));
 
@@ -217,6 +239,12 @@ QByteArray writeOpml(const Outline& outline, const QString& title)
         indent(xml, open + 2);
         xml.writeStartElement(outlineTag);
         xml.writeAttribute(textAttribute, xmlSafe(entry.label));
+        if (entry.attributes) {
+            for (const auto& [name, value] : *entry.attributes) {
+                if (name != textAttribute)
+                    xml.writeAttribute(name, xmlSafe(value));
+            }
+        }
         ++open;
         childless = true;
     }
@@ -231,7 +259,7 @@ QByteArray writeOpml(const Outline& outline, const QString& title)
     return bytes;
 }
 
-ReadOutcome readOpml(QByteArrayView bytes, int maxEntries)
+ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head)
 {
     if (bytes.trimmed().isEmpty())
         return failure(QStringLiteral("The file is empty."));
@@ -256,8 +284,21 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries)
 
     Outline outline;
     bool bodySeen = false;
+    bool headSeen = false;
     while (xml.readNextStartElement()) {
-        if (!bodySeen && xml.qualifiedName() == u"body") {
+        if (!headSeen && head && xml.qualifiedName() == u"head") {
+            headSeen = true;
+            // Kept as XML, token by token, to be written back as it came.
+            QXmlStreamWriter copy(head);
+            copy.writeCurrentToken(xml);
+            for (int open = 1; open > 0 && !xml.atEnd();) {
+                xml.readNext();
+                if (xml.hasError())
+                    break;
+                copy.writeCurrentToken(xml);
+                open += xml.isStartElement() ? 1 : xml.isEndElement() ? -1 : 0;
+            }
+        } else if (!bodySeen && xml.qualifiedName() == u"body") {
             bodySeen = true;
             if (!readBody(xml, maxEntries, outline))
                 return failure(tooManyNodes(maxEntries));

@@ -25,13 +25,14 @@
 //
 // Reading: the document must be well-formed XML whose top element is <opml> holding a
 // <body>. Every <outline> element in the first <body> is a node, and the <outline>
-// elements directly inside it are its children; its text attribute is the label (an
-// outline without one has an empty label). Everything else is passed over: the <head>,
-// other attributes (_note, type, created, xmlUrl, …), other elements with all they hold
-// (outlines included), text, comments and processing instructions, any later <body>, and
-// the version attribute. Element names are matched exactly, so a prefixed <x:outline> is
-// some other element. A document type declaration is refused: OPML never needs one, and
-// the entities it could declare would let a small file expand into a huge one.
+// elements directly inside it are its children; its text attribute is the label, else its
+// title, else it is empty. What the tree does not show is kept to be written back: the
+// other attributes of each outline (_note, type, created, xmlUrl, …), in their order, with
+// its node, and the <head> as XML. Everything else is passed over: other elements with all
+// they hold (outlines included), text, comments and processing instructions, any later
+// <body>, and the version attribute. Element names are matched exactly, so a prefixed <x:outline>
+// is some other element. A document type declaration is refused: OPML never needs one, and the
+// entities it could declare would let a small file expand into a huge one.
 
 #include "interchange/outline.h"
 
@@ -41,12 +42,14 @@
 
 namespace quendle {
 
-// The OPML document for `outline`, with `title` in its head. The title is one line: line
-// breaks in it are written as blanks.
-QByteArray writeOpml(const Outline& outline, const QString& title);
+// The OPML document for `outline`, with `title` in its head, or the kept `head` (the XML of a
+// <head> element readOpml gave) in its place. The title is one line: line breaks in it are
+// written as blanks. Each outline carries the attributes its entry kept after its text.
+QByteArray writeOpml(const Outline& outline, const QString& title, const QString& head = {});
 
 // The outline in the OPML document `bytes`; an error naming what is wrong and where when
-// the document cannot be read, or when it holds more than `maxEntries` nodes.
-ReadOutcome readOpml(QByteArrayView bytes, int maxEntries);
+// the document cannot be read, or when it holds more than `maxEntries` nodes. The head,
+// when there is one, comes as XML in `head`.
+ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head = nullptr);
 
 }  // namespace quendle

@@ -318,6 +318,7 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline)
         open.resize(std::size_t(entry.depth));
         Node& added = entry.depth == 0 ? append(&p, before, entry.label)
                                        : append(open.back(), nullptr, entry.label);
+        added.attributes = entry.attributes;
         if (!first)
             first = &added;
         open.push_back(&added);
@@ -334,7 +335,7 @@ Outline Nodes::outlineOf(int i) const
     const Node* node = i == 0 ? top.m_first : &top;
     int depth = 0;
     while (node) {
-        outline.push_back({depth, node->text});
+        outline.push_back({depth, node->text, node->attributes});
         if (node->m_first) {
             node = node->m_first;
             ++depth;

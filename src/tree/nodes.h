@@ -27,9 +27,10 @@ enum class Relationship {
 // One node: its text, where it hangs and where it stands in both orders.
 struct Node {
     QString text;
-    Node* parent = nullptr;  // the invisible root for a root node
-    int position = 0;        // 0-based place in the order of addition
-    quint64 serial = 0;      // given once, never to another node of any tree
+    Node* parent = nullptr;     // the invisible root for a root node
+    int position = 0;           // 0-based place in the order of addition
+    quint64 serial = 0;         // given once, never to another node of any tree
+    KeptAttributes attributes;  // what it keeps of the format it came in, if any
     int index() const { return position + 1; }
 
     // The children in sibling order.
