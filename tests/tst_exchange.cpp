@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,10 @@ private slots:
     void pastedText_refused_data();
     void pastedText_refused();
     void importedOpml_keepsItsNotesAndHead_throughEdits();
+    void importThroughTheWindow_data();
+    void importThroughTheWindow();
+    void exportThenImport_keepsTheShape_data();
+    void exportThenImport_keepsTheShape();
     void backslashesFromElsewhere_comeInAsLookAlikes_data();
     void backslashesFromElsewhere_comeInAsLookAlikes();
     void keys_reachTheCommands_data();
@@ -244,6 +249,93 @@ void TestExchange::importedOpml_keepsItsNotesAndHead_throughEdits()
           "text=\"Gone\" _note=\"deleted, then back\"", "<outline text=\"Pasted\"/>"})
         QVERIFY2(written.contains(kept),
                  qPrintable(QString::fromLatin1(kept) + u'\n' + QString::fromUtf8(written)));
+}
+
+void TestExchange::importThroughTheWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("tree");  // empty: refused, the tree kept
+    QTest::addColumn<QString>("says");      // what the Error box says, in part
+    QTest::newRow("OPML 1.0 with titles alone")
+        << "feeds.opml"
+        << QByteArray(
+               "<opml version='1.0'><body><outline title='News'>"
+               "<outline title='Local' type='rss'/></outline></body></opml>")
+        << QStringList({"News", "News\\Local"}) << QString();
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 Markdown with its mark")
+        << "list.md" << QByteArray(utf16(u"- Caf\u00E9\n  - T\u00F4t\n"))
+        << QStringList({"Café", "Café\\Tôt"}) << QString();
+    QTest::newRow("OPML holding a NUL")
+        << "nul.opml" << QByteArray("<opml>\n<body><outline text='a\0'/></body></opml>", 45)
+        << QStringList{} << "U+0000";
+    QByteArray crowded = "<opml><body><outline text='x'";
+    for (int i = 0; i < 20000; ++i)
+        crowded += " a" + QByteArray::number(i) + "='v'";
+    crowded += "/></body></opml>";
+    QTest::newRow("an outline of 20000 attributes")
+        << "crowded.opml" << crowded << QStringList{} << "more than 10000 attributes";
+}
+
+void TestExchange::importThroughTheWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, tree);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    putFile(path, bytes);
+    Exchange e;
+    const QStringList before = e.outline();
+    e.dialogs.chooseFile(path);
+    e.commands.exchange().importTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    if (tree.isEmpty()) {
+        QCOMPARE(e.outline(), before);
+        const test::Shown& error = e.dialogs.shown().last();
+        QCOMPARE(error.caption, QStringLiteral("Error"));
+        QVERIFY2(error.text.contains(says), qPrintable(error.text));
+        return;
+    }
+    QCOMPARE(e.outline(), tree);
+    QCOMPARE(e.dialogs.shown().size(), 1);  // the file dialog alone
+}
+
+void TestExchange::exportThenImport_keepsTheShape_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("indented text") << "tree.txt";
+    QTest::newRow("Markdown") << "tree.md";
+    QTest::newRow("OPML") << "tree.opml";
+}
+
+void TestExchange::exportThenImport_keepsTheShape()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    Exchange e;
+    e.build({"+one", "1>  two spaces", "2>child", "1>tab\tinside", "+- a marker", "5>", "6>deep",
+             "+last\nline"});
+    QStringList depths;
+    for (const QString& row : e.outline())
+        depths << QString::number(row.count(u'\\'));
+    e.dialogs.chooseFile(path);
+    e.commands.exchange().exportTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    e.build({"+other"});
+    e.dialogs.chooseFile(path);
+    e.commands.exchange().importTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    QCOMPARE(e.tree().count(), 8);
+    QStringList back;
+    for (const QString& row : e.outline())
+        back << QString::number(row.count(u'\\'));
+    QCOMPARE(back, depths);  // each node at its depth, under the same parent
+    QCOMPARE(e.tree().label(2),
+             QStringLiteral("two spaces").prepend(name.endsWith(u"opml") ? "  " : ""));
 }
 
 void TestExchange::backslashesFromElsewhere_comeInAsLookAlikes_data()
