@@ -373,11 +373,17 @@ void TestRecovery::recover_asksFirst_thenReplacesAsOneStep()
 void TestRecovery::recover_amongSeveral_picksOrDiscards()
 {
     QTemporaryDir dir;
+    int age = 120;  // seconds ago: the older one first, then the newer
     for (const char* label : {"older", "newer"}) {
         Recovering gone({dir.path()});
         gone.append(QString::fromLatin1(label));
         gone.window.close();
-        QTest::qWait(1100);  // a second apart, so the newest comes first
+        const QString kept = gone.window.document().recoveryPath();
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                                 QFileDevice::FileModificationTime));
+        age -= 60;
     }
     Recovering next({dir.path()});
     next.dialogs
