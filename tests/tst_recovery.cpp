@@ -307,11 +307,11 @@ void TestRecovery::leftOverTree_isToldOf_andNeverOverwritten()
     const QDateTime written = QFileInfo(left.first()).lastModified();
 
     Recovering next({dir.path()});
-    next.commands.recovery().tellOfLeftOverTrees();
-    QCOMPARE(next.window.statusBox()->text(),
-             QStringLiteral("An unsaved tree from %1, 23 nodes, can be recovered: "
-                            "Edit \u2192 Recover Unsaved Tree")
-                 .arg(written.toString(QStringLiteral("HH:mm"))));
+    next.commands.recovery().tellOfLeftOverTrees();  // looked for off the GUI thread
+    QTRY_COMPARE(next.window.statusBox()->text(),
+                 QStringLiteral("An unsaved tree from %1, 23 nodes, can be recovered: "
+                                "Edit \u2192 Recover Unsaved Tree")
+                     .arg(written.toString(QStringLiteral("HH:mm"))));
     QVERIFY(next.dialogs.shown().isEmpty());  // no box
     next.window.document().setRecoveryInterval(10);
     next.append(QStringLiteral("today"));
@@ -391,6 +391,7 @@ void TestRecovery::recover_amongSeveral_picksOrDiscards()
         .ok();                                     // the one left is asked for as one alone is
     next.commands.recovery().recoverTree();
     QVERIFY(next.dialogs.waitForTasks());
+    QVERIFY(next.dialogs.waitForTasks());
     QCOMPARE(next.dialogs.shown().size(), 2);
     QCOMPARE(next.dialogs.shown().at(0).kind, test::Shown::KeptTrees);
     const QList<KeptTreeRow> rows = next.dialogs.shown().at(0).keptTrees;
@@ -417,6 +418,7 @@ void TestRecovery::recover_brokenFileReported()
     e.build({"+A"});
     e.dialogs.ok();
     e.commands.recovery().recoverTree();
+    QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));

@@ -57,22 +57,37 @@ bool RecoveryCommands::canRecover() const
     return store && store->hasLeftOver();
 }
 
+RecoveryCommands::~RecoveryCommands()
+{
+    if (m_look)
+        m_look->wait();
+}
+
 void RecoveryCommands::tellOfLeftOverTrees()
 {
     const RecoveryStore* store = m_document.recoveryStore();
-    if (!store || !m_status)
+    if (!store || !m_status || m_look)
         return;
-    const QList<KeptTree> trees = store->leftOver();
-    if (trees.isEmpty())
-        return;
-    const QString where = QStringLiteral("Edit \u2192 Recover Unsaved Tree");
-    if (trees.size() == 1) {
-        m_status(QStringLiteral("An unsaved tree from %1, %2, can be recovered: %3")
-                     .arg(whenKept(trees.first().written), nodeCount(trees.first().nodes), where));
-    } else {
-        m_status(
-            QStringLiteral("%1 unsaved trees can be recovered: %2").arg(trees.size()).arg(where));
-    }
+    auto trees = std::make_shared<QList<KeptTree>>();
+    m_look.reset(QThread::create([store, trees] { *trees = store->leftOver(); }));
+    QObject::connect(
+        m_look.get(), &QThread::finished, &m_heard,
+        [this, trees] {
+            if (trees->isEmpty())
+                return;
+            const QString where = QStringLiteral("Edit \u2192 Recover Unsaved Tree");
+            if (trees->size() == 1) {
+                m_status(QStringLiteral("An unsaved tree from %1, %2, can be recovered: %3")
+                             .arg(whenKept(trees->first().written), nodeCount(trees->first().nodes),
+                                  where));
+            } else {
+                m_status(QStringLiteral("%1 unsaved trees can be recovered: %2")
+                             .arg(trees->size())
+                             .arg(where));
+            }
+        },
+        Qt::QueuedConnection);
+    m_look->start();
 }
 
 void RecoveryCommands::recoverTree()
@@ -82,36 +97,48 @@ void RecoveryCommands::recoverTree()
         return;
     disarmChangeParent();
     dropPendingNode();
-    for (;;) {
-        const QList<KeptTree> trees = store->leftOver();
-        if (trees.isEmpty()) {
-            m_dialogs.message(QStringLiteral("No unsaved tree is left to recover."),
-                              MessageIcon::Information, MessageButtons::Ok,
-                              QStringLiteral("Recover Unsaved Tree"));
-            return;
-        }
-        if (trees.size() == 1) {
-            const KeptTree& tree = trees.first();
-            if (m_dialogs.message(QStringLiteral("Replace the tree in the window with the unsaved "
-                                                 "tree kept at %1, %2?")
-                                      .arg(whenKept(tree.written), nodeCount(tree.nodes)),
-                                  MessageIcon::Question, MessageButtons::OkCancel,
-                                  QStringLiteral("Recover Unsaved Tree")) == MessageResult::Ok)
-                recoverFrom(tree);
-            return;
-        }
-        QList<KeptTreeRow> rows;
-        for (const KeptTree& tree : trees)
-            rows.append({whenKept(tree.written), tree.nodes, tree.firstLabels});
-        const KeptTreeChoice choice = m_dialogs.chooseKeptTree(rows);
-        if (choice.action == KeptTreeChoice::Cancel || choice.row < 0 || choice.row >= trees.size())
-            return;
-        if (choice.action == KeptTreeChoice::Recover) {
-            recoverFrom(trees.at(choice.row));
-            return;
-        }
-        store->discard(trees.at(choice.row).path);  // and the list again, one tree shorter
+    // Each left-over file is read to tell its nodes: off the GUI thread, as a task.
+    auto trees = std::make_shared<QList<KeptTree>>();
+    runTask(
+        {QStringLiteral("Recover Unsaved Tree"), QStringLiteral("Looking for unsaved trees\u2026")},
+        [store, trees](TaskProgress&) { *trees = store->leftOver(); },
+        [this, trees](std::exception_ptr thrown) {
+            if (succeeded(thrown,
+                          QStringLiteral("There is not enough memory to look for the trees.")))
+                chooseFrom(*trees);
+        });
+}
+
+void RecoveryCommands::chooseFrom(const QList<KeptTree>& trees)
+{
+    if (trees.isEmpty()) {
+        m_dialogs.message(QStringLiteral("No unsaved tree is left to recover."),
+                          MessageIcon::Information, MessageButtons::Ok,
+                          QStringLiteral("Recover Unsaved Tree"));
+        return;
     }
+    if (trees.size() == 1) {
+        const KeptTree& tree = trees.first();
+        if (m_dialogs.message(QStringLiteral("Replace the tree in the window with the unsaved "
+                                             "tree kept at %1, %2?")
+                                  .arg(whenKept(tree.written), nodeCount(tree.nodes)),
+                              MessageIcon::Question, MessageButtons::OkCancel,
+                              QStringLiteral("Recover Unsaved Tree")) == MessageResult::Ok)
+            recoverFrom(tree);
+        return;
+    }
+    QList<KeptTreeRow> rows;
+    for (const KeptTree& tree : trees)
+        rows.append({whenKept(tree.written), tree.nodes, tree.firstLabels});
+    const KeptTreeChoice choice = m_dialogs.chooseKeptTree(rows);
+    if (choice.action == KeptTreeChoice::Cancel || choice.row < 0 || choice.row >= trees.size())
+        return;
+    if (choice.action == KeptTreeChoice::Recover) {
+        recoverFrom(trees.at(choice.row));
+        return;
+    }
+    m_document.recoveryStore()->discard(trees.at(choice.row).path);
+    recoverTree();  // and the list again, one tree shorter
 }
 
 void RecoveryCommands::recoverFrom(const KeptTree& tree)

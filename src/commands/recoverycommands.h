@@ -2,7 +2,12 @@
 
 #include "commands/commandpart.h"
 
+#include <QList>
+#include <QObject>
+#include <QThread>
+
 #include <functional>
+#include <memory>
 
 namespace quendle {
 
@@ -13,6 +18,8 @@ struct KeptTree;
 class RecoveryCommands final : public CommandPart {
 public:
     explicit RecoveryCommands(CommandContext& context) : CommandPart(context) {}
+    // Waits for a look for left-over trees still under way.
+    ~RecoveryCommands();
 
     // Writes the tree to its recovery file when it differs from what was last opened or
     // saved. Failed, with the reason, when no folder takes it.
@@ -26,15 +33,20 @@ public:
     // Replaces the tree with one left by an editor that ended, after asking, as one step;
     // with several, the person picks one, or takes one away.
     void recoverTree();
-    // Says in the status line that a left-over tree can be recovered, when there is one.
+    // Says in the status line that a left-over tree can be recovered, when there is one. The
+    // trees are looked for off the GUI thread, so a large one holds nothing up.
     void tellOfLeftOverTrees();
     // Runs with a text for the status line.
     void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
 
 private:
+    // Asks about the left-over trees found, and recovers or discards as the person says.
+    void chooseFrom(const QList<KeptTree>& trees);
     void recoverFrom(const KeptTree& tree);
 
     std::function<void(const QString&)> m_status;
+    QObject m_heard;  // where the end of the look for left-over trees is heard
+    std::unique_ptr<QThread> m_look;
 };
 
 }  // namespace quendle
