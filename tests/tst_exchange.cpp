@@ -255,27 +255,17 @@ void TestExchange::importThroughTheWindow_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("tree");  // empty: refused, the tree kept
-    QTest::addColumn<QString>("says");      // what the Error box says, in part
+    QTest::addColumn<QStringList>("tree");
     QTest::newRow("OPML 1.0 with titles alone")
         << "feeds.opml"
         << QByteArray(
                "<opml version='1.0'><body><outline title='News'>"
                "<outline title='Local' type='rss'/></outline></body></opml>")
-        << QStringList({"News", "News\\Local"}) << QString();
+        << QStringList({"News", "News\\Local"});
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     QTest::newRow("UTF-16 Markdown with its mark")
         << "list.md" << QByteArray(utf16(u"- Caf\u00E9\n  - T\u00F4t\n"))
-        << QStringList({"Café", "Café\\Tôt"}) << QString();
-    QTest::newRow("OPML holding a NUL")
-        << "nul.opml" << QByteArray("<opml>\n<body><outline text='a\0'/></body></opml>", 45)
-        << QStringList{} << "U+0000";
-    QByteArray crowded = "<opml><body><outline text='x'";
-    for (int i = 0; i < 20000; ++i)
-        crowded += " a" + QByteArray::number(i) + "='v'";
-    crowded += "/></body></opml>";
-    QTest::newRow("an outline of 20000 attributes")
-        << "crowded.opml" << crowded << QStringList{} << "more than 10000 attributes";
+        << QStringList({"Café", "Café\\Tôt"});
 }
 
 void TestExchange::importThroughTheWindow()
@@ -283,22 +273,13 @@ void TestExchange::importThroughTheWindow()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, tree);
-    QFETCH(QString, says);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     putFile(path, bytes);
     Exchange e;
-    const QStringList before = e.outline();
     e.dialogs.chooseFile(path);
     e.commands.exchange().importTree();
     QVERIFY(e.dialogs.waitForTasks());
-    if (tree.isEmpty()) {
-        QCOMPARE(e.outline(), before);
-        const test::Shown& error = e.dialogs.shown().last();
-        QCOMPARE(error.caption, QStringLiteral("Error"));
-        QVERIFY2(error.text.contains(says), qPrintable(error.text));
-        return;
-    }
     QCOMPARE(e.outline(), tree);
     QCOMPARE(e.dialogs.shown().size(), 1);  // the file dialog alone
 }
@@ -482,20 +463,37 @@ void TestExchange::import_badFile_leavesTheTree_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");  // null: no file at all
+    QTest::addColumn<QString>("says");      // besides the file's path, in part
     QTest::newRow("not valid XML")
-        << "bad.opml" << QByteArray("<opml version=\"2.0\"><body><outline");
-    QTest::newRow("not OPML") << "bad.opml" << QByteArray("<html><body/></html>");
-    QTest::newRow("a file that is not there") << "missing.md" << QByteArray();
+        << "bad.opml" << QByteArray("<opml version=\"2.0\"><body><outline") << "";
+    QTest::newRow("not OPML") << "bad.opml" << QByteArray("<html><body/></html>") << "";
+    QTest::newRow("a file that is not there") << "missing.md" << QByteArray() << "";
     QByteArray many;
     for (int i = 0; i <= MaxNodes; ++i)
         many += "- n\n";
-    QTest::newRow("more nodes than a tree holds") << "many.md" << many;
+    QTest::newRow("more nodes than a tree holds") << "many.md" << many << "";
+    QTest::newRow("OPML holding a NUL")
+        << "nul.opml" << QByteArray("<opml>\n<body><outline text='a\0'/></body></opml>", 45)
+        << "U+0000";
+    QByteArray crowded = "<opml><body><outline text='x'";
+    for (int i = 0; i < 20000; ++i)
+        crowded += " a" + QByteArray::number(i) + "='v'";
+    crowded += "/></body></opml>";
+    QTest::newRow("an outline of 20000 attributes")
+        << "crowded.opml" << crowded << "more than 10000 attributes";
+    QTest::newRow("bytes that are no text") << "binary.txt"
+                                            << QByteArray(
+                                                   "\x7F"
+                                                   "ELF\0\0",
+                                                   6)
+                                            << "NUL";
 }
 
 void TestExchange::import_badFile_leavesTheTree()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (!bytes.isNull())
@@ -509,6 +507,8 @@ void TestExchange::import_badFile_leavesTheTree()
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
     QVERIFY(e.dialogs.shown().last().text.contains(path));
+    QVERIFY2(e.dialogs.shown().last().text.contains(says),
+             qPrintable(e.dialogs.shown().last().text));
     QCOMPARE(e.commands.history().count(), 0);
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }

@@ -359,6 +359,24 @@ void TestFluent::dragAndDrop_data()
 
 namespace {
 
+// A drag over `viewport` to `at` with `data`, dropped there when the view takes it; whether
+// it took it.
+bool sendDrag(QWidget* viewport, QMimeData* data, const QPoint& at)
+{
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(viewport, &leave);
+        return false;
+    }
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    return true;
+}
+
 // Drags the node at `path` to `target` (empty: below the last row), `dx` pixels right of the
 // row's middle, and drops it when the view takes it; whether it took it.
 bool dragTo(Fluent& f, const QString& path, const QString& target, int dx = 0)
@@ -376,19 +394,7 @@ bool dragTo(Fluent& f, const QString& path, const QString& target, int dx = 0)
         at = QPoint(row.center().x() + dx, row.center().y());
     }
     std::unique_ptr<QMimeData> data = f.tree().dragData(node);
-    QWidget* viewport = f.tree().viewport();
-    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &move);
-    if (!move.isAccepted()) {
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(viewport, &leave);
-        return false;
-    }
-    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &drop);
-    return true;
+    return sendDrag(f.tree().viewport(), data.get(), at);
 }
 
 }  // namespace
@@ -454,21 +460,13 @@ void TestFluent::dragAndDrop()
                                                   : row.center().y());
     }
     std::unique_ptr<QMimeData> data = f.tree().dragData(node);
-    QWidget* viewport = f.tree().viewport();
-    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &move);
-    QCOMPARE(move.isAccepted(), !after.isEmpty());
-    if (after.isEmpty()) {
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(viewport, &leave);
+    const bool taken = sendDrag(f.tree().viewport(), data.get(), at);
+    QCOMPARE(taken, !after.isEmpty());
+    if (!taken) {
         QCOMPARE(f.outline(), before);
         QVERIFY(f.dialogs.shown().isEmpty());
         return;
     }
-    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &drop);
     QCOMPARE(f.outline(), after);
     QCOMPARE(f.tree().label(f.tree().selectedNode()), dragged.section(u'\\', -1));
     QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("A"))));
