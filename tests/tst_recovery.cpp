@@ -312,7 +312,8 @@ void TestRecovery::leftOverTree_isToldOf_andNeverOverwritten()
                  QStringLiteral("An unsaved tree from %1, 23 nodes, can be recovered: "
                                 "Edit \u2192 Recover Unsaved Tree")
                      .arg(written.toString(QStringLiteral("HH:mm"))));
-    QVERIFY(next.dialogs.shown().isEmpty());  // no box
+    QCOMPARE(next.window.statusBox()->cursorPosition(), 0);  // shown from its beginning
+    QVERIFY(next.dialogs.shown().isEmpty());                 // no box
     next.window.document().setRecoveryInterval(10);
     next.append(QStringLiteral("today"));
     QTRY_COMPARE(keptFiles(dir.path()).size(), 2);

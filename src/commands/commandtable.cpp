@@ -20,6 +20,15 @@ QList<QKeySequence> keys(QKeyCombination key)
     return {QKeySequence(key)};
 }
 
+// Puts `text` in the status box, shown from its beginning: a line edit shows the end of a
+// text that is set, and what a message says first is what matters.
+void showStatus(MainWindow& window, const QString& text)
+{
+    QLineEdit* status = window.statusBox();
+    status->setText(text);
+    status->setCursorPosition(0);
+}
+
 CommandRow separator(MenuId menu, const char* objectName)
 {
     return {std::nullopt, menu, nullptr, objectName, {}, std::nullopt, false, {}};
@@ -194,11 +203,11 @@ void installCommands(MainWindow& window, Commands& commands)
                 *before = status->text();
             const int moving = commands.parentChange().movingNode();
             const QString label = moving ? window.treeView()->label(moving) : QString();
-            status->setText(QStringLiteral("Click the new parent of \u201C%1\u201D \u2014 Escape "
-                                           "gives up")
-                                .arg(label));
+            showStatus(window, QStringLiteral("Click the new parent of \u201C%1\u201D \u2014 "
+                                              "Escape gives up")
+                                   .arg(label));
         } else if (!before->isNull()) {
-            status->setText(std::exchange(*before, QString()));
+            showStatus(window, std::exchange(*before, QString()));
         }
     };
     commands.parentChange().setChangeParentArmed(armed);
@@ -267,12 +276,11 @@ void installCommands(MainWindow& window, Commands& commands)
     QObject::connect(window.menu(MenuId::Edit), &QMenu::aboutToShow, recover, updateRecover);
     updateRecover();
     commands.setTaskEnded([&window] { window.tasksEnded(); });
-    commands.recovery().setStatusHook(
-        [&window](const QString& text) { window.statusBox()->setText(text); });
+    commands.recovery().setStatusHook([&window](const QString& text) { showStatus(window, text); });
     QObject::connect(
         &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {
-            window.statusBox()->setText(
-                QStringLiteral("The unsaved tree cannot be kept for recovery: ") + reason);
+            showStatus(window,
+                       QStringLiteral("The unsaved tree cannot be kept for recovery: ") + reason);
         });
     follow(CommandId::Redo, QObject::tr("&Redo"), &QUndoStack::canRedoChanged,
            &QUndoStack::redoTextChanged, &QUndoStack::canRedo, &QUndoStack::redoText);
