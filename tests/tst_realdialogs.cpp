@@ -5,6 +5,7 @@
 #include "window/mainwindow.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -135,6 +136,7 @@ private slots:
     void fontDialog_opensOnTheFontAsItIs_data();
     void fontDialog_opensOnTheFontAsItIs();
     void longTask_showsProgressAfterHalfASecond_andCancelStopsIt();
+    void taskThatEndsAtOnce_isHeardToEnd();
 };
 
 void TestRealDialogs::fontDialog_opensOnTheFontAsItIs_data()
@@ -251,6 +253,24 @@ void TestRealDialogs::longTask_showsProgressAfterHalfASecond_andCancelStopsIt()
     QVERIFY2(paintsBeforeDialog >= 5, qPrintable(QString::number(paintsBeforeDialog)));
     QVERIFY(reports < 3000);  // the task stopped when asked
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestRealDialogs::taskThatEndsAtOnce_isHeardToEnd()
+{
+    // A task may end before startTask() returns; its end must be heard all the same, or the
+    // window would wait for it for ever.
+    QtDialogs dialogs;
+    for (int run = 0; run < 300; ++run) {
+        bool ended = false;
+        dialogs.startTask(
+            {QStringLiteral("Opening"), QStringLiteral("Reading\u2026")}, [](TaskProgress&) {},
+            [&ended](std::exception_ptr) { ended = true; });
+        QDeadlineTimer deadline(5000);
+        while (!ended && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QVERIFY2(ended, qPrintable(QStringLiteral("run %1 was never heard to end").arg(run)));
+        QVERIFY(!dialogs.isTaskRunning());
+    }
 }
 
 void TestRealDialogs::fontDialog_okWithoutChanges_keepsTheFont()

@@ -29,6 +29,8 @@ void Dialogs::startTask(const TaskRequest& request, Task task, TaskDone done)
         &started->thread->thread(), &QThread::finished, m_context.get(),
         [this, started] { finishTask(started); }, Qt::QueuedConnection);
     m_tasks.push_back(std::move(running));
+    // Only now that its end is listened for: a task that ends at once is heard all the same.
+    started->thread->start();
 }
 
 void Dialogs::finishTask(RunningTask* task)
@@ -76,6 +78,10 @@ TaskThread::TaskThread(const Task& task, TaskProgress& progress) : d(std::make_u
         }
     }));
     d->thread->setObjectName(QStringLiteral("Task"));
+}
+
+void TaskThread::start()
+{
     d->thread->start();
 }
 

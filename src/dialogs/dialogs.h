@@ -184,7 +184,8 @@ private:
     std::vector<std::unique_ptr<RunningTask>> m_tasks;
 };
 
-// The thread a task runs on: it starts at once and is waited for before it goes.
+// The thread a task runs on, started by start() once whoever waits for its end listens; it
+// is waited for before it goes.
 class TaskThread final {
 public:
     TaskThread(const Task& task, TaskProgress& progress);
@@ -194,6 +195,7 @@ public:
 
     // The thread, whose finished() tells that the task has ended.
     QThread& thread() const;
+    void start();
     bool isFinished() const;
     void wait();
     // After wait(): what the task threw, if it threw.
