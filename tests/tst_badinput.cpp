@@ -568,6 +568,8 @@ void TestBadInput::sweep()
     if (input.where == BadInput::InProcess ||
         (input.where == BadInput::Unprivileged && geteuid() != 0)) {
         Editor e;
+        // The rows script what a sound file asks; a broken one asks less.
+        e.dialogs.looseScript();
         QVERIFY(e.showActive());
         Scene s{e, dir};
         input.give(s);
@@ -592,6 +594,7 @@ void TestBadInput::sweep()
             _exit(77);
         }
         Editor e;
+        e.dialogs.looseScript();
         e.window.show();
         // Large fills paint through Qt's thread pool, whose threads a forked child lacks:
         // the child waits for its tasks without painting.

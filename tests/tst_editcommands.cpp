@@ -264,7 +264,8 @@ void TestEditCommands::emptyTree()
     QFETCH(Command, command);
     QFETCH(QString, shows);
     Editor e;
-    e.dialogs.type(QStringLiteral("Root"));
+    if (shows == u"Enter Node Name:")
+        e.dialogs.type(QStringLiteral("Root"));
     command(e.commands);
     QCOMPARE(e.dialogs.texts(), QStringList{shows});
     const Shown& box = e.dialogs.shown().first();

@@ -416,7 +416,7 @@ void TestExchange::keys_reachTheCommands()
         QTest::keyClick(&e.tree(), copyKey, copyModifiers);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("B\n"));
     }
-    e.dialogs.cancel();
+    e.dialogs.type(QString());  // Cancel in the name prompt
     QTest::keyClick(&e.tree(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Add Child Node"));
 }

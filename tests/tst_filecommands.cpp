@@ -694,7 +694,8 @@ void TestFileCommands::duringATask()
     QVERIFY(e.dialogs.shown().isEmpty());  // nothing asked, nothing done meanwhile
     QCOMPARE(e.outline(), tree);
     slow = false;
-    e.dialogs.answer(MessageResult::Cancel);  // Expand all nodes ?
+    if (!save)
+        e.dialogs.answer(MessageResult::Cancel);  // Expand all nodes ?
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.dialogs.texts().size(), 1);  // the one the task's command ends with
     QCOMPARE(e.commands.history().count(), save ? 1 : 2);

@@ -224,6 +224,7 @@ void TestMainWindow::shortcutsReachCommands_whileTreeHasFocus()
     QFETCH(int, key);
     QFETCH(QString, effect);
     Window w;
+    w.dialogs.looseScript();  // only the first box counts: it is left to be cancelled
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     if (key == Qt::Key_E)
         w.tree().collapseAll();
@@ -273,6 +274,7 @@ void TestMainWindow::toolbar()
     QFETCH(QString, toolTip);
     QFETCH(QString, effect);
     Window w;
+    w.dialogs.looseScript();  // only the first box counts: it is left to be cancelled
     QCOMPARE(w.window.findChild<ToolBar*>()->buttons().size(), 6);
     QToolButton* b = w.window.findChild<ToolBar*>()->buttons().at(button);
     QCOMPARE(b->text(), caption);
@@ -314,6 +316,7 @@ void TestMainWindow::disabledItem_doesNothingByAnyRoad()
     w.window.runToolbarKey(QStringLiteral("Delete Node"));
     QVERIFY(w.dialogs.shown().isEmpty());
     remove->setEnabled(true);
+    w.dialogs.cancel();
     w.window.runToolbarKey(QStringLiteral("Delete Node"));
     QCOMPARE(firstEffect(w), QStringLiteral("message: Selected node will be delete. Continue ?"));
 }

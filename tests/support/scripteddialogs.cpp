@@ -2,6 +2,8 @@
 
 #include "version.h"
 
+#include <QTest>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -10,6 +12,22 @@
 #include <limits>
 
 namespace quendle::test {
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    abandonTasks();
+    if (m_loose || QTest::currentTestFailed() || !QTest::currentTestFunction())
+        return;
+    QStringList wrong;
+    if (!allAnswered())
+        wrong << QStringLiteral("answers scripted and never asked for");
+    if (m_unscripted > 0)
+        wrong << QStringLiteral("%1 box(es) asked without a scripted answer").arg(m_unscripted);
+    if (!wrong.isEmpty()) {
+        QTest::qVerify(false, "the script of the dialogs", qPrintable(wrong.join(u"; ")), __FILE__,
+                       __LINE__);
+    }
+}
 
 QStringList ScriptedDialogs::texts() const
 {

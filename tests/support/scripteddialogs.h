@@ -38,7 +38,15 @@ struct TaskShown {
 // needs no answer; any other box without one is cancelled and counted as unscripted.
 class ScriptedDialogs final : public Dialogs {
 public:
-    ~ScriptedDialogs() override { abandonTasks(); }
+    // Strict: a test fails when an answer was scripted and never asked for, or a box that
+    // wants an answer came without one, unless the test said looseScript().
+    ~ScriptedDialogs() override;
+    // For a test that scripts more than may be asked, or lets boxes be cancelled unscripted.
+    ScriptedDialogs& looseScript()
+    {
+        m_loose = true;
+        return *this;
+    }
     ScriptedDialogs& answer(MessageResult result)
     {
         m_messages.append(result);
@@ -153,6 +161,7 @@ private:
     std::function<void(qint64, qint64)> m_taskHook;
     std::function<void(const Shown&)> m_hook;
     int m_unscripted = 0;
+    bool m_loose = false;
     int m_busy = 0;
 };
 
