@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers and runs each from its seed corpus for a bounded time: fuzz/run.sh
-# [seconds], each target that many seconds, 60 by default. The tree file reader works from
+# [seconds], each target that many seconds, 60 by default, the last third of them with
+# inputs of up to 1 MiB. The tree file reader works from
 # corpus/, the OPML, indented text and clipboard readers from corpus-opml/, corpus-indented/
 # and corpus-clipboard/. Exits non-zero when any target found a crash, leak or timeout; the
 # input that caused it is kept in the build folder's artifacts/, named after the target.
@@ -24,8 +25,14 @@ for pair in reader:corpus opml:corpus-opml indented:corpus-indented clipboard:co
   corpus=$work/${pair#*:}
   mkdir -p "$corpus"
   cp "$here/${pair#*:}"/* "$corpus"/
+  # Two thirds of the time with the fuzzer's own small inputs, the rest with inputs of up to
+  # 1 MiB, where a reader whose cost grows with the square of its input shows (a timeout).
+  short=$(( seconds * 2 / 3 )); long=$(( seconds - short ))
   "$build/$target" "$corpus" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$short" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 || status=1
+  "$build/$target" "$corpus" -max_len=1048576 \
+    -max_total_time="$long" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 || status=1
 done
 exit $status
