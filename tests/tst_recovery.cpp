@@ -208,6 +208,7 @@ private slots:
     void leftOverTree_isToldOf_andNeverOverwritten();
     void recover_asksFirst_thenReplacesAsOneStep_data();
     void recover_asksFirst_thenReplacesAsOneStep();
+    void recover_thenUndo_keepsTheRecoveredTree();
     void recover_amongSeveral_picksOrDiscards();
     void recover_brokenFileReported();
     void recoveryName_takenByALink_isLeftAlone_data();
@@ -369,6 +370,29 @@ void TestRecovery::recover_asksFirst_thenReplacesAsOneStep()
     QVERIFY(!third.commands.recovery().canRecover());
     next.commands.edit().undo();
     QCOMPARE(next.outline(), QStringList{"today"});
+}
+
+void TestRecovery::recover_thenUndo_keepsTheRecoveredTree()
+{
+    // Recovered into a fresh window and undone: the window is as it was opened, but the
+    // recovered tree was never saved anywhere, so its file stays to be recovered again.
+    QTemporaryDir dir;
+    {
+        Recovering gone({dir.path()});
+        gone.append(QStringLiteral("lost"));
+        gone.window.close();
+    }
+    {
+        Recovering next({dir.path()});
+        next.dialogs.ok();
+        next.commands.recovery().recoverTree();
+        QVERIFY(next.dialogs.waitForTasks());
+        QCOMPARE(next.outline(), QStringList{"lost"});
+        next.commands.edit().undo();
+        QVERIFY(next.commands.history().isClean());
+        next.window.close();
+    }
+    QCOMPARE(keptTrees(dir.path()), QList<QStringList>{QStringList{"[lost]"}});
 }
 
 void TestRecovery::recover_amongSeveral_picksOrDiscards()

@@ -27,18 +27,11 @@ Document::Document(QObject* parent) : QObject(parent)
         if (!m_history.isClean() && !m_refresh.isActive())
             m_refresh.start();
     });
-    // A tree that stands as its file does needs no keeping: a recovery file would offer an
-    // older tree than the file.
-    connect(&m_history, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (clean && m_recovery && !m_rebuilding)
-            m_recovery->remove();
-    });
 }
 
 Document::~Document()
 {
-    // The history empties itself as it goes, which makes it clean: that is no save, and the
-    // tree kept at close stays.
+    // The history empties itself as it goes: no refresh is started by that.
     m_history.disconnect(this);
 }
 
@@ -76,7 +69,6 @@ void Document::keepWithinBudget()
     for (int i = first; i < count; ++i)
         kept.push_back(static_cast<const HistoryStep*>(m_history.command(i))->carriedOver());
     const int clean = m_history.cleanIndex() - first;  // in the rebuilt history
-    m_rebuilding = true;
     m_history.clear();
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (clean == int(i))
@@ -87,7 +79,6 @@ void Document::keepWithinBudget()
         m_history.setClean();
     else if (clean < 0)
         m_history.resetClean();
-    m_rebuilding = false;
 }
 
 void Document::markSaved(const QString& path)

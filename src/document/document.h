@@ -88,7 +88,6 @@ private:
     std::unique_ptr<RecoveryFile> m_recovery;
     QTimer m_refresh;
     qint64 m_budget = DefaultHistoryBudget;
-    bool m_rebuilding = false;  // the history is being rebuilt: it is no save
 };
 
 }  // namespace quendle
