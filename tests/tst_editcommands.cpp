@@ -1,4 +1,5 @@
 #include "support/editorfixture.h"
+#include "support/pendingedit.h"
 
 #include <QAbstractItemModelTester>
 
@@ -366,8 +367,7 @@ void TestEditCommands::changeParent_movesTheSubtree()
     QVERIFY(e.visible().contains(QStringLiteral("B")));
     QCOMPARE(e.tree().label(2), QStringLiteral("A1"));  // a moved node keeps its index
     QCOMPARE(e.dialogs.shown().size(), 1);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QVERIFY(!e.tree().findChild<QLineEdit*>());  // the click opened no label editor
+    QVERIFY(!test::labelEditorOpenOrDue(e.tree()));  // the click opens no label editor
 }
 
 void TestEditCommands::changeParent_cancelDoesNotArm()

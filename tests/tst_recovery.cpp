@@ -10,7 +10,6 @@
 #include "tree/treefile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -179,17 +178,15 @@ struct Child {
         return said.contains(what);
     }
     void signal(int number) { ::kill(pid_t(process.processId()), number); }
-    // Waits for the child to end: how long it took, or -1 when it hung (10 s).
-    qint64 ended()
+    // Waits for the child to end: false when it hung (10 s), and is killed.
+    bool ended()
     {
-        QElapsedTimer clock;
-        clock.start();
         if (!process.waitForFinished(10000)) {
             process.kill();
             process.waitForFinished();
-            return -1;
+            return false;
         }
-        return clock.elapsed();
+        return true;
     }
 };
 
@@ -257,9 +254,9 @@ void TestRecovery::twoProcesses_sharingOneFolder_keepATreeEach()
     QVERIFY(first.waitFor("ready"));
     QVERIFY(second.waitFor("ready"));
     first.signal(SIGTERM);
-    QVERIFY(first.ended() >= 0);
+    QVERIFY(first.ended());
     second.signal(SIGTERM);
-    QVERIFY(second.ended() >= 0);
+    QVERIFY(second.ended());
     QCOMPARE(keptTrees(dir.path()),
              (QList<QStringList>{QStringList{"[first]"}, QStringList{"[second]"}}));
 }
@@ -560,7 +557,7 @@ void TestRecovery::backgroundRefresh_survivesAKill()
     QVERIFY2(child.waitFor("changed"), child.said.constData());
     QVERIFY(child.said.contains("refreshed\nchanged"));
     child.signal(SIGKILL);
-    QVERIFY(child.ended() >= 0);
+    QVERIFY(child.ended());
     // What was there at the refresh is kept; what came after it is what a kill may lose.
     QCOMPARE(keptTrees(dir.path()), QList<QStringList>{QStringList{"[kept]"}});
 }
@@ -590,7 +587,7 @@ void TestRecovery::terminationSignal_endsFromAnyState()
     Child child(dir.path(), mode);
     QVERIFY2(child.waitFor("ready"), child.said.constData());
     child.signal(signal);
-    QVERIFY2(child.ended() >= 0, "the child did not end");
+    QVERIFY2(child.ended(), "the child did not end");
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);  // ended as a close ends it
     QCOMPARE(child.process.exitCode(), 0);
     QCOMPARE(keptTrees(dir.path()), kept);
@@ -603,7 +600,7 @@ void TestRecovery::signalBurst_endsTheEditorAsOneDoes()
     QVERIFY(child.waitFor("ready"));
     for (int i = 0; i < 10000; ++i)
         child.signal(SIGHUP);
-    QVERIFY2(child.ended() >= 0, "the child did not end");
+    QVERIFY2(child.ended(), "the child did not end");
     QCOMPARE(child.process.exitCode(), 0);
     QCOMPARE(keptTrees(dir.path()), QList<QStringList>{QStringList{"[kept]"}});
 }

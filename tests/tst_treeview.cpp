@@ -1,4 +1,5 @@
 #include "support/outline.h"
+#include "support/pendingedit.h"
 #include "support/treebuilder.h"
 #include "tree/failure.h"
 #include "window/treeview.h"
@@ -264,8 +265,12 @@ void TestTreeView::clickEdit_canBeHeldBack()
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().first().toInt(), node);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    QCOMPARE(view.findChild<QLineEdit*>(), nullptr);  // no editor opened
+    QVERIFY(!test::labelEditorOpenOrDue(view));  // no editor opens
+    // Allowed, the same click on the selected node does open one.
+    allowed = true;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(test::labelEditorOpenOrDue(view));
+    QTRY_VERIFY(view.findChild<QLineEdit*>());
 }
 
 void TestTreeView::rightButton_reportsCode_selectsTheRowButClicksNothing()

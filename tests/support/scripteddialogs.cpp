@@ -23,6 +23,8 @@ ScriptedDialogs::~ScriptedDialogs()
         wrong << QStringLiteral("answers scripted and never asked for");
     if (m_unscripted > 0)
         wrong << QStringLiteral("%1 box(es) asked without a scripted answer").arg(m_unscripted);
+    if (m_misordered > 0)
+        wrong << QStringLiteral("%1 box(es) shown in another order than scripted").arg(m_misordered);
     if (!wrong.isEmpty()) {
         QTest::qVerify(false, "the script of the dialogs", qPrintable(wrong.join(u"; ")), __FILE__,
                        __LINE__);
@@ -37,6 +39,19 @@ QStringList ScriptedDialogs::texts() const
             result.append(s.text);
     }
     return result;
+}
+
+bool ScriptedDialogs::takeAnswer(Shown::Kind kind)
+{
+    if (kind == Shown::Save)
+        kind = Shown::Open;
+    const qsizetype at = m_order.indexOf(kind);
+    if (at < 0)
+        return false;
+    if (at > 0)
+        ++m_misordered;
+    m_order.removeAt(at);
+    return true;
 }
 
 void ScriptedDialogs::record(Shown s)
@@ -59,7 +74,7 @@ MessageResult ScriptedDialogs::message(const QString& text, MessageIcon icon,
     record(s);
     if (buttons == MessageButtons::Ok)
         return MessageResult::Ok;
-    if (m_messages.isEmpty()) {
+    if (!takeAnswer(Shown::Message)) {
         ++m_unscripted;
         return MessageResult::Cancel;
     }
@@ -75,7 +90,7 @@ QString ScriptedDialogs::inputText(const QString& prompt, const QString& title,
     s.caption = title.isEmpty() ? applicationTitle() : title;
     s.defaultText = defaultText;
     record(s);
-    if (m_inputs.isEmpty()) {
+    if (!takeAnswer(Shown::Input)) {
         ++m_unscripted;
         return {};
     }
@@ -89,7 +104,7 @@ DialogOutcome ScriptedDialogs::chooseFile(FileDialogRequest& request, Shown::Kin
     s.caption = request.title;
     s.file = request;
     record(s);
-    if (m_files.isEmpty()) {
+    if (!takeAnswer(kind)) {
         ++m_unscripted;
         return DialogOutcome::Cancelled;
     }
@@ -107,7 +122,7 @@ DialogOutcome ScriptedDialogs::chooseFont(FontRequest& request)
     s.caption = request.title;
     s.font = request;
     record(s);
-    if (m_fonts.isEmpty()) {
+    if (!takeAnswer(Shown::Font)) {
         ++m_unscripted;
         return DialogOutcome::Cancelled;
     }
@@ -125,7 +140,7 @@ KeptTreeChoice ScriptedDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)
     s.caption = QStringLiteral("Recover Unsaved Tree");
     s.keptTrees = rows;
     record(s);
-    if (m_keptTrees.isEmpty()) {
+    if (!takeAnswer(Shown::KeptTrees)) {
         ++m_unscripted;
         return {};
     }

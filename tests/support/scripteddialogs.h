@@ -39,7 +39,8 @@ struct TaskShown {
 class ScriptedDialogs final : public Dialogs {
 public:
     // Strict: a test fails when an answer was scripted and never asked for, or a box that
-    // wants an answer came without one, unless the test said looseScript().
+    // wants an answer came without one, or the boxes came in another order than their
+    // answers were scripted, unless the test said looseScript().
     ~ScriptedDialogs() override;
     // For a test that scripts more than may be asked, or lets boxes be cancelled unscripted.
     ScriptedDialogs& looseScript()
@@ -49,6 +50,7 @@ public:
     }
     ScriptedDialogs& answer(MessageResult result)
     {
+        m_order.append(Shown::Message);
         m_messages.append(result);
         return *this;
     }
@@ -57,34 +59,40 @@ public:
     // The text the input box returns; Cancel returns an empty one.
     ScriptedDialogs& type(const QString& text)
     {
+        m_order.append(Shown::Input);
         m_inputs.append(text);
         return *this;
     }
     // The file the next file dialog chooses, or Cancel.
     ScriptedDialogs& chooseFile(const QString& path)
     {
+        m_order.append(Shown::Open);
         m_files.append(path);
         return *this;
     }
     ScriptedDialogs& cancelFile()
     {
+        m_order.append(Shown::Open);
         m_files.append(std::nullopt);
         return *this;
     }
     // What the person does in the next font dialog before OK, or Cancel.
     ScriptedDialogs& pickFont(std::function<void(FontRequest&)> change)
     {
+        m_order.append(Shown::Font);
         m_fonts.append(std::move(change));
         return *this;
     }
     ScriptedDialogs& cancelFont()
     {
+        m_order.append(Shown::Font);
         m_fonts.append(nullptr);
         return *this;
     }
     // What the person does in the next list of left-over trees.
     ScriptedDialogs& pickKeptTree(KeptTreeChoice::Action action, int row = -1)
     {
+        m_order.append(Shown::KeptTrees);
         m_keptTrees.append({action, row});
         return *this;
     }
@@ -149,6 +157,9 @@ private:
     DialogOutcome chooseFile(FileDialogRequest& request, Shown::Kind kind);
     // Keeps what was shown, with the pointer's state at that moment.
     void record(Shown s);
+    // Takes the answer of a box of `kind` out of the order of the script; false when the
+    // script holds none. (Open and Save dialogs share their answers.)
+    bool takeAnswer(Shown::Kind kind);
 
     QList<MessageResult> m_messages;
     QStringList m_inputs;
@@ -160,7 +171,9 @@ private:
     QList<TaskShown> m_tasks;
     std::function<void(qint64, qint64)> m_taskHook;
     std::function<void(const Shown&)> m_hook;
+    QList<Shown::Kind> m_order;  // the kinds of the answers, as they were scripted
     int m_unscripted = 0;
+    int m_misordered = 0;
     bool m_loose = false;
     int m_busy = 0;
 };
