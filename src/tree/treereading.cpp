@@ -5,7 +5,6 @@
 #include "tree/treetext.h"
 
 #include <algorithm>
-#include <array>
 
 namespace quendle {
 
@@ -13,14 +12,6 @@ namespace {
 
 // A label at least this long is not copied out of the text: the text becomes the label.
 constexpr qsizetype LongLabel = qsizetype(1) << 20;
-
-// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five unassigned bytes
-// there keep their Latin-1 control characters, as Windows itself maps them.
-constexpr std::array<char16_t, 32> Windows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 }  // namespace
 
@@ -89,10 +80,8 @@ void TreeFileBuilder::decode(QByteArrayView bytes)
     }
     m_text.resize(used + bytes.size());
     QChar* out = m_text.data() + used;
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(Windows1252High[b - 0x80]) : QChar(char16_t(b));
-    }
+    for (const char byte : bytes)
+        *out++ = fromWindows1252(static_cast<unsigned char>(byte));
 }
 
 void TreeFileBuilder::split(bool atEnd)

@@ -31,14 +31,12 @@ constexpr std::array<char16_t, 32> Windows1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(QByteArrayView bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(Windows1252High[b - 0x80]) : QChar(char16_t(b));
-    }
+    for (const char byte : bytes)
+        *out++ = fromWindows1252(static_cast<unsigned char>(byte));
     return text;
 }
 
@@ -110,6 +108,12 @@ std::optional<QStringView> TreeItemReader::next()
     return item;
 }
 
+QChar fromWindows1252(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? QChar(Windows1252High[byte - 0x80])
+                                       : QChar(char16_t(byte));
+}
+
 QString decodeTreeFile(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -119,7 +123,7 @@ QString decodeTreeFile(QByteArrayView bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return fromWindows1252(bytes);
+    return decodeWindows1252(bytes);
 }
 
 }  // namespace quendle

@@ -13,6 +13,9 @@ namespace quendle {
 // UTF-8 when it is valid UTF-8, otherwise as Windows-1252.
 QString decodeTreeFile(QByteArrayView bytes);
 
+// The character that `byte` stands for in Windows-1252.
+QChar fromWindows1252(unsigned char byte);
+
 // Splits the text of a tree file into items, one at a time.
 class TreeItemReader final {
 public:
