@@ -93,6 +93,8 @@ private slots:
     void dragIntoOwnSubtree_refusedInEveryState_data();
     void dragIntoOwnSubtree_refusedInEveryState();
     void dropFromElsewhere_isPastedWhereItLands();
+    void dragFromAnotherTree_isCopiedNeverMoved_data();
+    void dragFromAnotherTree_isCopiedNeverMoved();
     void deleteKey_runsDeleteNode();
     void changeParent_byKeys_data();
     void changeParent_byKeys();
@@ -103,51 +105,49 @@ void TestFluent::addInPlace_data()
     QTest::addColumn<QString>("on");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("typed");  // "<Esc>": Escape instead
-    QTest::addColumn<QString>("added");  // the new node's full path; empty: none stays
-    QTest::newRow("Enter after a first sibling") << "A\\A1"
-                                                 << "Enter"
-                                                 << "x"
-                                                 << "A\\x";
-    QTest::newRow("Enter after a last sibling") << "A\\A3"
-                                                << "Enter"
-                                                << "x"
-                                                << "A\\x";
-    QTest::newRow("Enter after a root") << "A"
-                                        << "Enter"
-                                        << "x"
-                                        << "x";
-    QTest::newRow("Shift+Enter before a middle sibling") << "A\\A2"
-                                                         << "Shift+Enter"
-                                                         << "x"
-                                                         << "A\\x";
-    QTest::newRow("Shift+Enter before a deep node") << "A\\A2\\A21"
-                                                    << "Shift+Enter"
-                                                    << "x"
-                                                    << "A\\A2\\x";
-    QTest::newRow("Insert: a last child") << "A\\A2"
-                                          << "Insert"
-                                          << "x"
-                                          << "A\\A2\\x";
-    QTest::newRow("Insert under a leaf") << "B"
-                                         << "Insert"
-                                         << "x"
-                                         << "B\\x";
-    QTest::newRow("Escape takes the node away") << "A\\A1"
-                                                << "Enter"
-                                                << "<Esc>"
-                                                << "";
-    QTest::newRow("an emptied label takes it away") << "A\\A1"
-                                                    << "Insert"
-                                                    << ""
-                                                    << "";
-    QTest::newRow("a backslash is refused") << "A\\A1"
-                                            << "Enter"
-                                            << "x\\y"
-                                            << "";
-    QTest::newRow("the label as it opens is kept") << "B"
-                                                   << "Enter"
-                                                   << "<Keep>"
-                                                   << "New Node";
+    // The tree after: the new node in its place; or, when none stays, the tree as it was.
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("selected");  // the node selected afterwards
+    const QStringList before{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B"};
+    QTest::newRow("Enter after a first sibling")
+        << "A\\A1" << "Enter" << "x"
+        << QStringList{"A", "A\\A1", "A\\x", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
+    QTest::newRow("Enter after a last sibling")
+        << "A\\A3" << "Enter" << "x"
+        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "A\\x", "B"} << "A\\x";
+    QTest::newRow("Enter after a root")
+        << "A" << "Enter" << "x"
+        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "x", "B"} << "x";
+    QTest::newRow("Shift+Enter before a middle sibling")
+        << "A\\A2" << "Shift+Enter" << "x"
+        << QStringList{"A", "A\\A1", "A\\x", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
+    QTest::newRow("Shift+Enter before a first sibling")
+        << "A\\A1" << "Shift+Enter" << "x"
+        << QStringList{"A", "A\\x", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
+    QTest::newRow("Shift+Enter before a deep node")
+        << "A\\A2\\A21" << "Shift+Enter" << "x"
+        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\x", "A\\A2\\A21", "A\\A3", "B"}
+        << "A\\A2\\x";
+    QTest::newRow("Insert: a last child")
+        << "A\\A2" << "Insert" << "x"
+        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A2\\x", "A\\A3", "B"}
+        << "A\\A2\\x";
+    QTest::newRow("Insert under a leaf")
+        << "B" << "Insert" << "x"
+        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B", "B\\x"} << "B\\x";
+    // A node taken away gives the selection back to the node it was added beside.
+    QTest::newRow("Escape after Enter takes the node away")
+        << "A\\A1" << "Enter" << "<Esc>" << before << "A\\A1";
+    QTest::newRow("Escape after Shift+Enter") << "A\\A3" << "Shift+Enter" << "<Esc>" << before
+                                              << "A\\A3";
+    QTest::newRow("Escape after Insert") << "A\\A2" << "Insert" << "<Esc>" << before << "A\\A2";
+    QTest::newRow("an emptied label takes it away")
+        << "A\\A1" << "Insert" << "" << before << "A\\A1";
+    QTest::newRow("a backslash is refused") << "A\\A1" << "Enter" << "x\\y" << before << "A\\A1";
+    QTest::newRow("the label as it opens is kept")
+        << "B" << "Enter" << "<Keep>"
+        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B", "New Node"}
+        << "New Node";
 }
 
 void TestFluent::addInPlace()
@@ -155,7 +155,8 @@ void TestFluent::addInPlace()
     QFETCH(QString, on);
     QFETCH(QString, key);
     QFETCH(QString, typed);
-    QFETCH(QString, added);
+    QFETCH(QStringList, tree);
+    QFETCH(QString, selected);
     Fluent f;
     const QStringList before = f.outline();
     f.tree().selectNode(f.node(on));
@@ -175,25 +176,24 @@ void TestFluent::addInPlace()
         QTest::keyClick(editor, Qt::Key_Return);
     }
     Fluent::settle();
+    QCOMPARE(f.outline(), tree);
+    QCOMPARE(f.selected(), selected);
 
-    if (added.isEmpty()) {
-        QCOMPARE(f.outline(), before);
+    if (tree == before) {
         QCOMPARE(f.commands.history().count(), 0);
         const bool refused = typed.contains(u'\\');
-        QCOMPARE(f.dialogs.shown().size(), refused ? 1 : 0);
+        QTRY_COMPARE(f.dialogs.shown().size(), refused ? 1 : 0);
         if (refused)
             QCOMPARE(f.dialogs.shown().first().caption, QStringLiteral("Error"));
         return;
     }
-    QVERIFY2(f.node(added) != 0, qPrintable(f.outline().join(u' ')));
-    QCOMPARE(f.selected(), added);
     QVERIFY(f.dialogs.shown().isEmpty());
-    // One step, which undo takes back whole.
+    // One step, which undo takes back whole and redo puts back in its place.
     QCOMPARE(f.commands.history().count(), 1);
     f.commands.edit().undo();
     QCOMPARE(f.outline(), before);
     f.commands.edit().redo();
-    QVERIFY(f.node(added) != 0);
+    QCOMPARE(f.outline(), tree);
 }
 
 void TestFluent::addInPlace_onEmptyTree_addsTheFirstRoot()
@@ -493,6 +493,50 @@ void TestFluent::dropFromElsewhere_isPastedWhereItLands()
     QApplication::sendEvent(viewport, &drop);
     QVERIFY(f.outline().contains(QStringLiteral("B\\one\\two")));
     QCOMPARE(f.commands.history().count(), 1);
+}
+
+void TestFluent::dragFromAnotherTree_isCopiedNeverMoved_data()
+{
+    QTest::addColumn<bool>("otherProgram");  // else another view of this program
+    QTest::newRow("from another view") << false;
+    QTest::newRow("from another Quendle, whose node has the number of one of ours") << true;
+}
+
+void TestFluent::dragFromAnotherTree_isCopiedNeverMoved()
+{
+    QFETCH(bool, otherProgram);
+    Fluent f;
+    const QStringList before = f.outline();
+    TreeModel otherModel;
+    TreeView other(otherModel);
+    std::unique_ptr<QMimeData> data;
+    if (otherProgram) {
+        // Its nodes are numbered as ours are: what it drags names a node of ours but for the
+        // program it comes from.
+        data = f.tree().dragData(f.node(QStringLiteral("A\\A2")));
+        for (const QString& format : data->formats()) {
+            if (format.contains(u"dragged-node")) {
+                QList<QByteArray> parts = data->data(format).split(' ');
+                QCOMPARE(parts.size(), 3);
+                parts[0] = QByteArray::number(parts[0].toLongLong() + 1);
+                data->setData(format, parts.join(' '));
+            }
+        }
+    } else {
+        const int a2 = other.add(QStringLiteral("A2"));
+        other.add(a2, Relationship::Child, QStringLiteral("A21"));
+        data = other.dragData(a2);
+    }
+    const QRect row =
+        f.tree().visualRect(f.tree().treeModel().indexOf(f.node(QStringLiteral("B"))));
+    QVERIFY(sendDrag(f.tree().viewport(), data.get(), row.center()));
+    // A copy under B, and A2 where it was.
+    QStringList copied = before;
+    copied << QStringLiteral("B\\A2") << QStringLiteral("B\\A2\\A21");
+    QCOMPARE(f.outline(), copied);
+    QCOMPARE(f.commands.history().count(), 1);
+    f.commands.edit().undo();
+    QCOMPARE(f.outline(), before);
 }
 
 void TestFluent::deleteKey_runsDeleteNode()

@@ -33,6 +33,7 @@ bool EditCommands::renameNode(int node, const QString& text)
     }
     if (pending) {
         m_pendingNode = {};
+        m_addedBeside = {};
         const Nodes& nodes = m_tree.nodes();
         m_tree.treeModel().setText(node, text);
         record(new InsertNodes(m_tree, QStringLiteral("Add Node"), nodes.parentOf(node),
@@ -144,6 +145,7 @@ void EditCommands::addNodeInPlace(NewNode where)
     const int added =
         m_tree.treeModel().insertAt(place.parent, place.row, QStringLiteral("New Node"));
     m_pendingNode = nodes.handle(added);
+    m_addedBeside = nodes.handle(selected);
     m_tree.ensureVisible(added);
     m_tree.selectNode(added);
     m_tree.edit(m_tree.treeModel().indexOf(added));
@@ -163,13 +165,17 @@ void EditCommands::dropPendingNode()
     const int parent = nodes.parentOf(node);
     const int row = nodes.item(node).row();
     m_tree.remove(node);
-    // The selection goes back where it was, near the place of the node that went.
-    const int children = nodes.childCountOf(parent);
-    const int near = row < children ? nodes.childAt(parent, row)
-                     : children     ? nodes.childAt(parent, children - 1)
-                                    : parent;
-    if (near)
-        m_tree.selectNode(near);
+    // The selection goes back to the node the new one was added beside, or, should that be
+    // gone meanwhile, near the place of the node that went.
+    int back = nodes.find(std::exchange(m_addedBeside, {}));
+    if (back == 0) {
+        const int children = nodes.childCountOf(parent);
+        back = row < children ? nodes.childAt(parent, row)
+               : children     ? nodes.childAt(parent, children - 1)
+                              : parent;
+    }
+    if (back)
+        m_tree.selectNode(back);
 }
 
 void EditCommands::labelEditorClosed()

@@ -61,6 +61,8 @@ private:
 
     // The node added in place while its label is being typed, null when none is.
     NodeHandle m_pendingNode;
+    // The node selected when it was added: selected again should it go.
+    NodeHandle m_addedBeside;
 };
 
 }  // namespace quendle
