@@ -314,6 +314,10 @@ void TestFileCommands::open_tooManyItems_keepsWhatWasRead()
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
     QVERIFY(!e.dialogs.texts().contains(QStringLiteral("File is opened\nExpand all nodes ?")));
+    // What was read is not the file: it is unsaved, and the file is not listed as opened.
+    QVERIFY(!e.commands.history().isClean());
+    QCOMPARE(e.window.document().filePath(), QString());
+    QVERIFY(e.commands.files().recentFiles().isEmpty());
 }
 
 void TestFileCommands::open_emptyFile_thenExpandQuestion()
@@ -582,21 +586,27 @@ void TestFileCommands::fileWork_runsAsATask_betweenTheBoxes()
 
 void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile_data()
 {
-    QTest::addColumn<bool>("save");
-    QTest::addColumn<qint64>("at");  // cancelled once the task reports this many bytes done
-    QTest::newRow("open, in its first piece") << false << qint64(1);
-    QTest::newRow("open, half-way") << false << qint64(2 << 20);
-    QTest::newRow("save, in its first chunk") << true << qint64(1);
-    QTest::newRow("save, all written but not yet in place") << true << qint64(-1);  // the total
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<qint64>("at");  // cancelled once the task reports this much done
+    QTest::newRow("open, in its first piece") << "open" << qint64(1);
+    QTest::newRow("open, half-way") << "open" << qint64(2 << 20);
+    QTest::newRow("save, in its first chunk") << "save" << qint64(1);
+    QTest::newRow("save, all written but not yet in place") << "save" << qint64(-1);  // the total
+    QTest::newRow("import, read but not yet parsed") << "import" << qint64(1);
+    QTest::newRow("import, parsed but not yet in the tree") << "import" << qint64(2);
+    QTest::newRow("export, before writing") << "export" << qint64(1);
+    QTest::newRow("export, written but not yet in place") << "export" << qint64(2);
 }
 
 void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile()
 {
-    QFETCH(bool, save);
+    QFETCH(QString, command);
     QFETCH(qint64, at);
     // A file of several pieces, and a tree of several chunks.
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("other.nod"));
+    const bool exchange = command == u"import" || command == u"export";
+    const QString name = exchange ? QStringLiteral("other.txt") : QStringLiteral("other.nod");
+    const QString file = dir.filePath(name);
     const QByteArray old = "\"X\"\r\n" + QByteArray(4 << 20, 'y');
     writeFile(file, old);
     Editor e;
@@ -610,23 +620,28 @@ void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile()
     if (at < 0)
         at = treeFileSize(e.tree().nodes());
     e.dialogs.clearShown();
-    if (save) {
+    if (command == u"save") {
         e.dialogs.chooseFile(file).ok().cancelTask(at);
         e.commands.files().saveTree();
-        QVERIFY(e.dialogs.waitForTasks());
-    } else {
+    } else if (command == u"open") {
         e.dialogs.ok().cancelTask(at);
         e.commands.files().openTree(file);
-        QVERIFY(e.dialogs.waitForTasks());
+    } else if (command == u"import") {
+        e.dialogs.chooseFile(file).cancelTask(at);
+        e.commands.exchange().importTree();
+    } else {
+        e.dialogs.chooseFile(file).cancelTask(at);
+        e.commands.exchange().exportTree();
     }
+    QVERIFY(e.dialogs.waitForTasks());
     QVERIFY(e.dialogs.allAnswered());
     // No box after the cancel: no error, no "Save complete", no expand question.
-    QCOMPARE(e.dialogs.texts().size(), 1);
+    QCOMPARE(e.dialogs.texts().size(), exchange ? 0 : 1);
     QCOMPARE(e.outline(), tree);
     QCOMPARE(e.commands.history().count(), 1);
     QVERIFY(!e.commands.history().isClean());
     QCOMPARE(readAll(file), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"other.nod"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }
 

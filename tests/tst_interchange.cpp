@@ -421,6 +421,8 @@ void TestInterchange::indentedText_read_data()
         << "a\n  b\n\tc\n\t  d\n    e" << L{"a", ">b", ">c", ">>d", ">>e"};
     QTest::newRow("a tab is one step of four spaces")
         << "a\n    b\n\tc\n\t\td" << L{"a", ">b", ">c", ">>d"};
+    QTest::newRow("a tab is the smallest step, not the last one")
+        << "a\n  b\n\tc\n    d\ne" << L{"a", ">b", ">c", ">>d", "e"};
     QTest::newRow("spaces never change, a tab is one space")
         << "  a\n  \tb\n   c" << L{"a", ">b", ">c"};
     QTest::newRow("over-indented line is a child")

@@ -66,6 +66,21 @@ public:
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         };
     }
+    // Escape, as a person leaves a box without an answer.
+    static Step escape()
+    {
+        return [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
+    }
+    // The box's own Cancel button.
+    static Step cancel()
+    {
+        return [](QWidget* w) {
+            auto* buttons = w->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            QVERIFY(buttons->button(QDialogButtonBox::Cancel));
+            buttons->button(QDialogButtonBox::Cancel)->click();
+        };
+    }
     static Step press(QMessageBox::StandardButton button)
     {
         return [button](QWidget* w) {
@@ -137,6 +152,11 @@ private slots:
     void fontDialog_opensOnTheFontAsItIs();
     void longTask_showsProgressOnceItRunsLong_andCancelStopsIt();
     void taskThatEndsAtOnce_isHeardToEnd();
+    void escapeOrCancel_changesNothing_data();
+    void escapeOrCancel_changesNothing();
+    void duringATask_keysAndClicksReachNoTree();
+    void exportDialog_fileTypeChosen_isTheFormatWritten_data();
+    void exportDialog_fileTypeChosen_isTheFormatWritten();
 };
 
 void TestRealDialogs::fontDialog_opensOnTheFontAsItIs_data()
@@ -345,6 +365,114 @@ void TestRealDialogs::buildSaveClearOpen_roundTrip()
     QCOMPARE(tree.fullPath(3), QStringLiteral("Ærøskøbing, 東京"));
     QVERIFY(tree.isNodeExpanded(1));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestRealDialogs::escapeOrCancel_changesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("escape");  // else the Cancel button
+    for (const char* command : {"append", "delete", "clear", "change parent"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, Escape").arg(QLatin1String(command))))
+            << command << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, Cancel").arg(QLatin1String(command))))
+            << command << false;
+    }
+}
+
+void TestRealDialogs::escapeOrCancel_changesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, escape);
+    RealEditor e;
+    e.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+    TreeView& tree = *e.window.treeView();
+    tree.add(QStringLiteral("A"));
+    tree.add(QStringLiteral("B"));
+    tree.selectNode(1);
+    Person person;
+    person.then(escape ? Person::escape() : Person::cancel());
+    if (command == u"append")
+        e.commands.edit().appendNode();
+    else if (command == u"delete")
+        e.commands.edit().deleteNode();
+    else if (command == u"clear")
+        e.commands.edit().clearTree();
+    else
+        e.commands.parentChange().beginChangeParent();
+    QVERIFY(person.done());
+    QCOMPARE(tree.count(), 2);
+    QCOMPARE(e.commands.history().count(), 0);
+    QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
+}
+
+void TestRealDialogs::duringATask_keysAndClicksReachNoTree()
+{
+    RealEditor e;
+    e.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&e.window));
+    TreeView& tree = *e.window.treeView();
+    for (const char* label : {"A", "B", "C"})
+        tree.add(QString::fromLatin1(label));
+    tree.setFocus();
+    tree.selectNode(1);
+    std::atomic<bool> release = false;
+    bool ended = false;
+    e.dialogs.startTask(
+        {QStringLiteral("Opening"), QStringLiteral("Reading tree.nod\u2026")},
+        [&release](TaskProgress& progress) {
+            while (!release && progress.report(0, 1))
+                QThread::msleep(2);
+        },
+        [&ended](std::exception_ptr) { ended = true; });
+    // Before its progress dialog shows, as after: the tree takes no key and no click.
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QTest::keyClick(&tree, Qt::Key_F2);
+    const QPoint atC = tree.visualRect(tree.treeModel().indexOf(3)).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, atC);
+    QCOMPARE(tree.selectedNode(), 1);
+    QVERIFY(!tree.findChild<QLineEdit*>());
+    release = true;
+    QTRY_VERIFY(ended);
+    // Once it has ended, they do again.
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCOMPARE(tree.selectedNode(), 2);
+}
+
+void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten_data()
+{
+    QTest::addColumn<int>("filter");  // in the dialog's list, from 0
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("OPML") << 0 << QByteArray("<?xml");
+    QTest::newRow("Markdown") << 1 << QByteArray("- Fruit\n  - Apple\n");
+    QTest::newRow("text") << 2 << QByteArray("Fruit\n\tApple\n");
+}
+
+void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten()
+{
+    QFETCH(int, filter);
+    QFETCH(QByteArray, begins);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("outline"));  // no extension to go by
+    RealEditor e;
+    e.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+    TreeView& tree = *e.window.treeView();
+    tree.add(tree.add(QStringLiteral("Fruit")), Relationship::Child, QStringLiteral("Apple"));
+    Person person;
+    person.then([file, filter](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dialog);
+        QVERIFY(filter < dialog->nameFilters().size());
+        dialog->selectNameFilter(dialog->nameFilters().at(filter));
+        Person::chooseFile(file)(w);
+    });
+    e.commands.exchange().exportTree();
+    QTRY_VERIFY_WITH_TIMEOUT(!e.commands.isTaskRunning(), 20000);
+    QVERIFY(person.done());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY2(written.readAll().startsWith(begins), qPrintable(file));
 }
 
 QTEST_MAIN(TestRealDialogs)

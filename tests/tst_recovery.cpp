@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +200,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void close_withUnsavedChanges_keepsTheTree();
+    void sessionEnd_keepsTheUnsavedTree();
     void twoEditors_keepATreeEach();
     void twoProcesses_sharingOneFolder_keepATreeEach();
     void saveOrOpen_takesTheRecoveryFileAway();
@@ -206,6 +208,7 @@ private slots:
     void recover_asksFirst_thenReplacesAsOneStep_data();
     void recover_asksFirst_thenReplacesAsOneStep();
     void recover_thenUndo_keepsTheRecoveredTree();
+    void recover_amongSeveral_picksOrDiscards_data();
     void recover_amongSeveral_picksOrDiscards();
     void recover_brokenFileReported();
     void recoveryName_takenByALink_isLeftAlone_data();
@@ -229,6 +232,21 @@ void TestRecovery::close_withUnsavedChanges_keepsTheTree()
     e.window.close();
     QCOMPARE(keptTrees(e.folder()), QList<QStringList>{QStringList({"[A]", "[B]"})});
     QCOMPARE(e.dialogs.unscripted(), 0);
+}
+
+void TestRecovery::sessionEnd_keepsTheUnsavedTree()
+{
+    Recovering e;
+    e.append(QStringLiteral("A"));
+    QVERIFY(keptFiles(e.folder()).isEmpty());
+    // The desktop asks every program to keep its work before the session ends. No session
+    // manager runs here to ask it; the editor never looks at the manager the request names.
+    const QMetaMethod request = QMetaMethod::fromSignal(&QGuiApplication::commitDataRequest);
+    alignas(std::max_align_t) char manager[256] = {};
+    QVERIFY(request.invoke(qApp, Qt::DirectConnection,
+                           QGenericArgument("QSessionManager&", manager)));
+    QCOMPARE(keptTrees(e.folder()), QList<QStringList>{QStringList{"[A]"}});
+    QCOMPARE(e.dialogs.shown().size(), 1);  // the name of the node, and no box of its own
 }
 
 void TestRecovery::twoEditors_keepATreeEach()
@@ -392,8 +410,16 @@ void TestRecovery::recover_thenUndo_keepsTheRecoveredTree()
     QCOMPARE(keptTrees(dir.path()), QList<QStringList>{QStringList{"[lost]"}});
 }
 
+void TestRecovery::recover_amongSeveral_picksOrDiscards_data()
+{
+    QTest::addColumn<bool>("discard");  // the older one, else recover it
+    QTest::newRow("recover the older one") << false;
+    QTest::newRow("discard the older one, then recover the one left") << true;
+}
+
 void TestRecovery::recover_amongSeveral_picksOrDiscards()
 {
+    QFETCH(bool, discard);
     QTemporaryDir dir;
     int age = 120;  // seconds ago: the older one first, then the newer
     for (const char* label : {"older", "newer"}) {
@@ -408,21 +434,27 @@ void TestRecovery::recover_amongSeveral_picksOrDiscards()
         age -= 60;
     }
     Recovering next({dir.path()});
-    next.dialogs
-        .pickKeptTree(KeptTreeChoice::Discard, 1)  // older
-        .ok();                                     // the one left is asked for as one alone is
+    if (discard) {
+        next.dialogs
+            .pickKeptTree(KeptTreeChoice::Discard, 1)  // older
+            .ok();  // the one left is asked for as one alone is
+    } else {
+        next.dialogs.pickKeptTree(KeptTreeChoice::Recover, 1);
+    }
     next.commands.recovery().recoverTree();
     QVERIFY(next.dialogs.waitForTasks());
     QVERIFY(next.dialogs.waitForTasks());
-    QCOMPARE(next.dialogs.shown().size(), 2);
+    QCOMPARE(next.dialogs.shown().size(), discard ? 2 : 1);
     QCOMPARE(next.dialogs.shown().at(0).kind, test::Shown::KeptTrees);
     const QList<KeptTreeRow> rows = next.dialogs.shown().at(0).keptTrees;
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).firstLabels, QStringList{"newer"});
     QCOMPARE(rows.at(1).firstLabels, QStringList{"older"});
     QCOMPARE(rows.at(0).nodes, 1);
-    QCOMPARE(next.outline(), QStringList{"newer"});
-    QCOMPARE(keptFiles(dir.path()).size(), 1);  // the older one is gone, the newer one is ours
+    // Discarded, the older one is gone; recovered, it is ours and the newer one is left.
+    QCOMPARE(next.outline(), QStringList{discard ? "newer" : "older"});
+    QCOMPARE(keptFiles(dir.path()).size(), discard ? 1 : 2);
+    QCOMPARE(next.commands.recovery().canRecover(), !discard);
     QVERIFY(next.dialogs.allAnswered());
     QCOMPARE(next.dialogs.unscripted(), 0);
 }

@@ -688,6 +688,10 @@ void TestTreeFile::write_records_data()
     QTest::newRow("double quotes are doubled")
         << QStringList{"+say \"hi\"", "+\"", "2>\"\""}
         << QByteArray("\"say \"\"hi\"\"\"\r\n\"\"\"\"\r\n\"\"\"\\\"\"\"\"\"\r\n");
+    QTest::newRow("double quotes after a letter beyond ASCII are doubled too")
+        << QStringList{"+Café \"Noir\"", "1>日\"本"}
+        << QByteArray("\"Caf\xC3\xA9 \"\"Noir\"\"\"\r\n"
+                      "\"Caf\xC3\xA9 \"\"Noir\"\"\\\xE6\x97\xA5\"\"\xE6\x9C\xAC\"\r\n");
     QTest::newRow("empty texts") << QStringList{"+", "1>", "2>"}
                                  << QByteArray("\"\"\r\n\"\\\"\r\n\"\\\\\"\r\n");
     QTest::newRow("commas, spaces and separators are written as they are")
@@ -786,6 +790,8 @@ void TestTreeFile::saveThenOpen_roundTrip_data()
     QTest::newRow("non-Latin text and emoji")
         << QStringList{"+Ελληνικά", "1>日本語", "2>😀", "+עברית"};
     QTest::newRow("a text holding a line end") << QStringList{"+a\r\nb", "1>c\nd"};
+    QTest::newRow("quotes after letters beyond ASCII")
+        << QStringList{"+Café \"Noir\"", "1>«\"»", "2>\"", "+Ω\"\""};
 }
 
 void TestTreeFile::saveThenOpen_roundTrip()

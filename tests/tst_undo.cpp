@@ -24,6 +24,7 @@ enum class Step {
     Rename,
     Open,
     OpenBroken,
+    Save,
 };
 
 // The tree as a person sees it and as a save would write it.
@@ -102,6 +103,11 @@ void run(Editor& e, Step step, int node, int target, const QTemporaryDir& dir)
             QVERIFY(e.dialogs.waitForTasks());
             break;
         }
+        case Step::Save:
+            e.dialogs.chooseFile(dir.filePath(QStringLiteral("saved.nod"))).ok();
+            e.commands.files().saveTree();
+            QVERIFY(e.dialogs.waitForTasks());
+            break;
     }
 }
 
@@ -145,6 +151,18 @@ void TestUndo::undoRedo_putTheTreeBack_data()
     QTest::newRow("rename") << tree << Step::Rename << 5 << 0;
     QTest::newRow("open over a tree") << tree << Step::Open << 0 << 0;
     QTest::newRow("a failed open") << tree << Step::OpenBroken << 0 << 0;
+    // Long labels are kept apart from the short ones by a step: each must come back whole.
+    const QStringList longLabels{"+A",
+                                 "1>" + QString(4096, u'x'),
+                                 "2>" + QString(4095, u'y'),
+                                 "1>B",
+                                 "2>" + QString(70000, u'z'),
+                                 "+" + QString(4097, u'w')};
+    QTest::newRow("delete a subtree with labels of 4096 characters and more")
+        << longLabels << Step::Delete << 1 << 0;
+    QTest::newRow("clear of a tree with long labels") << longLabels << Step::Clear << 0 << 0;
+    QTest::newRow("move of a node with a long label")
+        << longLabels << Step::ChangeParent << 2 << 6;
     QTest::newRow("clear of a full tree") << QStringList{} << Step::Clear << 0 << 0;
     QTest::newRow("delete in a full tree") << QStringList{} << Step::Delete << 2 << 0;
 }
@@ -220,6 +238,7 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
     // The plain model: the tree at every moment of the history, and where we stand in it.
     QList<Seen> moments{seen(e)};
     qsizetype now = 0;
+    qsizetype saved = 0;  // the moment the file holds, -1 once none of those kept does
     int pushed = 0;  // steps added
     for (int i = 0; i < 400; ++i) {
         const int count = e.tree().count();
@@ -237,7 +256,7 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
         } else {
             static const Step steps[] = {Step::Append,   Step::Insert, Step::AddChild,
                                          Step::AddChild, Step::Delete, Step::ChangeParent,
-                                         Step::Rename,   Step::Insert};
+                                         Step::Rename,   Step::Insert, Step::Save};
             Step step = steps[rng.bounded(int(std::size(steps)))];
             if (count < 3 && step == Step::Delete)
                 step = Step::Append;
@@ -264,9 +283,13 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
                                (after > 0 && e.commands.history().command(after - 1) != top);
             if (added) {
                 moments.resize(now + 1);
+                if (saved > now)
+                    saved = -1;  // the saved moment was undone, and is now replaced
                 moments.append(seen(e));
                 // The oldest moments go with the steps that led from them.
-                moments.remove(0, moments.size() - 1 - kept);
+                const qsizetype gone = moments.size() - 1 - kept;
+                moments.remove(0, gone);
+                saved = saved >= gone ? saved - gone : -1;
                 now = moments.size() - 1;
                 ++pushed;
                 QVERIFY(e.window.document().historyCost() <= budget || kept == 1);
@@ -275,10 +298,21 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
                 // No step: nothing changed, or a rename joined the rename of the step before.
                 if (step == Step::Rename)
                     moments[now] = seen(e);
+                if (step == Step::Save)
+                    saved = now;
             }
         }
         QVERIFY2(seen(e) == moments[now],
                  qPrintable(QStringLiteral("seed %1, move %2 (%3)").arg(seed).arg(i).arg(what)));
+        // Unsaved changes are told exactly when the tree differs from the moment saved.
+        QVERIFY2(e.commands.history().isClean() == (now == saved),
+                 qPrintable(QStringLiteral("seed %1, move %2 (%3): clean %4, saved at %5 of %6")
+                                .arg(seed)
+                                .arg(i)
+                                .arg(what)
+                                .arg(e.commands.history().isClean())
+                                .arg(saved)
+                                .arg(now)));
     }
     if (budget < Document::DefaultHistoryBudget)
         QVERIFY(e.commands.history().count() < pushed);  // the oldest went
