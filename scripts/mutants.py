@@ -1,0 +1,472 @@
+#!/usr/bin/env python3
+"""Plants faults a person would meet, one at a time, and checks that the tests catch each.
+
+Each fault of the table below is a change of one line or a few in one source file: a wrong
+value, a step left out, a check dropped. In a copy of the sources (build-mutants/source) the
+script plants one fault, builds incrementally, runs the tests named with it, and when those
+pass runs the whole suite but the packaging tests. A fault that no test catches survives,
+and the script fails. A fault that changes nothing a person could see has no place in the
+table: take it out, and say why in the list of faults taken out at its end.
+
+    python3 scripts/mutants.py              # every fault of the table
+    python3 scripts/mutants.py NAME...      # some of them, by name
+    python3 scripts/mutants.py --list       # the table
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+WORK = ROOT / "build-mutants"
+SOURCE = WORK / "source"
+BUILD = WORK / "build"
+# The suite but the tests of the installed package, which build and check a .deb.
+EXCLUDED = "^integration_"
+# A fault that hangs a test is caught by its time-out in CI; here it is caught sooner.
+SUITE_TIMEOUT = 240
+
+
+@dataclass
+class Fault:
+    name: str
+    path: str
+    find: str
+    plant: str
+    what: str  # what a person meets with it
+    tests: list = field(default_factory=list)  # the tests expected to catch it
+
+
+FAULTS = [
+    # The tree and its file.
+    Fault("quote-after-accent", "src/tree/treewriter.cpp",
+          "if (const auto quotes = std::count(from, end, '\"'))",
+          "if (const auto quotes = std::count(from, from, '\"'))",
+          "a label with a quote after a non-ASCII letter is written without the quote doubled",
+          ["tst_treefile"]),
+    Fault("euro-in-windows-1252", "src/tree/treetext.cpp",
+          "    0x20AC, 0x0081, 0x201A,", "    0x0080, 0x0081, 0x201A,",
+          "a Windows-1252 tree file reads its euro signs as a control character",
+          ["tst_treefile"]),
+    Fault("long-label-cut", "src/tree/treereading.cpp",
+          "m_text.truncate(length);", "m_text.truncate(length - 1);",
+          "a label of a mebibyte or more loses its last character when the file is read",
+          ["tst_treefile"]),
+    Fault("trailing-blanks-kept", "src/tree/treetext.cpp",
+          "while (end > start && isBlank(m_text[end - 1]))\n            --end;",
+          "while (false && end > start)\n            --end;",
+          "an unquoted label keeps the blanks that stood before the comma or the line end",
+          ["tst_treefile"]),
+    Fault("moved-node-not-found", "src/tree/nodes.cpp",
+          "return found == m_order.end() ? 0 : (*found)->index();", "return 0;",
+          "a node waiting to move is taken as gone once a node before it was deleted",
+          ["tst_nodes", "tst_editcommands"]),
+    Fault("move-under-own-child", "src/tree/nodes.cpp",
+          "for (const Node* n = &target; n; n = n->parent) {",
+          "for (const Node* n = target.parent; n; n = n->parent) {",
+          "a node can be moved under itself, and its subtree leaves the tree",
+          ["tst_nodes"]),
+
+    # The document: its history and its recovery file.
+    Fault("save-keeps-recovery-file", "src/document/document.cpp",
+          "    if (m_recovery)\n        m_recovery->remove();", "",
+          "a tree saved still leaves its recovery file, offered again at the next start",
+          ["tst_recovery"]),
+    Fault("saved-tree-kept-for-recovery", "src/document/document.cpp",
+          "if (!m_recovery || m_history.isClean())", "if (!m_recovery)",
+          "a tree with nothing unsaved is written for recovery and offered at the next start",
+          ["tst_recovery"]),
+    Fault("trimmed-history-forgets-save", "src/document/document.cpp",
+          "        if (clean == int(i))\n            m_history.setClean();", "",
+          "once the history sheds old steps, a saved tree counts as unsaved",
+          ["tst_undo"]),
+    Fault("oldest-kept-tree-first", "src/document/recoveryfile.cpp",
+          "return a.written > b.written;", "return a.written < b.written;",
+          "the list of unsaved trees puts the oldest first",
+          ["tst_recovery"]),
+    Fault("running-editor-tree-offered", "src/document/recoveryfile.cpp",
+          "if (isPlainFile(file.filePath()) && !heldByAnEditor(file.filePath()))",
+          "if (isPlainFile(file.filePath()))",
+          "the tree kept by an editor still running is offered for recovery, and can be discarded",
+          ["tst_recovery"]),
+
+    # The commands.
+    Fault("undo-delete-empties-long-labels", "src/commands/treechanges.cpp",
+          "m_long.emplace_back(qint32(m_depths.size()), entry.label);",
+          "m_long.emplace_back(qint32(m_depths.size()), QString());",
+          "undo of a delete brings labels of 4096 characters or more back empty",
+          ["tst_undo"]),
+    Fault("undo-move-to-first-place", "src/commands/treechanges.cpp",
+          "m_tree.moveToRow(node, nodeAt(m_tree, m_fromParent), m_fromRow);",
+          "m_tree.moveToRow(node, nodeAt(m_tree, m_fromParent), 0);",
+          "undo of a move puts the node first among its old siblings",
+          ["tst_undo"]),
+    Fault("undo-paste-takes-too-much", "src/commands/treechanges.cpp",
+          "[](const OutlineEntry& e) { return e.depth == 0; }",
+          "[](const OutlineEntry& e) { return e.depth <= 1; }",
+          "undo of a paste of a subtree takes nodes after it away too",
+          ["tst_undo", "tst_exchange"]),
+    Fault("failed-open-marks-saved", "src/commands/filecommands.cpp",
+          "if (!failed && !outOfMemory) {", "if (!outOfMemory) {",
+          "an open that fails half-way marks the tree saved and lists the file as recent",
+          ["tst_filecommands"]),
+    Fault("save-not-listed-recent", "src/commands/filecommands.cpp",
+          "                m_document.markSaved(name);\n            rememberFile(name);",
+          "                m_document.markSaved(name);",
+          "a tree saved does not appear in Open Recent",
+          ["tst_filecommands"]),
+    Fault("cancel-taken-as-done", "src/commands/commandpart.cpp",
+          "    } catch (const Cancelled&) {\n    }",
+          "    } catch (const Cancelled&) {\n        return true;\n    }",
+          "Cancel during a save says \"Save complete\" and marks the tree saved",
+          ["tst_filecommands"]),
+    Fault("busy-pointer-stays", "src/commands/commandpart.cpp",
+          "                                m_context.taskBusy.reset();",
+          "                                {}",
+          "the busy pointer stays after a long task has ended",
+          ["tst_filecommands"]),
+    Fault("paste-before-selected", "src/commands/exchangecommands.cpp",
+          "Place{nodes.parentOf(selected), nodes.item(selected).row() + 1}",
+          "Place{nodes.parentOf(selected), nodes.item(selected).row()}",
+          "Paste puts the nodes before the selected node instead of after it",
+          ["tst_exchange"]),
+    Fault("cancelled-export-reported", "src/commands/exchangecommands.cpp",
+          "                if (progress.isCancelled())\n                    throw Cancelled();\n",
+          "",
+          "Cancel during an export shows an Error box",
+          ["tst_exchange"]),
+    Fault("markdown-exported-as-text", "src/commands/exchangecommands.cpp",
+          "if (suffix == u\"md\" || suffix == u\"markdown\")", "if (suffix == u\"markdown\")",
+          "a tree exported to a .md file is written as indented text",
+          ["tst_exchange"]),
+    Fault("insert-after-selected", "src/commands/editcommands.cpp",
+          "const int row = asChild ? nodes.childCountOf(selected) : nodes.item(selected).row();",
+          "const int row = asChild ? nodes.childCountOf(selected) : nodes.item(selected).row() + 1;",
+          "Insert Node adds the node after the selected one instead of before it",
+          ["tst_editcommands"]),
+    Fault("new-node-before-goes-after", "src/commands/editcommands.cpp",
+          "                place = {nodes.parentOf(selected), row};",
+          "                place = {nodes.parentOf(selected), row + 1};",
+          "Shift+Enter adds the new node after the selected one",
+          ["tst_fluent"]),
+    Fault("in-place-add-undone-wrong", "src/commands/editcommands.cpp",
+          "nodes.item(node).row(), {{0, text}}, true));", "0, {{0, text}}, true));",
+          "undo of a node added in place takes the first of its siblings away instead",
+          ["tst_fluent", "tst_undo"]),
+    Fault("dropped-new-node-selects-another", "src/commands/editcommands.cpp",
+          "    m_addedBeside = nodes.handle(selected);\n", "",
+          "Escape on a node added in place leaves another node selected than the one it was added beside",
+          ["tst_fluent"]),
+    Fault("recover-picks-first", "src/commands/recoverycommands.cpp",
+          "        recoverFrom(trees.at(choice.row));", "        recoverFrom(trees.at(0));",
+          "the tree recovered is the newest, whichever the person chose",
+          ["tst_recovery"]),
+
+    # The dialogs.
+    Fault("escape-answers-ok", "src/dialogs/qtdialogs.cpp",
+          "box.setEscapeButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);",
+          "box.setEscapeButton(QMessageBox::Ok);",
+          "Escape in a question box answers OK: Delete Node deletes",
+          ["tst_realdialogs"]),
+    Fault("cancelled-input-taken", "src/dialogs/qtdialogs.cpp",
+          "return box.exec() == QDialog::Accepted ? box.textValue() : QString();",
+          "box.exec();\n    return box.textValue();",
+          "Cancel in the node name box adds the node all the same",
+          ["tst_realdialogs"]),
+    Fault("keys-reach-tree-during-task", "src/dialogs/qtdialogs.cpp",
+          "            case QEvent::KeyPress:\n", "",
+          "keys typed while a file is read reach the tree before its progress dialog shows",
+          ["tst_realdialogs"]),
+    Fault("progress-cancel-ignored", "src/dialogs/qtdialogs.cpp",
+          "            m_progress.cancel();\n            m_dialog->setCancelButton(nullptr);",
+          "            m_dialog->setCancelButton(nullptr);",
+          "Cancel in the progress dialog does not stop the task",
+          ["tst_realdialogs"]),
+    Fault("export-filter-off-by-one", "src/dialogs/qtdialogs.cpp",
+          "request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;",
+          "request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));",
+          "the file type chosen in the dialog is taken as the one before it",
+          ["tst_realdialogs"]),
+    Fault("task-failure-taken-as-success", "src/dialogs/dialogs.cpp",
+          "        ended->done(thrown);", "        ended->done(nullptr);",
+          "a save that fails says \"Save complete\"",
+          ["tst_filecommands"]),
+
+    # The window.
+    Fault("commands-run-during-task", "src/window/mainwindow.cpp",
+          "                if (m_dialogs.isTaskRunning())\n                    return;\n", "",
+          "a command that changes the tree runs while a file is still being read",
+          ["tst_filecommands", "tst_mainwindow"]),
+    Fault("close-during-task-forgotten", "src/window/mainwindow.cpp",
+          "    if (std::exchange(m_closeAfterTask, false))\n        close();",
+          "    m_closeAfterTask = false;",
+          "a window closed while a file is read stays open once the read is cancelled",
+          ["tst_filecommands", "tst_recovery"]),
+    Fault("drag-from-other-program-moves", "src/window/treeview.cpp",
+          "parts[0].toLongLong() != QCoreApplication::applicationPid() ||",
+          "false ||",
+          "a node dragged from another Quendle moves an unrelated node of this tree",
+          ["tst_fluent"]),
+    Fault("drop-above-goes-below", "src/window/treeview.cpp",
+          "        case AboveItem:\n            return {nodes().parentOf(node), nodes().item(node).row()};",
+          "        case AboveItem:\n            return {nodes().parentOf(node), nodes().item(node).row() + 1};",
+          "a node dropped on the upper edge of another lands after it",
+          ["tst_fluent"]),
+    Fault("right-click-keeps-selection", "src/window/treeview.cpp",
+          "            setCurrentIndex(under);", "            {}",
+          "the Nodes menu from a right click acts on the node selected before",
+          ["tst_treeview", "tst_mainwindow"]),
+
+    # The settings.
+    Fault("minimized-state-saved", "src/settings/settings.cpp",
+          "if (state != PlacementState::Minimized) {", "if (true) {",
+          "a window closed minimized starts minimized next time",
+          ["tst_settings"]),
+    Fault("recent-file-twice", "src/settings/settingstext.cpp",
+          "if (file != path && list.size() < MaxRecentFiles)", "if (list.size() < MaxRecentFiles)",
+          "a file opened again appears twice in Open Recent",
+          ["tst_settings", "tst_filecommands"]),
+    Fault("true-as-minus-one-false", "src/settings/settingstext.cpp",
+          "return whole != 0;", "return whole > 0;",
+          "a font stored bold as -1 comes back regular",
+          ["tst_settings"]),
+    Fault("font-size-hundredths-lost", "src/settings/settingstext.cpp",
+          "arg(fraction, 4, 10, QLatin1Char('0'))", "arg(fraction, 3, 10, QLatin1Char('0'))",
+          "a font of 10.05 points comes back as 10.5",
+          ["tst_settings"]),
+    Fault("window-off-screen", "src/settings/settingstext.cpp",
+          "std::clamp(outer.left(), primary.left(), primary.left() + primary.width() - width);",
+          "std::clamp(outer.left(), primary.left(), primary.left() + primary.width());",
+          "a window stored off the screens comes back partly off the screen",
+          ["tst_settings"]),
+
+    # The program's start and end.
+    Fault("file-argument-ignored", "src/app/startup.cpp",
+          "if (count >= 1 && !words.at(1).isEmpty())", "if (count >= 2 && !words.at(1).isEmpty())",
+          "a tree file named on the command line is not offered to open",
+          ["tst_startup"]),
+    Fault("quote-in-file-argument", "src/app/commandline.cpp",
+          "        doubled.replace(Quote, QStringLiteral(\"\\\"\\\"\"));\n", "",
+          "a file whose name holds a double quote is looked for under another name",
+          ["tst_startup"]),
+    Fault("session-end-loses-tree", "src/app/shutdown.cpp",
+          "                         [&commands](QSessionManager&) {\n"
+          "                             QString reason;\n"
+          "                             commands.recovery().keepUnsavedTree(reason);",
+          "                         [&commands](QSessionManager&) {\n"
+          "                             QString reason;",
+          "the end of the desktop session loses the unsaved tree",
+          ["tst_recovery"]),
+    Fault("signal-loses-tree", "src/app/shutdown.cpp",
+          "    commands.recovery().keepUnsavedTree(reason);  // nobody is there to read a box",
+          "",
+          "SIGTERM ends the editor without keeping the unsaved tree",
+          ["tst_recovery"]),
+    Fault("signal-loses-typed-label", "src/app/shutdown.cpp",
+          "    TaskProgress::endAll();\n    commands.recovery().giveUpWaiting();",
+          "    TaskProgress::endAll();",
+          "SIGTERM while a label is typed keeps the tree without it",
+          ["tst_recovery"]),
+    Fault("close-hides-lost-tree", "src/app/shutdown.cpp",
+          "== RecoveryCommands::Kept::Failed) {", "== RecoveryCommands::Kept::Nothing) {",
+          "a close that cannot keep the unsaved tree says nothing of it",
+          ["tst_recovery"]),
+
+    # The exchange formats.
+    Fault("siblings-nested", "src/interchange/indentedtext.cpp",
+          "while (!open.empty() && open.back() >= width)", "while (!open.empty() && open.back() > width)",
+          "lines of indented text at one depth are read as each other's children",
+          ["tst_interchange"]),
+    Fault("indent-step-last-change", "src/interchange/indentedtext.cpp",
+          "step = step == 0 ? change : std::min(step, change);", "step = change;",
+          "an indented file that steps back two levels at its end is read with the wrong depths",
+          ["tst_interchange"]),
+    Fault("empty-label-line-dropped", "src/interchange/indentedtext.cpp",
+          "text += line.isEmpty() ? QStringView(u\"-\") : QStringView(line);",
+          "text += QStringView(line);",
+          "a node without a label is lost when the tree goes through indented text",
+          ["tst_interchange"]),
+    Fault("opml-title-ignored", "src/interchange/opml.cpp",
+          "(attributes.hasAttribute(text) ? attributes.value(text)\n"
+          "                                                               : attributes.value(title))",
+          "attributes.value(text)",
+          "an OPML outline named by its title alone comes in without a label",
+          ["tst_interchange"]),
+    Fault("opml-control-character-written", "src/interchange/opml.cpp",
+          "xml.writeAttribute(textAttribute, xmlSafe(entry.label));",
+          "xml.writeAttribute(textAttribute, entry.label);",
+          "a label holding a control character makes an OPML file no reader opens",
+          ["tst_interchange"]),
+]
+
+# Faults taken out of the table, as none changes what a person sees:
+# - the save's check that the history is still where it was copied: nothing changes the tree
+#   while the save runs, as the window takes no command meanwhile.
+# - the OPML writer's skipping of a kept "text" attribute: the reader never keeps one.
+# - the drag's check of the view it came from: node serials differ between trees, so a node
+#   of another view is never found in this one.
+# - the expanding of a node's ancestors before it is scrolled to: QTreeView::scrollTo expands
+#   them itself.
+
+
+def run(command, cwd=None, timeout=None, quiet=True):
+    """Runs `command`; its exit status, or None when it ran out of time."""
+    out = subprocess.DEVNULL if quiet else None
+    process = subprocess.Popen(command, cwd=cwd, stdout=out, stderr=out, start_new_session=True)
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        return None
+
+
+def tracked_files():
+    listed = subprocess.run(
+        ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+        cwd=ROOT, check=True, capture_output=True).stdout.decode().split("\0")
+    return [name for name in listed if name and (ROOT / name).is_file()]
+
+
+def sync_copy():
+    """Brings the copy up to the sources, touching only the files that differ, so that
+    the next build is incremental."""
+    wanted = set(tracked_files())
+    for name in wanted:
+        source, copy = ROOT / name, SOURCE / name
+        data = source.read_bytes()
+        if not copy.is_file() or copy.read_bytes() != data:
+            copy.parent.mkdir(parents=True, exist_ok=True)
+            copy.write_bytes(data)
+            shutil.copymode(source, copy)
+    for copy in list(SOURCE.rglob("*")):
+        if copy.is_file() and str(copy.relative_to(SOURCE)) not in wanted:
+            copy.unlink()
+
+
+def configure():
+    if (BUILD / "build.ninja").exists():
+        return
+    status = run(["cmake", "-S", str(SOURCE), "-B", str(BUILD), "-G", "Ninja",
+                  "-DCMAKE_BUILD_TYPE=Release", "-DQUENDLE_BENCH=OFF"], quiet=False)
+    if status != 0:
+        sys.exit("mutants: the copy of the sources does not configure")
+
+
+def build(targets=None):
+    command = ["cmake", "--build", str(BUILD), "--parallel", str(os.cpu_count() or 4)]
+    if targets:
+        command += ["--target", *targets]
+    return run(command) == 0
+
+
+def suite(include=None, exclude=None):
+    """Whether the tests pass: True, False, or None when they ran out of time."""
+    command = ["ctest", "--test-dir", str(BUILD), "-j", str(os.cpu_count() or 4),
+               "--stop-on-failure", "--no-tests=error", "-E", EXCLUDED]
+    if include:
+        command += ["-R", include]
+    if exclude:
+        command[command.index("-E") + 1] = f"{EXCLUDED}|{exclude}"
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        return process.wait(timeout=SUITE_TIMEOUT) == 0
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        return None
+
+
+def exactly(names):
+    return "^(" + "|".join(names) + ")$"
+
+
+def test_names():
+    listed = subprocess.run(["ctest", "--test-dir", str(BUILD), "-N"], check=True,
+                            capture_output=True, text=True).stdout
+    return {line.split(":", 1)[1].strip() for line in listed.splitlines()
+            if line.strip().startswith("Test") and "#" in line}
+
+
+def try_fault(fault, tests):
+    """What became of `fault`: caught (and by what), survived, or a fault of the table."""
+    if not fault.tests or not set(fault.tests) <= tests:
+        return "table", "its tests are not among the suite's: " + ", ".join(fault.tests)
+    path = SOURCE / fault.path
+    original = path.read_text()
+    if original.count(fault.find) != 1:
+        return "table", f"its text is found {original.count(fault.find)} times in {fault.path}"
+    path.write_text(original.replace(fault.find, fault.plant))
+    try:
+        if not build(fault.tests):
+            return "table", "it does not build"
+        first = suite(include=exactly(fault.tests))
+        if first is not True:
+            return "caught", ", ".join(fault.tests) + (" (ran out of time)" if first is None else "")
+        if not build():
+            return "table", "it does not build"
+        rest = suite(exclude=exactly(fault.tests))
+        if rest is not True:
+            return "caught", "the rest of the suite, not " + ", ".join(fault.tests)
+        return "survived", ""
+    finally:
+        path.write_text(original)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("names", nargs="*", help="the faults to plant (all when none)")
+    parser.add_argument("--list", action="store_true", help="print the table and stop")
+    options = parser.parse_args()
+
+    if options.list:
+        for fault in FAULTS:
+            print(f"{fault.name:40} {fault.path:36} {fault.what}")
+        return 0
+    unknown = [name for name in options.names if name not in {f.name for f in FAULTS}]
+    if unknown:
+        sys.exit("mutants: no such fault: " + ", ".join(unknown))
+    chosen = [f for f in FAULTS if not options.names or f.name in options.names]
+
+    started = time.monotonic()
+    WORK.mkdir(exist_ok=True)
+    sync_copy()
+    configure()
+    if not build() or suite() is not True:
+        sys.exit("mutants: the suite does not pass without a fault planted")
+    tests = test_names()
+
+    results = []
+    for number, fault in enumerate(chosen, 1):
+        began = time.monotonic()
+        outcome, detail = try_fault(fault, tests)
+        results.append((fault, outcome, detail))
+        print(f"[{number}/{len(chosen)}] {fault.name}: {outcome}"
+              f"{' by ' + detail if outcome == 'caught' else ' - ' + detail if detail else ''}"
+              f" ({time.monotonic() - began:.0f} s)", flush=True)
+    build()  # the copy's build as the sources are, for the next run
+
+    survived = [f for f, outcome, _ in results if outcome == "survived"]
+    broken = [(f, d) for f, outcome, d in results if outcome == "table"]
+    elsewhere = [(f, d) for f, outcome, d in results if d.startswith("the rest")]
+    print(f"\n{len(results) - len(survived) - len(broken)} of {len(results)} faults caught"
+          f" in {time.monotonic() - started:.0f} s.")
+    for fault, detail in elsewhere:
+        print(f"  {fault.name}: caught by {detail}; name the test that catches it")
+    for fault in survived:
+        print(f"  SURVIVED {fault.name} ({fault.path}): {fault.what}")
+    for fault, detail in broken:
+        print(f"  TABLE {fault.name}: {detail}")
+    return 1 if survived or broken else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
