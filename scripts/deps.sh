@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-wayland
   libgl-dev libxkbcommon-dev
   libbenchmark-dev

@@ -140,7 +140,7 @@ FAULTS = [
           "                if (progress.isCancelled())\n                    throw Cancelled();\n",
           "",
           "Cancel during an export shows an Error box",
-          ["tst_exchange"]),
+          ["tst_filecommands"]),
     Fault("markdown-exported-as-text", "src/commands/exchangecommands.cpp",
           "if (suffix == u\"md\" || suffix == u\"markdown\")", "if (suffix == u\"markdown\")",
           "a tree exported to a .md file is written as indented text",

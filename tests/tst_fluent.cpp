@@ -110,43 +110,59 @@ void TestFluent::addInPlace_data()
     QTest::addColumn<QString>("selected");  // the node selected afterwards
     const QStringList before{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B"};
     QTest::newRow("Enter after a first sibling")
-        << "A\\A1" << "Enter" << "x"
-        << QStringList{"A", "A\\A1", "A\\x", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
+        << "A\\A1"
+        << "Enter"
+        << "x" << QStringList{"A", "A\\A1", "A\\x", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
     QTest::newRow("Enter after a last sibling")
-        << "A\\A3" << "Enter" << "x"
-        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "A\\x", "B"} << "A\\x";
+        << "A\\A3"
+        << "Enter"
+        << "x" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "A\\x", "B"} << "A\\x";
     QTest::newRow("Enter after a root")
-        << "A" << "Enter" << "x"
-        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "x", "B"} << "x";
+        << "A"
+        << "Enter"
+        << "x" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "x", "B"} << "x";
     QTest::newRow("Shift+Enter before a middle sibling")
-        << "A\\A2" << "Shift+Enter" << "x"
-        << QStringList{"A", "A\\A1", "A\\x", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
+        << "A\\A2"
+        << "Shift+Enter"
+        << "x" << QStringList{"A", "A\\A1", "A\\x", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
     QTest::newRow("Shift+Enter before a first sibling")
-        << "A\\A1" << "Shift+Enter" << "x"
-        << QStringList{"A", "A\\x", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
+        << "A\\A1"
+        << "Shift+Enter"
+        << "x" << QStringList{"A", "A\\x", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B"} << "A\\x";
     QTest::newRow("Shift+Enter before a deep node")
-        << "A\\A2\\A21" << "Shift+Enter" << "x"
-        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\x", "A\\A2\\A21", "A\\A3", "B"}
+        << "A\\A2\\A21"
+        << "Shift+Enter"
+        << "x" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\x", "A\\A2\\A21", "A\\A3", "B"}
         << "A\\A2\\x";
     QTest::newRow("Insert: a last child")
-        << "A\\A2" << "Insert" << "x"
-        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A2\\x", "A\\A3", "B"}
+        << "A\\A2"
+        << "Insert"
+        << "x" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A2\\x", "A\\A3", "B"}
         << "A\\A2\\x";
     QTest::newRow("Insert under a leaf")
-        << "B" << "Insert" << "x"
-        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B", "B\\x"} << "B\\x";
+        << "B"
+        << "Insert"
+        << "x" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B", "B\\x"} << "B\\x";
     // A node taken away gives the selection back to the node it was added beside.
-    QTest::newRow("Escape after Enter takes the node away")
-        << "A\\A1" << "Enter" << "<Esc>" << before << "A\\A1";
-    QTest::newRow("Escape after Shift+Enter") << "A\\A3" << "Shift+Enter" << "<Esc>" << before
-                                              << "A\\A3";
-    QTest::newRow("Escape after Insert") << "A\\A2" << "Insert" << "<Esc>" << before << "A\\A2";
-    QTest::newRow("an emptied label takes it away")
-        << "A\\A1" << "Insert" << "" << before << "A\\A1";
-    QTest::newRow("a backslash is refused") << "A\\A1" << "Enter" << "x\\y" << before << "A\\A1";
+    QTest::newRow("Escape after Enter takes the node away") << "A\\A1"
+                                                            << "Enter"
+                                                            << "<Esc>" << before << "A\\A1";
+    QTest::newRow("Escape after Shift+Enter") << "A\\A3"
+                                              << "Shift+Enter"
+                                              << "<Esc>" << before << "A\\A3";
+    QTest::newRow("Escape after Insert") << "A\\A2"
+                                         << "Insert"
+                                         << "<Esc>" << before << "A\\A2";
+    QTest::newRow("an emptied label takes it away") << "A\\A1"
+                                                    << "Insert"
+                                                    << "" << before << "A\\A1";
+    QTest::newRow("a backslash is refused") << "A\\A1"
+                                            << "Enter"
+                                            << "x\\y" << before << "A\\A1";
     QTest::newRow("the label as it opens is kept")
-        << "B" << "Enter" << "<Keep>"
-        << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B", "New Node"}
+        << "B"
+        << "Enter"
+        << "<Keep>" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A3", "B", "New Node"}
         << "New Node";
 }
 

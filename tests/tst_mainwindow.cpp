@@ -152,7 +152,7 @@ void TestMainWindow::caption_andInitialClientArea()
     QCOMPARE(nodeMenu.join(u'|'),
              QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
                             "View|Change Node &Parent|-|&Save tree view|&Open tree "
-                            "view|Open &Recent|I&mport...|Export to &File...|-|&Expand "
+                            "view|Open &Recent|&New Window|I&mport...|Export to &File...|-|&Expand "
                             "all nodes|Co&llapse all nodes|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())

@@ -269,7 +269,7 @@ void TestRealDialogs::longTask_showsProgressOnceItRunsLong_andCancelStopsIt()
     QVERIFY(person.done());
     QCOMPARE(seen, QStringLiteral("Opening|Reading tree.nod\u2026"));
     QVERIFY(paintedBeforeDialog);  // the window kept painting while it waited
-    QVERIFY(reports < 3000);  // the task stopped when asked
+    QVERIFY(reports < 3000);       // the task stopped when asked
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The recovery files: each document's unsaved tree kept at close, in the background, on a
 // termination signal and at the session's end, in a file of its own; left-over trees told
 // of, never overwritten, and brought back by Recover Unsaved Tree.
+#include "app/editors.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "dialogs/qtdialogs.h"
@@ -101,8 +102,33 @@ void say(const char* what)
 //   "typing"   a node added in place, its label typed but not yet kept
 //   "question" the start-up's real "Open file ?" box, left open
 //   "task"     a real task that runs until cancelled, with its progress dialog
+//   "windows"  two windows as New Window makes them, `label` unsaved in the first and
+//              "second" in the other
 int runChild(const QString& folder, const QString& mode, const QString& label)
 {
+    if (mode == u"windows") {
+        test::TemporarySettings settings;
+        const std::unique_ptr<QSettings> store = settings.store();
+        RecoveryStore recovery({folder});
+        Editors editors(&recovery, *store,
+                        {[] {
+                             auto dialogs = std::make_unique<test::ScriptedDialogs>();
+                             dialogs->looseScript();
+                             return dialogs;
+                         },
+                         {}});
+        Editors::Editor& first = editors.add();
+        first.window->show();
+        first.window->action(CommandId::NewWindow)->trigger();
+        Editors::Editor& second = *editors.all().back();
+        for (const auto& [editor, text] :
+             {std::pair{&first, label}, {&second, QStringLiteral("second")}}) {
+            static_cast<test::ScriptedDialogs&>(*editor->dialogs).type(text);
+            editor->commands->edit().appendNode();
+        }
+        say("ready");
+        return QApplication::exec();
+    }
     Recovering e({folder});
     QtDialogs real(&e.window);
     if (mode == u"question" || mode == u"task") {
@@ -243,8 +269,8 @@ void TestRecovery::sessionEnd_keepsTheUnsavedTree()
     // manager runs here to ask it; the editor never looks at the manager the request names.
     const QMetaMethod request = QMetaMethod::fromSignal(&QGuiApplication::commitDataRequest);
     alignas(std::max_align_t) char manager[256] = {};
-    QVERIFY(request.invoke(qApp, Qt::DirectConnection,
-                           QGenericArgument("QSessionManager&", manager)));
+    QVERIFY(
+        request.invoke(qApp, Qt::DirectConnection, QGenericArgument("QSessionManager&", manager)));
     QCOMPARE(keptTrees(e.folder()), QList<QStringList>{QStringList{"[A]"}});
     QCOMPARE(e.dialogs.shown().size(), 1);  // the name of the node, and no box of its own
 }
@@ -437,7 +463,7 @@ void TestRecovery::recover_amongSeveral_picksOrDiscards()
     if (discard) {
         next.dialogs
             .pickKeptTree(KeptTreeChoice::Discard, 1)  // older
-            .ok();  // the one left is asked for as one alone is
+            .ok();                                     // the one left is asked for as one alone is
     } else {
         next.dialogs.pickKeptTree(KeptTreeChoice::Recover, 1);
     }
@@ -607,6 +633,9 @@ void TestRecovery::terminationSignal_endsFromAnyState_data()
         << "typing" << int(SIGTERM) << QList<QStringList>{QStringList({"[kept]", "[typed text]"})};
     QTest::newRow("the start-up's question") << "question" << int(SIGTERM) << QList<QStringList>{};
     QTest::newRow("a task under way") << "task" << int(SIGHUP) << one;
+    QTest::newRow("two windows, each tree kept")
+        << "windows" << int(SIGTERM)
+        << QList<QStringList>{QStringList{"[kept]"}, QStringList{"[second]"}};
 }
 
 void TestRecovery::terminationSignal_endsFromAnyState()

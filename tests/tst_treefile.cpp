@@ -690,8 +690,9 @@ void TestTreeFile::write_records_data()
         << QByteArray("\"say \"\"hi\"\"\"\r\n\"\"\"\"\r\n\"\"\"\\\"\"\"\"\"\r\n");
     QTest::newRow("double quotes after a letter beyond ASCII are doubled too")
         << QStringList{"+Café \"Noir\"", "1>日\"本"}
-        << QByteArray("\"Caf\xC3\xA9 \"\"Noir\"\"\"\r\n"
-                      "\"Caf\xC3\xA9 \"\"Noir\"\"\\\xE6\x97\xA5\"\"\xE6\x9C\xAC\"\r\n");
+        << QByteArray(
+               "\"Caf\xC3\xA9 \"\"Noir\"\"\"\r\n"
+               "\"Caf\xC3\xA9 \"\"Noir\"\"\\\xE6\x97\xA5\"\"\xE6\x9C\xAC\"\r\n");
     QTest::newRow("empty texts") << QStringList{"+", "1>", "2>"}
                                  << QByteArray("\"\"\r\n\"\\\"\r\n\"\\\\\"\r\n");
     QTest::newRow("commas, spaces and separators are written as they are")

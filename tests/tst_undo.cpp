@@ -152,17 +152,12 @@ void TestUndo::undoRedo_putTheTreeBack_data()
     QTest::newRow("open over a tree") << tree << Step::Open << 0 << 0;
     QTest::newRow("a failed open") << tree << Step::OpenBroken << 0 << 0;
     // Long labels are kept apart from the short ones by a step: each must come back whole.
-    const QStringList longLabels{"+A",
-                                 "1>" + QString(4096, u'x'),
-                                 "2>" + QString(4095, u'y'),
-                                 "1>B",
-                                 "2>" + QString(70000, u'z'),
-                                 "+" + QString(4097, u'w')};
+    const QStringList longLabels{"+A",  "1>" + QString(4096, u'x'),  "2>" + QString(4095, u'y'),
+                                 "1>B", "2>" + QString(70000, u'z'), "+" + QString(4097, u'w')};
     QTest::newRow("delete a subtree with labels of 4096 characters and more")
         << longLabels << Step::Delete << 1 << 0;
     QTest::newRow("clear of a tree with long labels") << longLabels << Step::Clear << 0 << 0;
-    QTest::newRow("move of a node with a long label")
-        << longLabels << Step::ChangeParent << 2 << 6;
+    QTest::newRow("move of a node with a long label") << longLabels << Step::ChangeParent << 2 << 6;
     QTest::newRow("clear of a full tree") << QStringList{} << Step::Clear << 0 << 0;
     QTest::newRow("delete in a full tree") << QStringList{} << Step::Delete << 2 << 0;
 }
@@ -239,7 +234,7 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
     QList<Seen> moments{seen(e)};
     qsizetype now = 0;
     qsizetype saved = 0;  // the moment the file holds, -1 once none of those kept does
-    int pushed = 0;  // steps added
+    int pushed = 0;       // steps added
     for (int i = 0; i < 400; ++i) {
         const int count = e.tree().count();
         const auto any = [&] { return count ? int(rng.bounded(1, count + 1)) : 0; };

@@ -1,10 +1,12 @@
 // Builds the window, the dialogs and the commands, wires them together and runs the program.
 #include "app/commandline.h"
+#include "app/editors.h"
 #include "app/mainstack.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
+#include "document/recoveryfile.h"
 #include "settings/settings.h"
 #include "version.h"
 #include "window/mainwindow.h"
@@ -21,20 +23,19 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(QUENDLE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDLE_APP_ID));
 
-    quendle::QtDialogs dialogs;
     const quendle::RecoveryStore recovery;
-    quendle::MainWindow window(dialogs);
-    dialogs.setParentWidget(&window);
-    window.document().setRecoveryStore(&recovery);
-    quendle::Commands commands(window.document(), *window.treeView(), dialogs);
-    quendle::installCommands(window, commands);
-
     const std::unique_ptr<QSettings> store = quendle::openSettingsStore();
-    quendle::wireShutdown(window, commands, dialogs, *store);
-    quendle::runStartup(window, commands, *store, quendle::processCommandLine());
+    quendle::Editors editors(
+        &recovery, *store,
+        {[] { return std::make_unique<quendle::QtDialogs>(); },
+         [](quendle::Dialogs& dialogs, QWidget& window) {
+             static_cast<quendle::QtDialogs&>(dialogs).setParentWidget(&window);
+         }});
+    quendle::Editors::Editor& first = editors.add();
+    quendle::runStartup(*first.window, *first.commands, *store, quendle::processCommandLine());
     if (quendle::isEnding())
         return 0;  // a signal came while the start-up asked its questions
-    window.show();
-    commands.recovery().tellOfLeftOverTrees();
+    first.window->show();
+    first.commands->recovery().tellOfLeftOverTrees();
     return QApplication::exec();
 }

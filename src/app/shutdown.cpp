@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -26,25 +28,50 @@ namespace {
 
 std::atomic<bool> ending{false};
 
-// Keeps what the person would lose, then leaves every event loop: the main one, and any
-// box's or task's running inside a command, each of which then returns as if cancelled.
-void endProgram(MainWindow& window, Commands& commands, QSettings& store)
+// A window of the program, with what its end needs.
+struct Ending {
+    MainWindow* window;
+    Commands* commands;
+    QSettings* store;
+};
+
+// Every window wired, oldest first; a window leaves the list as it goes.
+std::vector<Ending>& windows()
+{
+    static std::vector<Ending> all;
+    return all;
+}
+
+// Whether a window other than `window` is still open: the last one to close saves the
+// settings, its placement theirs.
+bool anotherOpen(const MainWindow& window)
+{
+    return std::any_of(windows().begin(), windows().end(), [&window](const Ending& other) {
+        return other.window != &window && other.window->isVisible();
+    });
+}
+
+void endProgram()
 {
     if (ending.exchange(true))
         return;
     TaskProgress::endAll();
-    commands.recovery().giveUpWaiting();
-    QString reason;
-    commands.recovery().keepUnsavedTree(reason);  // nobody is there to read a box
-    saveSettings(window, store);
-    saveRecentFiles(store, commands.files().recentFiles());
+    // Nobody is there to read a box: each tree is kept as it stands, a label being typed
+    // with it.
+    for (const Ending& each : windows()) {
+        each.commands->recovery().giveUpWaiting();
+        QString reason;
+        each.commands->recovery().keepUnsavedTree(reason);
+    }
+    if (!windows().empty()) {
+        const Ending& last = windows().back();
+        saveSettings(*last.window, *last.store);
+        saveRecentFiles(*last.store, last.commands->files().recentFiles());
+    }
     QCoreApplication::exit(0);
 }
 
 #ifdef Q_OS_UNIX
-// A signal handler may do next to nothing; it writes a byte to this pair of sockets, and the
-// event loop reads it and does the real work. The write never blocks: a pair already full
-// holds a byte that wakes the loop, and one byte is as good as many.
 int signalSockets[2] = {-1, -1};
 
 void onSignal(int)
@@ -55,20 +82,23 @@ void onSignal(int)
     errno = saved;
 }
 
-void watchTerminationSignals(MainWindow& window, Commands& commands, QSettings& store)
+// The signal handler only writes a byte to a socket; the event loop reads it and ends the
+// program there, where anything may be done.
+void watchTerminationSignals()
 {
-    if (signalSockets[0] < 0) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
-            return;
-        for (const int socket : signalSockets)
-            ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
-    }
-    auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &commands, &store] {
+    if (signalSockets[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+        return;
+    for (const int socket : signalSockets)
+        ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+    auto* notifier =
+        new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char bytes[256];
         while (::read(signalSockets[1], bytes, sizeof bytes) > 0) {
         }
-        endProgram(window, commands, store);
+        endProgram();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -78,8 +108,24 @@ void watchTerminationSignals(MainWindow& window, Commands& commands, QSettings& 
         ::sigaction(signal, &action, nullptr);
 }
 #else
-void watchTerminationSignals(MainWindow&, Commands&, QSettings&) {}
+void watchTerminationSignals() {}
 #endif
+
+// The session's end keeps every unsaved tree; the session may yet go on, so nothing closes.
+void watchSessionEnd()
+{
+    static bool watching = false;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (watching || !app)
+        return;
+    watching = true;
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) {
+        for (const Ending& each : windows()) {
+            QString reason;
+            each.commands->recovery().keepUnsavedTree(reason);
+        }
+    });
+}
 
 }  // namespace
 
@@ -90,6 +136,10 @@ bool isEnding()
 
 void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSettings& store)
 {
+    windows().push_back({&window, &commands, &store});
+    QObject::connect(&window, &QObject::destroyed, [&window] {
+        std::erase_if(windows(), [&window](const Ending& each) { return each.window == &window; });
+    });
     window.setCloseHandler([&window, &commands, &dialogs, &store] {
         if (!ending) {
             commands.recovery().giveUpWaiting();
@@ -101,17 +151,12 @@ void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSet
                                 MessageIcon::Warning, MessageButtons::Ok);
             }
         }
-        saveSettings(window, store);
+        if (!anotherOpen(window))
+            saveSettings(window, store);
         saveRecentFiles(store, commands.files().recentFiles());
     });
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QObject::connect(app, &QGuiApplication::commitDataRequest, &window,
-                         [&commands](QSessionManager&) {
-                             QString reason;
-                             commands.recovery().keepUnsavedTree(reason);
-                         });
-    }
-    watchTerminationSignals(window, commands, store);
+    watchSessionEnd();
+    watchTerminationSignals();
 }
 
 }  // namespace quendle

@@ -39,6 +39,13 @@ public:
     bool isTaskRunning() const { return m_context.dialogs.isTaskRunning(); }
     // Runs once the last task has ended and its command has carried on.
     void setTaskEnded(std::function<void()> hook) { m_context.taskEnded = std::move(hook); }
+    // New Window: another window with a tree of its own, opened by whoever keeps the windows.
+    void setNewWindowOpener(std::function<void()> open) { m_openNewWindow = std::move(open); }
+    void openNewWindow()
+    {
+        if (m_openNewWindow)
+            m_openNewWindow();
+    }
 
 private:
     CommandContext m_context;
@@ -48,6 +55,7 @@ private:
     FileCommands m_files{m_context};
     RecoveryCommands m_recovery{m_context};
     ViewCommands m_view{m_context};
+    std::function<void()> m_openNewWindow;
 };
 
 // Gives the window its menus, keys and toolbar buttons, one row of the command table each,

@@ -71,6 +71,8 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
         separator(MenuId::Recent, "mnuRecentSep"),
         {ClearRecentFiles, MenuId::Recent, "&Clear Recent Files", "mnuRecentClear", {},
          std::nullopt, false, [&c] { c.files().clearRecentFiles(); }},
+        {NewWindow, MenuId::Nodes, "&New Window", "mnuNodeNewWindow", ctrl(Qt::Key_N),
+         std::nullopt, false, [&c] { c.openNewWindow(); }},
         {ImportTree, MenuId::Nodes, "I&mport...", "mnuNodeImport", {}, std::nullopt, false,
          [&c] { c.exchange().importTree(); }, true},
         {ExportTree, MenuId::Nodes, "Export to &File...", "mnuNodeExport", {}, std::nullopt, false,
@@ -184,10 +186,12 @@ void installCommands(MainWindow& window, Commands& commands)
     QObject::connect(&tree, &TreeView::nodeDropped, &window,
                      [&commands](int node, Place drop) { commands.edit().dropNode(node, drop); });
     QObject::connect(&tree, &TreeView::mimeDropped, &window,
-                     [&commands](const QMimeData* data, Place drop) {
-                         if (data)
-                             commands.exchange().dropData(*data, drop);
+                     [&commands](const QMimeData* data, Place drop, bool moved) {
+                         if (data && commands.exchange().dropData(*data, drop) && moved)
+                             TreeView::markMovedIn(*data);
                      });
+    QObject::connect(&tree, &TreeView::nodeMovedOut, &window,
+                     [&commands](int node) { commands.edit().removeMovedOut(node); });
     // The keys of an armed change of parent are the tree's own keys the rest of the time.
     QAction* finish = window.action(CommandId::FinishChangeParent);
     QAction* cancel = window.action(CommandId::CancelChangeParent);
@@ -242,7 +246,7 @@ void installCommands(MainWindow& window, Commands& commands)
         }
         recent->menuAction()->setEnabled(!files.isEmpty());
     };
-    commands.files().setRecentChanged(listRecent);
+    commands.files().onRecentChanged(listRecent);
     listRecent();
     // A tree file dropped on the window opens as if chosen in the Open dialog.
     QObject::connect(&window, &MainWindow::fileDropped, &window,

@@ -230,6 +230,14 @@ void EditCommands::dropNode(int node, const Place& drop)
         new MoveNode(m_tree, QStringLiteral("Move Node"), node, place->parent, place->row, true));
 }
 
+void EditCommands::removeMovedOut(int node)
+{
+    disarmChangeParent();
+    if (node == pendingNode())
+        return;  // a node still being named stays with its editor
+    record(new RemoveNode(m_tree, QStringLiteral("Move Node"), node));
+}
+
 QUndoStack& EditCommands::history()
 {
     return m_document.history();

@@ -45,6 +45,9 @@ public:
     void moveSelectedOut();
     // Node `node` dragged and dropped at `drop`, counted with the node still in its place.
     void dropNode(int node, const Place& drop);
+    // Node `node` was dragged into another window's tree with Shift held: it goes from
+    // this one, as a step of its own.
+    void removeMovedOut(int node);
 
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history();

@@ -66,19 +66,20 @@ QString quoted(const QString& text)
 
 }  // namespace
 
-void ExchangeCommands::insertOutline(Outline nodes, const Place& place, const QString& caption)
+bool ExchangeCommands::insertOutline(Outline nodes, const Place& place, const QString& caption)
 {
     if (nodes.empty())
-        return;
+        return false;
     if (!m_tree.nodes().hasRoomFor(qsizetype(nodes.size()))) {
         m_dialogs.showError(Nodes::fullTreeMessage());
-        return;
+        return false;
     }
     const int changed = withoutSeparators(nodes);
     auto* change = new InsertNodes(m_tree, caption, place.parent, place.row, std::move(nodes));
     record(change);
     m_tree.selectNode(change->added());
     tellOfSeparators(changed, caption);
+    return true;
 }
 
 int ExchangeCommands::withoutSeparators(Outline& nodes)
@@ -149,15 +150,15 @@ void ExchangeCommands::pasteAsChild()
     pasteAt(true);
 }
 
-void ExchangeCommands::dropData(const QMimeData& data, const Place& drop)
+bool ExchangeCommands::dropData(const QMimeData& data, const Place& drop)
 {
     disarmChangeParent();
     const ReadOutcome read = treeFromMimeData(data, MaxNodes);
     if (!read.ok()) {
         m_dialogs.showError(read.error);
-        return;
+        return false;
     }
-    insertOutline(read.outline, drop, QStringLiteral("Drop"));
+    return insertOutline(read.outline, drop, QStringLiteral("Drop"));
 }
 
 void ExchangeCommands::importTree()

@@ -25,7 +25,8 @@ public:
     void paste();
     void pasteAsChild();
     // Nodes or text dropped from elsewhere at `drop`.
-    void dropData(const QMimeData& data, const Place& drop);
+    // Whether the nodes were taken in.
+    bool dropData(const QMimeData& data, const Place& drop);
     // Other formats, chosen by the file's extension or the dialog's filter. Import replaces
     // the tree as Open does; Export writes it whole. Both run as tasks.
     void importTree();
@@ -34,7 +35,7 @@ public:
 private:
     // Puts `nodes` at `place` as one step, unless a label cannot be one or the tree would be
     // too full; `caption` names the step.
-    void insertOutline(Outline nodes, const Place& place, const QString& caption);
+    bool insertOutline(Outline nodes, const Place& place, const QString& caption);
     // A label cannot hold the tree file's separator: each "\\" of `nodes` becomes the
     // look-alike U+FF3C, and afterwards a box says how many labels changed and why.
     static int withoutSeparators(Outline& nodes);

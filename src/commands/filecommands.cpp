@@ -172,9 +172,11 @@ void FileCommands::rememberFile(const QString& path)
 
 void FileCommands::setRecentFiles(const QStringList& files)
 {
+    if (files == m_recent)
+        return;
     m_recent = files;
-    if (m_recentChanged)
-        m_recentChanged();
+    for (const auto& hook : m_recentChanged)
+        hook();
 }
 
 void FileCommands::openRecent(int position)

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace quendle {
 
@@ -28,8 +29,9 @@ public:
     // Opens the file at `position` (0 the newest) as Open does once its dialog has chosen.
     void openRecent(int position);
     void clearRecentFiles();
-    // Runs whenever the list of recent files changes.
-    void setRecentChanged(std::function<void()> hook) { m_recentChanged = std::move(hook); }
+    // Runs whenever the list of recent files changes: the window's menu, and the other
+    // windows, whose list is the same.
+    void onRecentChanged(std::function<void()> hook) { m_recentChanged.push_back(std::move(hook)); }
 
 private:
     void prepareFileDialog(const QString& title, FileDialogOptions options);
@@ -39,7 +41,7 @@ private:
     // What the file dialog showed last; each show starts from it.
     FileDialogRequest m_fileDialog;
     QStringList m_recent;
-    std::function<void()> m_recentChanged;
+    std::vector<std::function<void()>> m_recentChanged;
 };
 
 }  // namespace quendle

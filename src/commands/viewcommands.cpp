@@ -50,6 +50,8 @@ void ViewCommands::chooseTreeFont()
     font.setStrikeOut(d.strikeOut);
     font.setUnderline(d.underline);
     m_tree.setTreeFont(font);
+    if (m_fontChosen)
+        m_fontChosen(m_tree.font());
 }
 
 }  // namespace quendle

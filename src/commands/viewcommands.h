@@ -2,6 +2,10 @@
 
 #include "commands/commandpart.h"
 
+#include <QFont>
+
+#include <functional>
+
 namespace quendle {
 
 // What changes how the tree shows, not what it holds: the font, expanding and collapsing
@@ -14,10 +18,13 @@ public:
     void expandAllNodes(bool expanded);
     void showHelp();
     void showAbout();
+    // Runs with the font chosen, once the tree shows it: the other windows take it too.
+    void setFontChosen(std::function<void(const QFont&)> hook) { m_fontChosen = std::move(hook); }
 
 private:
     // What the font dialog showed last; each show starts from it.
     FontRequest m_fontDialog;
+    std::function<void(const QFont&)> m_fontChosen;
 };
 
 }  // namespace quendle

@@ -46,6 +46,7 @@ enum class CommandId {
     ExportTree,
     ClearRecentFiles,
     Find,
+    NewWindow,
 };
 
 // The menus of the menu bar, left to right, Move, a submenu of Edit, and Recent, of Nodes;

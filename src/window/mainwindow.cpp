@@ -311,6 +311,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (m_onClose)
         m_onClose();
     event->accept();
+    emit closed();
 }
 
 void MainWindow::tasksEnded()

@@ -79,6 +79,8 @@ signals:
     void treeCommandStarting();
     // One tree file dropped on the window, from a file manager.
     void fileDropped(const QString& path);
+    // The window has closed, its close handler run.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -209,13 +209,41 @@ void TreeView::startDrag(Qt::DropActions)
         return;
     // The drop moves the node itself, as one move of rows; whatever the drop action,
     // nothing is taken away here afterwards, as Qt's own drag would.
+    const NodeHandle dragged = nodes().handle(node);
     auto drag = new QDrag(this);
     drag->setMimeData(dragData(node).release());
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    finishDrag(dragged, *drag->mimeData());
 }
 
 namespace {
 const QString DraggedNodeType = QStringLiteral("application/x-quendle-dragged-node");
+// Set on the data of a drag by the view of this program that took its node in as a move.
+constexpr char MovedIn[] = "quendleMovedIn";
+}  // namespace
+
+void TreeView::finishDrag(const NodeHandle& node, const QMimeData& mime)
+{
+    if (!mime.property(MovedIn).toBool())
+        return;
+    if (const int moved = nodes().find(node))
+        emit nodeMovedOut(moved);
+}
+
+void TreeView::markMovedIn(const QMimeData& mime)
+{
+    // The data is the source view's own, in this process: the mark reaches it as it is.
+    const_cast<QMimeData&>(mime).setProperty(MovedIn, true);
+}
+
+bool TreeView::isMoveFromAnotherView(const QDropEvent& event) const
+{
+    const QMimeData* mime = event.mimeData();
+    if (!(event.modifiers() & Qt::ShiftModifier) || !mime || !mime->hasFormat(DraggedNodeType))
+        return false;
+    const QList<QByteArray> parts = mime->data(DraggedNodeType).split(' ');
+    return parts.size() == 3 && parts[0].toLongLong() == QCoreApplication::applicationPid() &&
+           parts[1].toULongLong() != quintptr(this);
 }
 
 int TreeView::nodeAt(const QModelIndex& index) const
@@ -322,7 +350,7 @@ void TreeView::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();  // into its own subtree, or where it is: the pointer says no
         return;
     }
-    event->setDropAction(node ? Qt::MoveAction : Qt::CopyAction);
+    event->setDropAction(node || isMoveFromAnotherView(*event) ? Qt::MoveAction : Qt::CopyAction);
     event->accept();
 }
 
@@ -344,9 +372,10 @@ void TreeView::dropEvent(QDropEvent* event)
         emit nodeDropped(node, place);
         return;
     }
-    event->setDropAction(Qt::CopyAction);
+    const bool moved = isMoveFromAnotherView(*event);
+    event->setDropAction(moved ? Qt::MoveAction : Qt::CopyAction);
     event->accept();
-    emit mimeDropped(event->mimeData(), place);
+    emit mimeDropped(event->mimeData(), place, moved);
 }
 
 void TreeView::scrollTo(const QModelIndex& index, ScrollHint hint)

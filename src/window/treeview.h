@@ -66,6 +66,11 @@ public:
     // What a drag of node `node` carries: its nodes for other programs and windows, and a
     // mark that tells this view the drop is a move of its own node.
     std::unique_ptr<QMimeData> dragData(int node) const;
+    // What a drag of `node` with `mime` does once it has been dropped: a node moved into the
+    // tree of another window goes from this one (nodeMovedOut).
+    void finishDrag(const NodeHandle& node, const QMimeData& mime);
+    // Tells the view a drag came from that its nodes were taken in as a move, not a copy.
+    static void markMovedIn(const QMimeData& mime);
     // Asked before a click on the selected node opens its label editor.
     void setClickEditAllowed(std::function<bool()> allowed)
     {
@@ -84,7 +89,11 @@ signals:
     // Node `node` dragged here and dropped at `drop`, counted with the node still in its place.
     void nodeDropped(int node, Place drop);
     // Nodes or text from another program, or another window, dropped at `drop`.
-    void mimeDropped(const QMimeData* data, Place drop);
+    // `moved`: a node of another window's tree, dragged with Shift held, which goes from
+    // there once it is taken in here (markMovedIn()).
+    void mimeDropped(const QMimeData* data, Place drop, bool moved);
+    // Node `node` was moved into another window's tree by a drag: it goes from this one.
+    void nodeMovedOut(int node);
     // The view shows the tree after the find's list, or the list after the tree: its
     // selection model is another.
     void shownModelChanged();
@@ -108,6 +117,9 @@ private:
     Place dropPlace(const QPoint& at) const;
     // The node dragged from this view, 0 for a drag from elsewhere.
     int draggedNode(const QDropEvent& event) const;
+    // Whether the drop is of a node dragged from another view of this program with Shift
+    // held: a move.
+    bool isMoveFromAnotherView(const QDropEvent& event) const;
 
     TreeModel& m_model;
     FindModel* m_found = nullptr;

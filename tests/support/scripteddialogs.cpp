@@ -24,7 +24,8 @@ ScriptedDialogs::~ScriptedDialogs()
     if (m_unscripted > 0)
         wrong << QStringLiteral("%1 box(es) asked without a scripted answer").arg(m_unscripted);
     if (m_misordered > 0)
-        wrong << QStringLiteral("%1 box(es) shown in another order than scripted").arg(m_misordered);
+        wrong
+            << QStringLiteral("%1 box(es) shown in another order than scripted").arg(m_misordered);
     if (!wrong.isEmpty()) {
         QTest::qVerify(false, "the script of the dialogs", qPrintable(wrong.join(u"; ")), __FILE__,
                        __LINE__);

@@ -1,0 +1,119 @@
+#include "app/editors.h"
+
+#include "app/shutdown.h"
+#include "commands/commands.h"
+#include "document/recoveryfile.h"
+#include "window/mainwindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace quendle {
+
+namespace {
+
+// How far a new window stands from the newest one, right and down: never on top of it.
+constexpr int CascadeStep = 32;
+
+}  // namespace
+
+Editors::Editor::~Editor()
+{
+    commands.reset();
+    window.reset();
+    dialogs.reset();
+}
+
+Editors::Editors(const RecoveryStore* store, QSettings& settings, DialogsMaker dialogs)
+    : m_store(store), m_settings(settings), m_dialogs(std::move(dialogs))
+{
+}
+
+Editors::~Editors() = default;
+
+Editors::Editor& Editors::add()
+{
+    auto editor = std::make_unique<Editor>();
+    editor->dialogs = m_dialogs.make();
+    editor->window = std::make_unique<MainWindow>(*editor->dialogs);
+    MainWindow& window = *editor->window;
+    if (m_dialogs.attach)
+        m_dialogs.attach(*editor->dialogs, window);
+    window.document().setRecoveryStore(m_store);
+    editor->commands =
+        std::make_unique<Commands>(window.document(), *window.treeView(), *editor->dialogs);
+    Commands& commands = *editor->commands;
+    installCommands(window, commands);
+    wireShutdown(window, commands, *editor->dialogs, m_settings);
+    commands.setNewWindowOpener([this] { openWindow(); });
+
+    if (!m_editors.empty()) {
+        // Beside the newest, as it looks now; its font and its list of recent files.
+        const Editor& newest = *m_editors.back();
+        window.action(CommandId::ShowToolbar)->setChecked(true);
+        window.action(CommandId::ShowStatusBar)->setChecked(true);
+        window.treeView()->setTreeFont(newest.window->treeView()->font());
+        commands.files().setRecentFiles(newest.commands->files().recentFiles());
+        window.resize(newest.window->size());
+        QPoint at = newest.window->pos() + QPoint(CascadeStep, CascadeStep);
+        if (const QScreen* screen = newest.window->screen()) {
+            // Back to the top left corner of the screen once the cascade would leave it.
+            const QRect area = screen->availableGeometry();
+            if (!area.contains(QRect(at, window.frameGeometry().size()))) {
+                at = area.topLeft();
+                if (at == newest.window->pos())
+                    at += QPoint(CascadeStep, CascadeStep);
+            }
+        }
+        window.move(at);
+    }
+
+    // The font and the recent files are the program's: a change in one window is made in
+    // every other.
+    commands.view().setFontChosen([this, &window](const QFont& font) {
+        for (const auto& other : m_editors) {
+            if (other->window.get() != &window)
+                other->window->treeView()->setTreeFont(font);
+        }
+    });
+    commands.files().onRecentChanged([this, &commands] {
+        if (std::exchange(m_sharing, true))
+            return;
+        for (const auto& other : m_editors) {
+            if (other->commands.get() != &commands)
+                other->commands->files().setRecentFiles(commands.files().recentFiles());
+        }
+        m_sharing = false;
+    });
+    // Gone once its close is over: the close handler and the command that closed it run
+    // from the window itself.
+    connect(&window, &MainWindow::closed, this, [this, w = &window] {
+        QMetaObject::invokeMethod(
+            this, [this, w] { remove(w); }, Qt::QueuedConnection);
+    });
+    m_editors.push_back(std::move(editor));
+    return *m_editors.back();
+}
+
+Editors::Editor& Editors::openWindow()
+{
+    Editor& editor = add();
+    editor.window->show();
+    editor.window->activateWindow();
+    return editor;
+}
+
+void Editors::remove(MainWindow* window)
+{
+    const auto at = std::find_if(m_editors.begin(), m_editors.end(), [window](const auto& editor) {
+        return editor->window.get() == window;
+    });
+    if (at == m_editors.end() || window->isVisible())
+        return;  // shown again meanwhile
+    m_editors.erase(at);
+    emit windowGone(int(m_editors.size()));
+}
+
+}  // namespace quendle

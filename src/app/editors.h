@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace quendle {
+
+class Commands;
+class Dialogs;
+class MainWindow;
+class RecoveryStore;
+
+// The program's windows, each with a tree of its own: its document (history, file, recovery
+// file), its commands and its dialogs. New Window adds one; a window closes on its own, and
+// goes once it has. The tree font and the list of recent files are the same in every window.
+class Editors final : public QObject {
+    Q_OBJECT
+
+public:
+    // How a window gets its dialogs: made before the window, then given it as their parent.
+    struct DialogsMaker {
+        std::function<std::unique_ptr<Dialogs>()> make;
+        std::function<void(Dialogs&, QWidget&)> attach;
+    };
+
+    // One window and what works in it, taken down in the right order: the commands (which
+    // stop a task still running), the window, then its dialogs.
+    struct Editor {
+        std::unique_ptr<Dialogs> dialogs;
+        std::unique_ptr<MainWindow> window;
+        std::unique_ptr<Commands> commands;
+        ~Editor();
+    };
+
+    Editors(const RecoveryStore* store, QSettings& settings, DialogsMaker dialogs);
+    ~Editors() override;
+
+    // A window, not yet shown, with its commands installed and its end wired. A window after
+    // the first takes the font of the newest one and a place beside it.
+    Editor& add();
+    // New Window: a window added and shown.
+    Editor& openWindow();
+    // The windows open, oldest first.
+    const std::vector<std::unique_ptr<Editor>>& all() const { return m_editors; }
+
+signals:
+    // A window has closed and gone; `left` are still open.
+    void windowGone(int left);
+
+private:
+    void remove(MainWindow* window);
+
+    const RecoveryStore* m_store;
+    QSettings& m_settings;
+    DialogsMaker m_dialogs;
+    std::vector<std::unique_ptr<Editor>> m_editors;
+    bool m_sharing = false;  // passing a change on to the other windows
+};
+
+}  // namespace quendle

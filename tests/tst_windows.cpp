@@ -1,0 +1,224 @@
+// Several windows in one program, each with a tree of its own, as the program makes them.
+#include "app/editors.h"
+#include "commands/commands.h"
+#include "document/recoveryfile.h"
+#include "support/outline.h"
+#include "support/scripteddialogs.h"
+#include "support/settingsfixture.h"
+#include "window/mainwindow.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quendle;
+using test::ScriptedDialogs;
+
+namespace {
+
+// The program's windows over recovery and settings folders of the test's own; each window
+// answers its boxes from a script of its own.
+struct Program {
+    test::TemporarySettings settings;
+    RecoveryStore store{{settings.filePath(QStringLiteral("data"))}};
+    std::unique_ptr<QSettings> settingsStore = settings.store();
+    Editors editors{
+        &store, *settingsStore, {[] { return std::make_unique<ScriptedDialogs>(); }, {}}};
+
+    Editors::Editor& window(int i) { return *editors.all().at(std::size_t(i)); }
+    static ScriptedDialogs& dialogs(Editors::Editor& e)
+    {
+        return static_cast<ScriptedDialogs&>(*e.dialogs);
+    }
+    static TreeView& tree(Editors::Editor& e) { return *e.window->treeView(); }
+    static QStringList outline(Editors::Editor& e) { return test::outlineOf(tree(e).treeModel()); }
+    static void append(Editors::Editor& e, const QString& label)
+    {
+        dialogs(e).type(label);
+        e.commands->edit().appendNode();
+    }
+    // The node labelled `label` among the roots, 0 when none is.
+    static int root(Editors::Editor& e, const QString& label)
+    {
+        const Nodes& nodes = tree(e).nodes();
+        for (int row = 0; row < nodes.childCountOf(0); ++row) {
+            if (nodes.item(nodes.childAt(0, row)).text == label)
+                return nodes.childAt(0, row);
+        }
+        return 0;
+    }
+    // Two windows shown: the first with the roots Fruit (Apple) and Nuts, the second with Veg.
+    void twoWindows()
+    {
+        Editors::Editor& first = editors.add();
+        first.window->show();
+        append(first, QStringLiteral("Fruit"));
+        tree(first).selectNode(1);
+        dialogs(first).type(QStringLiteral("Apple"));
+        first.commands->edit().addChildNode();
+        append(first, QStringLiteral("Nuts"));
+        first.window->action(CommandId::NewWindow)->trigger();
+        append(window(1), QStringLiteral("Veg"));
+    }
+};
+
+// A drag of `node` from `from` dropped on the middle of `onto`'s node `target`, with Shift
+// held or not, then ended in `from` as the real drag ends.
+void dragBetween(TreeView& from, int node, TreeView& onto, int target, bool shift)
+{
+    const NodeHandle dragged = from.nodes().handle(node);
+    std::unique_ptr<QMimeData> data = from.dragData(node);
+    const QPoint at = onto.visualRect(onto.treeModel().indexOf(target)).center();
+    const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QWidget* viewport = onto.viewport();
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, keys);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, keys);
+    QApplication::sendEvent(viewport, &move);
+    QVERIFY(move.isAccepted());
+    QCOMPARE(move.dropAction(), shift ? Qt::MoveAction : Qt::CopyAction);
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, keys);
+    QApplication::sendEvent(viewport, &drop);
+    from.finishDrag(dragged, *data);
+}
+
+}  // namespace
+
+class TestWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newWindow_hasAnEmptyTreeOfItsOwn_besideTheOther();
+    void undo_inEachWindow_touchesItsOwnTreeOnly();
+    void drag_betweenWindows_copies_orMovesWithShift_data();
+    void drag_betweenWindows_copies_orMovesWithShift();
+    void fontAndRecentFiles_areThoseOfEveryWindow();
+    void closingOne_leavesTheOtherWorking_andTheLastEnds();
+};
+
+void TestWindows::newWindow_hasAnEmptyTreeOfItsOwn_besideTheOther()
+{
+    Program p;
+    p.twoWindows();
+    QCOMPARE(p.editors.all().size(), std::size_t(2));
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    QVERIFY(second.window->isVisible());
+    QCOMPARE(second.window->windowTitle(), QStringLiteral("Quendle"));
+    QCOMPARE(Program::outline(first), QStringList({"Fruit", "Fruit\\Apple", "Nuts"}));
+    QCOMPARE(Program::outline(second), QStringList{"Veg"});
+    QVERIFY(&second.window->document() != &first.window->document());
+    QVERIFY(&second.commands->history() != &first.commands->history());
+    QVERIFY(second.window->pos() != first.window->pos());
+    QCOMPARE(second.window->size(), first.window->size());
+    // Every window has the whole menu and toolbar.
+    QCOMPARE(second.window->action(CommandId::NewWindow)->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_N));
+    QVERIFY(second.window->action(CommandId::SaveTree));
+    QVERIFY(second.window->action(CommandId::ShowToolbar)->isChecked());
+}
+
+void TestWindows::undo_inEachWindow_touchesItsOwnTreeOnly()
+{
+    Program p;
+    p.twoWindows();
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    second.commands->edit().undo();
+    QCOMPARE(Program::outline(second), QStringList{});
+    QCOMPARE(Program::outline(first), QStringList({"Fruit", "Fruit\\Apple", "Nuts"}));
+    first.commands->edit().undo();
+    QCOMPARE(Program::outline(first), QStringList({"Fruit", "Fruit\\Apple"}));
+    QVERIFY(!second.commands->history().canUndo());
+    second.commands->edit().redo();
+    QCOMPARE(Program::outline(second), QStringList{"Veg"});
+    QCOMPARE(Program::outline(first), QStringList({"Fruit", "Fruit\\Apple"}));
+}
+
+void TestWindows::drag_betweenWindows_copies_orMovesWithShift_data()
+{
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("a plain drag copies") << false;
+    QTest::newRow("with Shift it moves") << true;
+}
+
+void TestWindows::drag_betweenWindows_copies_orMovesWithShift()
+{
+    QFETCH(bool, shift);
+    Program p;
+    p.twoWindows();
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    const QStringList before = Program::outline(first);
+    dragBetween(Program::tree(first), Program::root(first, QStringLiteral("Fruit")),
+                Program::tree(second), Program::root(second, QStringLiteral("Veg")), shift);
+    QCOMPARE(Program::outline(second), QStringList({"Veg", "Veg\\Fruit", "Veg\\Fruit\\Apple"}));
+    QCOMPARE(Program::outline(first), shift ? QStringList{"Nuts"} : before);
+    // One step in the tree it came into; a move is one in the tree it left too, and each
+    // undo puts its own side back.
+    QCOMPARE(second.commands->history().count(), 2);
+    QCOMPARE(first.commands->history().count(), shift ? 4 : 3);
+    if (shift) {
+        first.commands->edit().undo();
+        QCOMPARE(Program::outline(first), before);
+        QCOMPARE(Program::outline(second), QStringList({"Veg", "Veg\\Fruit", "Veg\\Fruit\\Apple"}));
+    }
+    second.commands->edit().undo();
+    QCOMPARE(Program::outline(second), QStringList{"Veg"});
+    QCOMPARE(Program::outline(first), before);
+}
+
+void TestWindows::fontAndRecentFiles_areThoseOfEveryWindow()
+{
+    Program p;
+    p.twoWindows();
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    Program::dialogs(second).pickFont([](FontRequest& font) {
+        font.pointSize = 21;
+        font.italic = true;
+    });
+    second.commands->view().chooseTreeFont();
+    QCOMPARE(Program::tree(first).font().pointSize(), 21);
+    QVERIFY(Program::tree(first).font().italic());
+    const QString file = p.settings.filePath(QStringLiteral("veg.nod"));
+    Program::dialogs(second).chooseFile(file).ok();
+    second.commands->files().saveTree();
+    QVERIFY(Program::dialogs(second).waitForTasks());
+    QCOMPARE(first.commands->files().recentFiles(), QStringList{file});
+    // A window opened later has both.
+    first.window->action(CommandId::NewWindow)->trigger();
+    Editors::Editor& third = p.window(2);
+    QCOMPARE(Program::tree(third).font().pointSize(), 21);
+    QCOMPARE(third.commands->files().recentFiles(), QStringList{file});
+    QVERIFY(third.window->pos() != second.window->pos());
+}
+
+void TestWindows::closingOne_leavesTheOtherWorking_andTheLastEnds()
+{
+    Program p;
+    p.twoWindows();
+    QSignalSpy gone(&p.editors, &Editors::windowGone);
+    // The second window's tree is unsaved: its close keeps it for recovery.
+    QVERIFY(p.window(1).window->close());
+    QTRY_COMPARE(gone.count(), 1);
+    QCOMPARE(gone.first().first().toInt(), 1);
+    // Its tree, kept, can be recovered in the other window.
+    QCOMPARE(p.store.leftOver().size(), 1);
+    Editors::Editor& first = p.window(0);
+    Program::append(first, QStringLiteral("Seeds"));
+    QCOMPARE(Program::outline(first).last(), QStringLiteral("Seeds"));
+    // Exit closes the window it is chosen in; the last one ends the program.
+    first.window->action(CommandId::Exit)->trigger();
+    QTRY_COMPARE(gone.count(), 2);
+    QVERIFY(p.editors.all().empty());
+    // With no window left, Qt's event loop ends the program.
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+    const QWidgetList left = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(left.begin(), left.end(), [](QWidget* w) { return w->isVisible(); }));
+    QCOMPARE(p.store.leftOver().size(), 2);  // both unsaved trees, once their windows are gone
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
