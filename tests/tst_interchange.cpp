@@ -830,6 +830,7 @@ void TestInterchange::opml_keepsWhatItDoesNotShow()
     <title>Groceries &amp; more</title>
     <ownerName>Sam</ownerName>
     <expansionState>1,3</expansionState>
+    <dc:creator xmlns:dc="http://purl.org/dc/elements/1.1/">Sam S.</dc:creator>
   </head>
   <body>
     <outline text="Fruit" _note="fresh only" created="Mon, 02 Feb 2026 10:00:00 GMT">
@@ -837,13 +838,14 @@ void TestInterchange::opml_keepsWhatItDoesNotShow()
     </outline>
     <outline title="Feed" type="rss" xmlUrl="http://example.org/feed.xml"/>
     <outline text="Plain"/>
+    <outline xmlns:q="urn:q" text="Marked" q:done="yes"/>
   </body>
 </opml>
 )";
     QString head;
     const ReadOutcome read = readOpml(file, MaxNodes, &head);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.outline.size(), std::size_t(4));
+    QCOMPARE(read.outline.size(), std::size_t(5));
     QVERIFY(read.outline[0].attributes);
     QCOMPARE(
         *read.outline[0].attributes,
@@ -855,12 +857,17 @@ void TestInterchange::opml_keepsWhatItDoesNotShow()
              (NodeAttributes{
                  {"title", "Feed"}, {"type", "rss"}, {"xmlUrl", "http://example.org/feed.xml"}}));
     QVERIFY(!read.outline[3].attributes);
+    // Names with a prefix are kept as written, their declarations with them.
+    QCOMPARE(*read.outline[4].attributes,
+             (NodeAttributes{{"xmlns:q", "urn:q"}, {"q:done", "yes"}}));
     QVERIFY2(head.contains(u"<ownerName>Sam</ownerName>"), qPrintable(head));
 
     // Written back with the head it came with, and read again: the same, to the attribute.
     const QByteArray written = writeOpml(read.outline, QStringLiteral("ignored"), head);
     QVERIFY2(written.contains("<ownerName>Sam</ownerName>") &&
                  written.contains("<title>Groceries &amp; more</title>") &&
+                 written.contains("<dc:creator xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                                  "Sam S.</dc:creator>") &&
                  !written.contains("ignored"),
              written.constData());
     QString again;

@@ -134,6 +134,19 @@ qint64 lineOfCrowdedTag(QByteArrayView bytes)
     return 0;
 }
 
+// Copies the reader's token to `xml` with its names as written: the readers here process no
+// namespaces, so a prefix stays part of the name it stands in.
+void copyToken(QXmlStreamWriter& xml, const QXmlStreamReader& reader)
+{
+    if (!reader.isStartElement()) {
+        xml.writeCurrentToken(reader);
+        return;
+    }
+    xml.writeStartElement(reader.qualifiedName().toString());
+    for (const QXmlStreamAttribute& attribute : reader.attributes())
+        xml.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+}
+
 ReadOutcome failure(QString error)
 {
     return {{}, std::move(error)};
@@ -211,11 +224,12 @@ QByteArray writeOpml(const Outline& outline, const QString& title, const QString
     } else {
         // The head an imported file had, as it was.
         QXmlStreamReader kept(head);
+        kept.setNamespaceProcessing(false);
         while (!kept.atEnd()) {
             kept.readNext();
             if (kept.tokenType() != QXmlStreamReader::StartDocument &&
                 kept.tokenType() != QXmlStreamReader::EndDocument && !kept.hasError())
-                xml.writeCurrentToken(kept);
+                copyToken(xml, kept);
         }
     }
     indent(xml, 1);
@@ -272,6 +286,10 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head)
 
     // The reader only views the bytes: a large file is not copied first.
     QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    // Names are matched as they are written. Namespace processing would look every element's
+    // prefix up through all the declarations open around it, a cost that grows with the
+    // square of the nesting; without it, a declaration is an attribute kept as any other.
+    xml.setNamespaceProcessing(false);
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
         if (xml.tokenType() == QXmlStreamReader::DTD)
             return failure(QStringLiteral("The file declares a document type (%1); an OPML file "
@@ -290,12 +308,12 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head)
             headSeen = true;
             // Kept as XML, token by token, to be written back as it came.
             QXmlStreamWriter copy(head);
-            copy.writeCurrentToken(xml);
+            copyToken(copy, xml);
             for (int open = 1; open > 0 && !xml.atEnd();) {
                 xml.readNext();
                 if (xml.hasError())
                     break;
-                copy.writeCurrentToken(xml);
+                copyToken(copy, xml);
                 open += xml.isStartElement() ? 1 : xml.isEndElement() ? -1 : 0;
             }
         } else if (!bodySeen && xml.qualifiedName() == u"body") {
