@@ -223,6 +223,18 @@ FAULTS = [
           "the Nodes menu from a right click acts on the node selected before",
           ["tst_treeview", "tst_mainwindow"]),
 
+    Fault("shift-drag-copies", "src/window/treeview.cpp",
+          "if (!(event.modifiers() & Qt::ShiftModifier) || !mime || !mime->hasFormat(DraggedNodeType))",
+          "if (!mime || !mime->hasFormat(DraggedNodeType))",
+          "a node dragged to another window without Shift is moved out of its own tree",
+          ["tst_windows"]),
+    Fault("moved-out-node-stays", "src/commands/commandtable.cpp",
+          "if (data && commands.exchange().dropData(*data, drop) && moved)\n"
+          "                             TreeView::markMovedIn(*data);",
+          "if (data)\n                             commands.exchange().dropData(*data, drop);",
+          "a node moved to another window with Shift stays in the window it came from",
+          ["tst_windows"]),
+
     # The settings.
     Fault("minimized-state-saved", "src/settings/settings.cpp",
           "if (state != PlacementState::Minimized) {", "if (true) {",
@@ -276,6 +288,21 @@ FAULTS = [
     Fault("close-hides-lost-tree", "src/app/shutdown.cpp",
           "== RecoveryCommands::Kept::Failed) {", "== RecoveryCommands::Kept::Nothing) {",
           "a close that cannot keep the unsaved tree says nothing of it",
+          ["tst_recovery"]),
+
+    Fault("font-in-one-window", "src/app/editors.cpp",
+          "                other->window->treeView()->setTreeFont(font);", "                {}",
+          "the font chosen in one window leaves the other windows as they were",
+          ["tst_windows"]),
+    Fault("new-window-on-top", "src/app/editors.cpp",
+          "QPoint at = newest.window->pos() + QPoint(CascadeStep, CascadeStep);",
+          "QPoint at = newest.window->pos();",
+          "a new window opens exactly on top of the one before it",
+          ["tst_windows"]),
+    Fault("signal-keeps-one-window", "src/app/shutdown.cpp",
+          "    for (const Ending& each : windows()) {\n        each.commands->recovery().giveUpWaiting();",
+          "    for (const Ending& each : {windows().front()}) {\n        each.commands->recovery().giveUpWaiting();",
+          "SIGTERM keeps the unsaved tree of the first window only",
           ["tst_recovery"]),
 
     # The exchange formats.
