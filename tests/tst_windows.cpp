@@ -2,6 +2,7 @@
 #include "app/editors.h"
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
+#include "settings/settingstext.h"
 #include "support/outline.h"
 #include "support/scripteddialogs.h"
 #include "support/settingsfixture.h"
@@ -95,6 +96,7 @@ private slots:
     void drag_betweenWindows_copies_orMovesWithShift();
     void fontAndRecentFiles_areThoseOfEveryWindow();
     void closingOne_leavesTheOtherWorking_andTheLastEnds();
+    void lastWindowClosed_isThePlacementSaved();
 };
 
 void TestWindows::newWindow_hasAnEmptyTreeOfItsOwn_besideTheOther()
@@ -218,6 +220,22 @@ void TestWindows::closingOne_leavesTheOtherWorking_andTheLastEnds()
     const QWidgetList left = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(left.begin(), left.end(), [](QWidget* w) { return w->isVisible(); }));
     QCOMPARE(p.store.leftOver().size(), 2);  // both unsaved trees, once their windows are gone
+}
+
+void TestWindows::lastWindowClosed_isThePlacementSaved()
+{
+    Program p;
+    p.twoWindows();
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    second.window->setLeftTwips(1500);
+    second.window->setTopTwips(900);
+    QSettings& saved = *p.settingsStore;
+    QVERIFY(first.window->close());
+    QVERIFY(!saved.contains(QStringLiteral("Settings/MainLeft")));  // another window is open
+    QVERIFY(second.window->close());
+    QCOMPARE(saved.value(QStringLiteral("Settings/MainLeft")).toString(), twipsToText(1500));
+    QCOMPARE(saved.value(QStringLiteral("Settings/MainTop")).toString(), twipsToText(900));
 }
 
 QTEST_MAIN(TestWindows)
