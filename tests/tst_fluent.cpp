@@ -64,6 +64,8 @@ Key keyNamed(const QString& name)
         {"Down", {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier}},
         {"Right", {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}},
         {"Left", {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}},
+        {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+        {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
     };
     return keys.value(name);
 }
@@ -263,6 +265,15 @@ void TestFluent::editorKeepsItsKeys()
     QVERIFY(f.dialogs.shown().isEmpty());  // no prompt of Append, no Delete question
     QCOMPARE(f.tree().label(f.tree().selectedNode()), QStringLiteral("Bo"));
     QCOMPARE(f.outline().size(), 6);
+    // Tab in the editor is the editor's: the node does not move in.
+    const QStringList before = f.outline();
+    f.tree().selectNode(f.node(QStringLiteral("A\\A3")));
+    QTest::keyClick(&f.tree(), Qt::Key_F2);
+    QVERIFY(f.editor());
+    QTest::keyClick(f.editor(), Qt::Key_Tab);
+    Fluent::settle();
+    QCOMPARE(f.outline(), before);
+    QCOMPARE(f.commands.history().count(), 1);
 }
 
 void TestFluent::moveByKeys_data()
@@ -302,6 +313,14 @@ void TestFluent::moveByKeys_data()
         << "Left" << QStringList{"A", "A\\A2", "A\\A2\\A21", "A\\A3", "A1", "B"};
     QTest::newRow("out: a root stays") << "A"
                                        << "Left" << nothing;
+    QTest::newRow("Tab: in, under the previous sibling")
+        << "A\\A3"
+        << "Tab" << QStringList{"A", "A\\A1", "A\\A2", "A\\A2\\A21", "A\\A2\\A3", "B"};
+    QTest::newRow("Tab: a first sibling stays") << "A\\A1"
+                                                << "Tab" << nothing;
+    QTest::newRow("Shift+Tab: out, after its parent")
+        << "A\\A2\\A21"
+        << "Shift+Tab" << QStringList{"A", "A\\A1", "A\\A2", "A\\A21", "A\\A3", "B"};
 }
 
 void TestFluent::moveByKeys()

@@ -153,7 +153,7 @@ void TestMainWindow::caption_andInitialClientArea()
              QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
                             "View|Change Node &Parent|-|&Save tree view|&Open tree "
                             "view|Open &Recent|&New Window|I&mport...|Export to &File...|-|&Expand "
-                            "all nodes|Co&llapse all nodes|-|E&xit"));
+                            "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())
         editMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());

@@ -26,6 +26,7 @@ private slots:
     void selection_noneUntilChosenOrCleared();
     void ensureVisible_expandsAncestors();
     void expandAll_andCollapseAll();
+    void subtree_expandedAndCollapsed_aloneAndWhole();
     void labelEditing_data();
     void labelEditing();
     void clickEdit_canBeHeldBack();
@@ -195,6 +196,31 @@ void TestTreeView::ensureVisible_expandsAncestors()
     QVERIFY(view.isNodeExpanded(a));
     QVERIFY(view.isNodeExpanded(b));
     QVERIFY(!view.isNodeExpanded(c));
+}
+
+void TestTreeView::subtree_expandedAndCollapsed_aloneAndWhole()
+{
+    TreeModel model;
+    TreeView view(model);
+    // A, with a chain of 20000 under it, and B with a child: only A's subtree changes.
+    const int a = view.add(QStringLiteral("A"));
+    int last = a;
+    view.rebuild([&last](Nodes& nodes) {
+        for (int i = 0; i < 20000; ++i)
+            last = nodes.add(last, Relationship::Child, QStringLiteral("n"));
+    });
+    const int b = view.add(QStringLiteral("B"));
+    view.add(b, Relationship::Child, QStringLiteral("B1"));
+    view.setSubtreeExpanded(a, true);
+    QVERIFY(view.isNodeExpanded(a));
+    QVERIFY(view.isNodeExpanded(view.nodes().parentOf(last)));
+    QVERIFY(!view.isNodeExpanded(last));  // a leaf: nothing to open
+    QVERIFY(!view.isNodeExpanded(b));
+    view.expand(view.treeModel().indexOf(b));
+    view.setSubtreeExpanded(a, false);
+    QVERIFY(!view.isNodeExpanded(a));
+    QVERIFY(!view.isNodeExpanded(view.nodes().parentOf(last)));
+    QVERIFY(view.isNodeExpanded(b));
 }
 
 void TestTreeView::expandAll_andCollapseAll()

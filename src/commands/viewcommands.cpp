@@ -13,6 +13,16 @@ void ViewCommands::expandAllNodes(bool expanded)
     m_tree.refresh();
 }
 
+void ViewCommands::expandSubtree(bool expanded)
+{
+    const int selected = m_tree.selectedNode();
+    if (selected == 0)
+        return;
+    BusyPointer busy(m_dialogs);
+    m_tree.setSubtreeExpanded(selected, expanded);
+    m_tree.ensureVisible(selected);
+}
+
 void ViewCommands::showHelp()
 {
     m_dialogs.message(QStringLiteral("Help not implemented, sorry..."), MessageIcon::Information,

@@ -16,6 +16,8 @@ public:
 
     void chooseTreeFont();
     void expandAllNodes(bool expanded);
+    // Expands or collapses the selected node and every node under it.
+    void expandSubtree(bool expanded);
     void showHelp();
     void showAbout();
     // Runs with the font chosen, once the tree shows it: the other windows take it too.

@@ -47,6 +47,8 @@ enum class CommandId {
     ClearRecentFiles,
     Find,
     NewWindow,
+    ExpandSubtree,
+    CollapseSubtree,
 };
 
 // The menus of the menu bar, left to right, Move, a submenu of Edit, and Recent, of Nodes;

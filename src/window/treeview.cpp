@@ -33,7 +33,7 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     // A row's description says whether it is expanded: tell assistive technology when that
     // changes.
     const auto described = [this](const QModelIndex& index) {
-        if (!QAccessible::isActive())
+        if (m_expandingSubtree || !QAccessible::isActive())
             return;
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         if (QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(this)) {
@@ -71,6 +71,8 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     // The deepest level a row may show at is followed change by change, as cheaply as each
     // allows; rows going out of sight leave it as it was, a column wider than it need be.
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (m_expandingSubtree)
+            return;  // the subtree's depth is counted once, at its end
         const Node& node = nodes().item(nodeAt(index));
         reachLevel(levelOf(node) + heightBelow(node, true));
     });
@@ -104,6 +106,35 @@ void TreeView::setAllExpanded(bool expanded)
         expandAll();
     else
         collapseAll();
+}
+
+void TreeView::setSubtreeExpanded(int i, bool expanded)
+{
+    // Iterative, for a chain may be as deep as the tree holds nodes. Expanded from the
+    // bottom up, each node but the top one opens under a collapsed parent, where Qt only
+    // notes it; the top one then lays the rows out once. Collapsed from the top down.
+    std::vector<const Node*> order;
+    std::vector<const Node*> pending{&nodes().item(i)};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (node->childCount() == 0)
+            continue;
+        order.push_back(node);
+        for (const Node* child : node->children())
+            pending.push_back(child);
+    }
+    if (expanded) {
+        m_expandingSubtree = true;
+        for (auto node = order.rbegin(); node != order.rend(); ++node)
+            expand(indexOf((*node)->index()));
+        m_expandingSubtree = false;
+        const Node& top = nodes().item(i);
+        reachLevel(levelOf(top) + heightBelow(top, true));
+    } else {
+        for (const Node* node : order)
+            collapse(indexOf(node->index()));
+    }
 }
 
 void TreeView::ensureVisible(int i)

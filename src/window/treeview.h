@@ -51,6 +51,8 @@ public:
     bool isNodeExpanded(int i) const;
     // Every node expanded or collapsed, laid out in one pass.
     void setAllExpanded(bool expanded);
+    // Expands or collapses node `i` and every node under it.
+    void setSubtreeExpanded(int i, bool expanded);
     void ensureVisible(int i);
     // The selected node, 0 when none is.
     int selectedNode() const;
@@ -123,6 +125,7 @@ private:
 
     TreeModel& m_model;
     FindModel* m_found = nullptr;
+    bool m_expandingSubtree = false;
     std::function<bool()> m_clickEditAllowed;
 
 public:
