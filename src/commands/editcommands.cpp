@@ -238,6 +238,46 @@ void EditCommands::removeMovedOut(int node)
     record(new RemoveNode(m_tree, QStringLiteral("Move Node"), node));
 }
 
+void EditCommands::sortChildren(SortOrder order)
+{
+    disarmChangeParent();
+    dropPendingNode();
+    const int parent = m_tree.selectedNode();
+    std::vector<int> sorted = sortedChildren(m_tree.nodes(), parent, order);
+    if (sorted == m_tree.nodes().childrenOf(parent))
+        return;  // in order already: no step
+    record(new ReorderChildren(
+        m_tree,
+        order == SortOrder::AToZ ? QStringLiteral("Sort A to Z") : QStringLiteral("Sort Z to A"),
+        {{parent, std::move(sorted)}}));
+}
+
+void EditCommands::sortSubtree()
+{
+    disarmChangeParent();
+    dropPendingNode();
+    const Nodes& nodes = m_tree.nodes();
+    std::vector<std::pair<int, std::vector<int>>> orders;
+    // Iterative, for a chain may be as deep as the tree holds nodes.
+    std::vector<int> pending{m_tree.selectedNode()};
+    while (!pending.empty()) {
+        const int parent = pending.back();
+        pending.pop_back();
+        const std::vector<int> children = nodes.childrenOf(parent);
+        if (children.size() > 1) {
+            std::vector<int> sorted = sortedChildren(nodes, parent, SortOrder::AToZ);
+            if (sorted != children)
+                orders.emplace_back(parent, std::move(sorted));
+        }
+        for (const int child : children) {
+            if (nodes.childCountOf(child) > 0)
+                pending.push_back(child);
+        }
+    }
+    if (!orders.empty())
+        record(new ReorderChildren(m_tree, QStringLiteral("Sort Subtree"), orders));
+}
+
 QUndoStack& EditCommands::history()
 {
     return m_document.history();

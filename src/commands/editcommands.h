@@ -2,6 +2,7 @@
 
 #include "commands/commandpart.h"
 #include "tree/nodes.h"
+#include "tree/sortorder.h"
 
 #include <QString>
 #include <QUndoStack>
@@ -48,6 +49,10 @@ public:
     // Node `node` was dragged into another window's tree with Shift held: it goes from
     // this one, as a step of its own.
     void removeMovedOut(int node);
+    // Sort: the children of the selected node (the roots when none is), or every level of
+    // its subtree (of the whole tree), as one step.
+    void sortChildren(SortOrder order);
+    void sortSubtree();
 
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history();

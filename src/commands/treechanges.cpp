@@ -223,6 +223,63 @@ void MoveNode::undo()
     showChanged(node);
 }
 
+ReorderChildren::ReorderChildren(TreeView& tree, const QString& text,
+                                 const std::vector<std::pair<int, std::vector<int>>>& orders)
+    : TreeChange(tree, text), m_focusBefore(pathOf(tree, tree.selectedNode()))
+{
+    const Nodes& nodes = tree.nodes();
+    for (const auto& [parent, children] : orders) {
+        Reordered reordered{pathOf(tree, parent), {}, {}};
+        reordered.rows.reserve(children.size());
+        for (const int child : children)
+            reordered.rows.push_back(nodes.item(child).row());
+        m_orders.push_back(std::move(reordered));
+    }
+}
+
+void ReorderChildren::apply(bool forward)
+{
+    const Nodes& nodes = m_tree.nodes();
+    // Every parent and the focus are found in the tree as it stands, before any order
+    // changes: a parent's row path changes as its ancestors' children are reordered.
+    const int focus = nodeAt(m_tree, forward ? m_focusBefore : m_focusAfter);
+    std::vector<std::pair<int, std::vector<int>>> orders;
+    orders.reserve(m_orders.size());
+    for (const Reordered& reordered : m_orders) {
+        const int parent = nodeAt(m_tree, forward ? reordered.before : reordered.after);
+        const std::vector<int> children = nodes.childrenOf(parent);
+        std::vector<int> order(children.size());
+        for (std::size_t row = 0; row < reordered.rows.size(); ++row) {
+            const auto before = std::size_t(reordered.rows[row]);
+            if (forward)
+                order[row] = children[before];
+            else
+                order[before] = children[row];
+        }
+        orders.emplace_back(parent, std::move(order));
+    }
+    m_tree.treeModel().setChildOrders(orders);
+    // Node indices stand through a reorder: the paths of the other side are read from them.
+    for (std::size_t i = 0; i < orders.size(); ++i)
+        (forward ? m_orders[i].after : m_orders[i].before) = pathOf(m_tree, orders[i].first);
+    (forward ? m_focusAfter : m_focusBefore) = pathOf(m_tree, focus);
+    if (focus && (m_doneBefore || !forward))
+        showChanged(focus);
+}
+
+void ReorderChildren::redo()
+{
+    if (skipRedo())
+        return;
+    apply(true);
+    m_doneBefore = true;
+}
+
+void ReorderChildren::undo()
+{
+    apply(false);
+}
+
 RenameNode::RenameNode(TreeView& tree, const QString& text, int node, const QString& label)
     : TreeChange(tree, text),
       m_node(pathOf(tree, node)),
@@ -286,6 +343,15 @@ qint64 ReplaceTree::memoryCost() const
 qint64 MoveNode::memoryCost() const
 {
     return StepOverhead + costOf(m_from) + costOf(m_toParent) + costOf(m_to) + costOf(m_fromParent);
+}
+
+qint64 ReorderChildren::memoryCost() const
+{
+    qint64 cost = StepOverhead;
+    for (const Reordered& reordered : m_orders)
+        cost += costOf(reordered.before) + costOf(reordered.after) +
+                qint64(reordered.rows.capacity() * sizeof(int));
+    return cost;
 }
 
 qint64 RenameNode::memoryCost() const

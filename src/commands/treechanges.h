@@ -150,6 +150,32 @@ private:
     bool m_selectMoved;
 };
 
+// The children of some nodes put in another order: Sort.
+class ReorderChildren final : public TreeChange {
+public:
+    ReorderChildren(const ReorderChildren&) = default;
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new ReorderChildren(*this); }
+    // For each parent (0: the roots), its children by node index in their new order.
+    ReorderChildren(TreeView& tree, const QString& text,
+                    const std::vector<std::pair<int, std::vector<int>>>& orders);
+    void redo() override;
+    void undo() override;
+
+private:
+    struct Reordered {
+        RowPath before;         // the parent, in the tree before the step
+        RowPath after;          // the parent, in the tree after it
+        std::vector<int> rows;  // for each new row, the row its node had before
+    };
+    void apply(bool forward);
+
+    std::vector<Reordered> m_orders;
+    // The node selected, before and after, shown again after an undo or a redo.
+    RowPath m_focusBefore;
+    RowPath m_focusAfter;
+};
+
 // A new label for one node; renames of the same node one after the other are one step.
 class RenameNode final : public TreeChange {
 public:

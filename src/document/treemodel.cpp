@@ -107,6 +107,42 @@ void TreeModel::moveToRow(int i, int newParent, int row)
     endMoveRows();
 }
 
+void TreeModel::setChildOrders(const std::vector<std::pair<int, std::vector<int>>>& orders)
+{
+    if (orders.empty())
+        return;
+    prepareChange();
+    QList<QPersistentModelIndex> parents;
+    for (const auto& [parent, children] : orders)
+        parents.append(parent == 0 ? QPersistentModelIndex()
+                                   : QPersistentModelIndex(indexOf(parent)));
+    emit layoutAboutToBeChanged(parents, VerticalSortHint);
+    // Each index the views keep is found again by its node, which keeps its index.
+    const QModelIndexList kept = persistentIndexList();
+    std::vector<int> keptNodes;
+    keptNodes.reserve(std::size_t(kept.size()));
+    for (const QModelIndex& index : kept)
+        keptNodes.push_back(nodeAt(index));
+    const auto done = [&] {
+        QModelIndexList moved;
+        moved.reserve(kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            const int node = keptNodes[std::size_t(i)];
+            moved.append(node ? indexOf(node).siblingAtColumn(kept[i].column()) : QModelIndex());
+        }
+        changePersistentIndexList(kept, moved);
+        emit layoutChanged(parents, VerticalSortHint);
+    };
+    try {
+        for (const auto& [parent, children] : orders)
+            m_nodes.setChildOrder(parent, children);
+    } catch (...) {
+        done();  // the orders set before the fault stand
+        throw;
+    }
+    done();
+}
+
 int TreeModel::insertAt(int parent, int row, const QString& text)
 {
     m_nodes.checkRoom();

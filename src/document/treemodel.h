@@ -37,6 +37,10 @@ public:
     int insertAt(int parent, int row, const QString& text);
     // The nodes of `outline` at `row` among the children of `parent`; the index of the first.
     int insertOutline(int parent, int row, const Outline& outline);
+    // The children of each parent given put in the order given (see Nodes::setChildOrder()),
+    // as one change of layout: the views keep their expanded nodes, selection and current
+    // node, each where it now stands.
+    void setChildOrders(const std::vector<std::pair<int, std::vector<int>>>& orders);
     // The whole tree replaced by the one `outline` holds, as one reset.
     void replaceAll(const Outline& outline);
     void setText(int i, const QString& text);

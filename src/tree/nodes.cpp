@@ -294,6 +294,51 @@ int Nodes::childAt(int parent, int row) const
     return p.children()[std::size_t(row)]->index();
 }
 
+void Nodes::setChildOrder(int parent, const std::vector<int>& children)
+{
+    Node& p = parentNode(parent);
+    if (int(children.size()) != p.childCount())
+        throw Failure(QStringLiteral("Node %1 has %2 children, not %3.")
+                          .arg(parent)
+                          .arg(p.childCount())
+                          .arg(children.size()));
+    std::vector<Node*> order;
+    order.reserve(children.size());
+    for (const int child : children) {
+        Node& node = mutableItem(child);
+        if (node.parent != &p)
+            throw Failure(QStringLiteral("Node %1 is no child of node %2.").arg(child).arg(parent));
+        order.push_back(&node);
+    }
+    std::vector<Node*> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        throw Failure(
+            QStringLiteral("The new order of node %1's children names one twice.").arg(parent));
+    Node* previous = nullptr;
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        Node* node = order[row];
+        node->m_prev = previous;
+        node->m_next = row + 1 < order.size() ? order[row + 1] : nullptr;
+        node->m_row = int(row);
+        previous = node;
+    }
+    p.m_first = order.empty() ? nullptr : order.front();
+    p.m_last = previous;
+    p.m_children = std::move(order);
+    p.m_stale = false;
+}
+
+std::vector<int> Nodes::childrenOf(int parent) const
+{
+    const Node& p = parent == 0 ? m_root : item(parent);
+    std::vector<int> children;
+    children.reserve(std::size_t(p.childCount()));
+    for (const Node* child : p.children())
+        children.push_back(child->index());
+    return children;
+}
+
 int Nodes::insertAt(int parent, int row, const QString& text)
 {
     Node& p = parentNode(parent);

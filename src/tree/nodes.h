@@ -133,6 +133,11 @@ public:
     int childAt(int parent, int row) const;
     // A new node at `row` among the children of `parent` (their count: last).
     int insertAt(int parent, int row, const QString& text);
+    // Puts the children of `parent` (0: the roots) in the order `children` gives, by node
+    // index: the same children, each once.
+    void setChildOrder(int parent, const std::vector<int>& children);
+    // The children of `parent` by node index, in their order.
+    std::vector<int> childrenOf(int parent) const;
     // The nodes of `outline` at `row` among the children of `parent`, its top entries
     // side by side; returns the index of the first. Adds nothing when they would not fit.
     int insertOutline(int parent, int row, const Outline& outline);

@@ -49,12 +49,15 @@ enum class CommandId {
     NewWindow,
     ExpandSubtree,
     CollapseSubtree,
+    SortAToZ,
+    SortZToA,
+    SortSubtree,
 };
 
-// The menus of the menu bar, left to right, Move, a submenu of Edit, and Recent, of Nodes;
+// The menus of the menu bar, left to right, Move and Sort, submenus of Edit, and Recent, of Nodes;
 // None for commands
 // that only keys reach.
-enum class MenuId { Nodes, Edit, View, Params, Help, Move, Recent, None };
+enum class MenuId { Nodes, Edit, View, Params, Help, Move, Recent, Sort, None };
 
 // A command's button on the toolbar.
 struct ToolButtonRow {

@@ -49,6 +49,7 @@ struct SubmenuEntry {
 constexpr SubmenuEntry Submenus[] = {
     {MenuId::Move, MenuId::Edit, "&Move", "mnuEditMove"},
     {MenuId::Recent, MenuId::Nodes, "Open &Recent", "mnuNodeRecent"},
+    {MenuId::Sort, MenuId::Edit, "&Sort", "mnuEditSort"},
 };
 
 QIcon picture(const char* name)

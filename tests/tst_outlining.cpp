@@ -1,0 +1,206 @@
+// The outliner's commands through the real window: sort, and expand or collapse one subtree.
+#include "support/editorfixture.h"
+
+#include <QCollator>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace quendle;
+using quendle::test::Editor;
+
+namespace {
+
+// The labels of the children of the node at `path` (empty: the roots), in order.
+QStringList childrenOf(Editor& e, const QString& path)
+{
+    const Nodes& nodes = e.tree().nodes();
+    int parent = 0;
+    if (!path.isEmpty()) {
+        for (int i = 1; i <= nodes.count() && parent == 0; ++i) {
+            if (nodes.fullPath(i) == path)
+                parent = i;
+        }
+    }
+    QStringList labels;
+    for (const int child : nodes.childrenOf(parent))
+        labels << nodes.item(child).text;
+    return labels;
+}
+
+int nodeAtPath(Editor& e, const QString& path)
+{
+    for (int i = 1; i <= e.tree().count(); ++i) {
+        if (e.tree().fullPath(i) == path)
+            return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+class TestOutlining : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sortChildren_data();
+    void sortChildren();
+    void sortChildren_inOrderAlready_isNoStep();
+    void sortSubtree_everyLevel_andUndoPutsEveryLevelBack();
+    void sortSubtree_randomTrees_undoAndRedoExactly_data();
+    void sortSubtree_randomTrees_undoAndRedoExactly();
+    void subtreeExpandAndCollapse_byTheirKeys();
+};
+
+void TestOutlining::sortChildren_data()
+{
+    QTest::addColumn<QStringList>("script");  // children of "P", or roots when "P" is absent
+    QTest::addColumn<bool>("zToA");
+    QTest::addColumn<QStringList>("sorted");
+    const auto under = [](const QStringList& labels) {
+        QStringList script{"+P"};
+        for (const QString& label : labels)
+            script << "1>" + label;
+        return script;
+    };
+    QTest::newRow("numbers by their value")
+        << under({"file10", "file2", "file1", "file20"}) << false
+        << QStringList{"file1", "file2", "file10", "file20"};
+    QTest::newRow("without case") << under({"banana", "Cherry", "apple", "Apple2"}) << false
+                                  << QStringList{"apple", "Apple2", "banana", "Cherry"};
+    QTest::newRow("accents after their letter, before the next")
+        << under({"f", "é", "e", "ea"}) << false << QStringList{"e", "é", "ea", "f"};
+    QTest::newRow("Z to A") << under({"b", "c", "a"}) << true << QStringList{"c", "b", "a"};
+    QTest::newRow("empty labels first")
+        << under({"b", "", "a"}) << false << QStringList{"", "a", "b"};
+    QTest::newRow("the roots when nothing is selected")
+        << QStringList{"+b", "+a", "1>x", "+c"} << false << QStringList{"a", "b", "c"};
+}
+
+void TestOutlining::sortChildren()
+{
+    QFETCH(QStringList, script);
+    QFETCH(bool, zToA);
+    QFETCH(QStringList, sorted);
+    Editor e;
+    e.build(script);
+    const bool roots = script.first() != u"+P";
+    if (!roots)
+        e.tree().selectNode(1);
+    const QStringList before = e.outline();
+    const QString parent = roots ? QString() : QStringLiteral("P");
+    e.window.action(zToA ? CommandId::SortZToA : CommandId::SortAToZ)->trigger();
+    QCOMPARE(childrenOf(e, parent), sorted);
+    QCOMPARE(e.commands.history().count(), 1);
+    if (!roots)
+        QCOMPARE(e.tree().selectedNode(), 1);  // the selection stays on its node
+    const QStringList after = e.outline();
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
+    e.commands.edit().redo();
+    QCOMPARE(e.outline(), after);
+}
+
+void TestOutlining::sortChildren_inOrderAlready_isNoStep()
+{
+    Editor e;
+    e.build({"+a", "+b", "+b", "+c"});
+    e.window.action(CommandId::SortAToZ)->trigger();
+    QCOMPARE(e.commands.history().count(), 0);
+    // Equal labels keep their order, either way round: the second "b" has a child here.
+    e.build({"+a", "+b", "2>first", "+b", "4>second", "+c"});
+    e.window.action(CommandId::SortZToA)->trigger();
+    QCOMPARE(e.outline(), QStringList({"c", "b", "b\\first", "b", "b\\second", "a"}));
+}
+
+void TestOutlining::sortSubtree_everyLevel_andUndoPutsEveryLevelBack()
+{
+    Editor e;
+    // Z, with children whose own children are out of order, and Y; the subtree of Z alone.
+    e.build({"+Z", "1>n10", "2>b", "2>a", "1>n9", "5>d", "5>c", "+Y", "8>q", "8>p"});
+    e.tree().selectNode(1);
+    const QStringList before = e.outline();
+    e.window.action(CommandId::SortSubtree)->trigger();
+    QCOMPARE(e.outline(), QStringList({"Z", "Z\\n9", "Z\\n9\\c", "Z\\n9\\d", "Z\\n10", "Z\\n10\\a",
+                                       "Z\\n10\\b", "Y", "Y\\q", "Y\\p"}));
+    QCOMPARE(e.commands.history().count(), 1);
+    const QStringList after = e.outline();
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
+    e.commands.edit().redo();
+    QCOMPARE(e.outline(), after);
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
+}
+
+void TestOutlining::sortSubtree_randomTrees_undoAndRedoExactly_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 20; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestOutlining::sortSubtree_randomTrees_undoAndRedoExactly()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator rng(seed);
+    Editor e;
+    // A random tree of few distinct labels, so that many are equal.
+    QStringList script;
+    const int count = int(rng.bounded(2, 200));
+    for (int i = 1; i <= count; ++i) {
+        const QString label = QStringLiteral("n%1").arg(rng.bounded(12));
+        const int parent = i == 1 ? 0 : int(rng.bounded(i));
+        script << (parent == 0 ? "+" + label : QStringLiteral("%1>").arg(parent) + label);
+    }
+    e.build(script);
+    const QStringList before = e.outline();
+    const int top = rng.bounded(3) == 0 ? 0 : int(rng.bounded(1, count + 1));
+    e.tree().selectNode(top);
+    e.commands.edit().sortSubtree();
+    const QStringList after = e.outline();
+    // Every level under the top is in order.
+    QCollator collator(QLocale(QLocale::English));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const Nodes& nodes = e.tree().nodes();
+    std::vector<int> pending{top ? e.tree().selectedNode() : 0};
+    while (!pending.empty()) {
+        const int parent = pending.back();
+        pending.pop_back();
+        const std::vector<int> children = nodes.childrenOf(parent);
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            QVERIFY2(collator.compare(nodes.item(children[i - 1]).text,
+                                      nodes.item(children[i]).text) <= 0,
+                     qPrintable(QStringLiteral("seed %1 (QUENDLE_SEED=%1)").arg(seed)));
+        }
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    for (int round = 0; round < 2 && e.commands.history().count() > 0; ++round) {
+        e.commands.edit().undo();
+        QVERIFY2(e.outline() == before, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        e.commands.edit().redo();
+        QVERIFY2(e.outline() == after, qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
+}
+
+void TestOutlining::subtreeExpandAndCollapse_byTheirKeys()
+{
+    Editor e;
+    e.build({"+A", "1>A1", "2>A11", "+B", "4>B1"});
+    QVERIFY(e.showActive());
+    e.tree().collapseAll();
+    e.tree().selectNode(1);
+    e.tree().setFocus();
+    QTest::keyClick(&e.tree(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(e.tree().isNodeExpanded(1));
+    QVERIFY(e.tree().isNodeExpanded(2));
+    QVERIFY(!e.tree().isNodeExpanded(4));
+    QTest::keyClick(&e.tree(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!e.tree().isNodeExpanded(1));
+    QVERIFY(!e.tree().isNodeExpanded(2));
+    QCOMPARE(e.commands.history().count(), 0);  // a view, not a change of the tree
+    QCOMPARE(nodeAtPath(e, QStringLiteral("B\\B1")), 5);
+}
+
+QTEST_MAIN(TestOutlining)
+#include "tst_outlining.moc"
