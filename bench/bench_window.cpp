@@ -135,6 +135,36 @@ void BM_MoveHeavySubtree(benchmark::State& state)
         [&] { e.commands.parentChange().finishChangeParent(); });
 }
 
+// Sort A to Z of 30000 children in reverse order (numbered labels, numbers by value), and
+// its undo.
+void BM_SortChildren(benchmark::State& state)
+{
+    const bool undo = state.range(0) != 0;
+    Editor e;
+    e.tree().rebuild([](Nodes& nodes) {
+        const int top = nodes.add(QStringLiteral("top"));
+        for (int i = 30000; i > 0; --i)
+            nodes.add(top, Relationship::Child, QStringLiteral("Item %1").arg(i));
+    });
+    e.tree().selectNode(1);
+    for (auto _ : state) {
+        if (undo) {
+            state.PauseTiming();
+            e.commands.edit().sortChildren(SortOrder::AToZ);
+            state.ResumeTiming();
+            e.commands.edit().undo();
+        } else {
+            e.commands.edit().sortChildren(SortOrder::AToZ);
+            state.PauseTiming();
+            e.commands.edit().undo();
+            state.ResumeTiming();
+        }
+    }
+    if (e.tree().label(e.tree().nodes().childAt(1, 0)) != u"Item 30000")
+        state.SkipWithError("the children did not come back");
+}
+BENCHMARK(BM_SortChildren)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The heavy root with its subtree moved down past the next root by Ctrl+Shift+Down, or
 // dropped below the last row.
 void BM_MoveHeavyByKeyOrDrop(benchmark::State& state)
