@@ -268,21 +268,20 @@ FAULTS = [
           "a file whose name holds a double quote is looked for under another name",
           ["tst_startup"]),
     Fault("session-end-loses-tree", "src/app/shutdown.cpp",
-          "                         [&commands](QSessionManager&) {\n"
-          "                             QString reason;\n"
-          "                             commands.recovery().keepUnsavedTree(reason);",
-          "                         [&commands](QSessionManager&) {\n"
-          "                             QString reason;",
+          "            QString reason;\n            each.commands->recovery().keepUnsavedTree(reason);\n"
+          "        }\n    });",
+          "        }\n    });",
           "the end of the desktop session loses the unsaved tree",
           ["tst_recovery"]),
     Fault("signal-loses-tree", "src/app/shutdown.cpp",
-          "    commands.recovery().keepUnsavedTree(reason);  // nobody is there to read a box",
-          "",
+          "        QString reason;\n        each.commands->recovery().keepUnsavedTree(reason);\n    }\n"
+          "    if (!windows().empty()) {",
+          "    }\n    if (!windows().empty()) {",
           "SIGTERM ends the editor without keeping the unsaved tree",
           ["tst_recovery"]),
     Fault("signal-loses-typed-label", "src/app/shutdown.cpp",
-          "    TaskProgress::endAll();\n    commands.recovery().giveUpWaiting();",
-          "    TaskProgress::endAll();",
+          "        each.commands->recovery().giveUpWaiting();\n        QString reason;",
+          "        QString reason;",
           "SIGTERM while a label is typed keeps the tree without it",
           ["tst_recovery"]),
     Fault("close-hides-lost-tree", "src/app/shutdown.cpp",
@@ -466,6 +465,12 @@ def main():
     started = time.monotonic()
     WORK.mkdir(exist_ok=True)
     sync_copy()
+    # A fault whose text the sources no longer hold is a fault of the table: told at once.
+    stale = [f for f in chosen if (SOURCE / f.path).read_text().count(f.find) != 1]
+    for fault in stale:
+        print(f"  TABLE {fault.name}: its text is not found once in {fault.path}")
+    if stale:
+        return 1
     configure()
     if not build() or suite() is not True:
         sys.exit("mutants: the suite does not pass without a fault planted")
