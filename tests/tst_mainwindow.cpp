@@ -160,7 +160,7 @@ void TestMainWindow::caption_andInitialClientArea()
     QCOMPARE(editMenu.join(u'|'),
              QStringLiteral(
                  "&Undo|&Redo|-|Reco&ver Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
-                 "C&hild|-|New Node &After|New Node &Before|New Child &Node|&Move|&Sort|-|&Find..."));
+                 "C&hild|Dup&licate|-|New Node &After|New Node &Before|New Child &Node|&Move|&Sort|-|&Find..."));
     QStringList moveMenu;
     for (QAction* item : window.menu(MenuId::Move)->actions())
         moveMenu << item->text();

@@ -49,6 +49,9 @@ private slots:
     void sortSubtree_randomTrees_undoAndRedoExactly_data();
     void sortSubtree_randomTrees_undoAndRedoExactly();
     void subtreeExpandAndCollapse_byTheirKeys();
+    void duplicate_putsACopyRightAfter_data();
+    void duplicate_putsACopyRightAfter();
+    void duplicate_refusedWhenTheTreeCannotHoldIt();
 };
 
 void TestOutlining::sortChildren_data()
@@ -200,6 +203,56 @@ void TestOutlining::subtreeExpandAndCollapse_byTheirKeys()
     QVERIFY(!e.tree().isNodeExpanded(2));
     QCOMPARE(e.commands.history().count(), 0);  // a view, not a change of the tree
     QCOMPARE(nodeAtPath(e, QStringLiteral("B\\B1")), 5);
+}
+
+void TestOutlining::duplicate_putsACopyRightAfter_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("a middle child with its subtree")
+        << "A\\A1" << QStringList{"A", "A\\A1", "A\\A1\\x", "A\\A1", "A\\A1\\x", "A\\A2", "B"};
+    QTest::newRow("a last child") << "A\\A2"
+                                  << QStringList{"A", "A\\A1", "A\\A1\\x", "A\\A2", "A\\A2", "B"};
+    QTest::newRow("a root with everything under it")
+        << "A"
+        << QStringList{"A", "A\\A1", "A\\A1\\x", "A\\A2", "A", "A\\A1", "A\\A1\\x", "A\\A2", "B"};
+}
+
+void TestOutlining::duplicate_putsACopyRightAfter()
+{
+    QFETCH(QString, selected);
+    QFETCH(QStringList, after);
+    Editor e;
+    e.build({"+A", "1>A1", "2>x", "1>A2", "+B"});
+    const QStringList before = e.outline();
+    e.tree().selectNode(nodeAtPath(e, selected));
+    const int row = e.tree().nodes().item(e.tree().selectedNode()).row();
+    QVERIFY(e.showActive());
+    e.tree().setFocus();
+    QTest::keyClick(&e.tree(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(e.outline(), after);
+    // The copy is selected, right after the node it copies.
+    QCOMPARE(e.tree().nodes().item(e.tree().selectedNode()).row(), row + 1);
+    QCOMPARE(e.commands.history().count(), 1);
+    QVERIFY(e.dialogs.shown().isEmpty());  // no question: undo takes it back
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
+}
+
+void TestOutlining::duplicate_refusedWhenTheTreeCannotHoldIt()
+{
+    Editor e;
+    e.tree().rebuild([](Nodes& nodes) {
+        const int top = nodes.add(QStringLiteral("top"));
+        for (int i = 1; i < MaxNodes - 2; ++i)
+            nodes.add(top, Relationship::Child, QStringLiteral("n"));
+    });
+    e.tree().selectNode(1);
+    e.commands.edit().duplicateSelected();
+    QCOMPARE(e.tree().count(), MaxNodes - 2);
+    QCOMPARE(e.commands.history().count(), 0);
+    QCOMPARE(e.dialogs.texts(), QStringList{Nodes::fullTreeMessage()});
+    QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
 }
 
 QTEST_MAIN(TestOutlining)

@@ -110,6 +110,8 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
          std::nullopt, false, [&c] { c.exchange().paste(); }, true, true},
         {PasteAsChild, MenuId::Edit, "Paste as C&hild", "mnuEditPasteChild",
          ctrlShift(Qt::Key_V), std::nullopt, false, [&c] { c.exchange().pasteAsChild(); }, true, true},
+        {Duplicate, MenuId::Edit, "Dup&licate", "mnuEditDuplicate", ctrlShift(Qt::Key_D), std::nullopt,
+         false, [&c] { c.edit().duplicateSelected(); }, true, true},
         separator(MenuId::Edit, "mnuEditSep3"),
         // Adding in place and reordering: keys of the tree, so that fields keep theirs.
         {NewNodeAfter, MenuId::Edit, "New Node &After", "mnuEditNewAfter",

@@ -278,6 +278,25 @@ void EditCommands::sortSubtree()
         record(new ReorderChildren(m_tree, QStringLiteral("Sort Subtree"), orders));
 }
 
+void EditCommands::duplicateSelected()
+{
+    disarmChangeParent();
+    dropPendingNode();
+    const int selected = m_tree.selectedNode();
+    if (selected == 0)
+        return;
+    const Nodes& nodes = m_tree.nodes();
+    Outline copy = nodes.outlineOf(selected);
+    if (!nodes.hasRoomFor(qsizetype(copy.size()))) {
+        m_dialogs.showError(Nodes::fullTreeMessage());
+        return;
+    }
+    auto* step = new InsertNodes(m_tree, QStringLiteral("Duplicate"), nodes.parentOf(selected),
+                                 nodes.item(selected).row() + 1, std::move(copy));
+    record(step);
+    m_tree.selectNode(step->added());
+}
+
 QUndoStack& EditCommands::history()
 {
     return m_document.history();

@@ -53,6 +53,8 @@ public:
     // its subtree (of the whole tree), as one step.
     void sortChildren(SortOrder order);
     void sortSubtree();
+    // Duplicate: a copy of the selected node with its subtree, right after it, as one step.
+    void duplicateSelected();
 
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history();

@@ -52,6 +52,7 @@ enum class CommandId {
     SortAToZ,
     SortZToA,
     SortSubtree,
+    Duplicate,
 };
 
 // The menus of the menu bar, left to right, Move and Sort, submenus of Edit, and Recent, of Nodes;
