@@ -2,7 +2,9 @@
 #include "support/editorfixture.h"
 
 #include <QCollator>
+#include <QLabel>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quendle;
@@ -52,6 +54,7 @@ private slots:
     void duplicate_putsACopyRightAfter_data();
     void duplicate_putsACopyRightAfter();
     void duplicate_refusedWhenTheTreeCannotHoldIt();
+    void wherePart_followsEveryKindOfChange();
 };
 
 void TestOutlining::sortChildren_data()
@@ -253,6 +256,42 @@ void TestOutlining::duplicate_refusedWhenTheTreeCannotHoldIt()
     QCOMPARE(e.commands.history().count(), 0);
     QCOMPARE(e.dialogs.texts(), QStringList{Nodes::fullTreeMessage()});
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+}
+
+void TestOutlining::wherePart_followsEveryKindOfChange()
+{
+    QTemporaryDir dir;
+    Editor e;
+    QLabel* where = e.window.wherePart();
+    QVERIFY(where);
+    // The whole text is its tooltip; the part shows as much as fits.
+    const auto says = [where] { return where->toolTip(); };
+    QTRY_COMPARE(says(), QStringLiteral("Not saved  |  0 nodes"));
+    e.dialogs.type(QStringLiteral("Fruit"));
+    e.commands.edit().appendNode();
+    e.tree().selectNode(1);
+    QTRY_COMPARE(says(), QStringLiteral("Not saved \u2022  |  1 node  |  Fruit"));
+    e.dialogs.type(QStringLiteral("Apple"));
+    e.commands.edit().addChildNode();
+    e.tree().selectNode(2);
+    QTRY_COMPARE(says(), QStringLiteral("Not saved \u2022  |  2 nodes  |  Fruit \u203A Apple"));
+    const QString file = dir.filePath(QStringLiteral("fruit.nod"));
+    e.dialogs.chooseFile(file).ok();
+    e.commands.files().saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    QTRY_COMPARE(says(), QStringLiteral("fruit.nod  |  2 nodes  |  Fruit \u203A Apple"));
+    e.commands.edit().renameNode(1, QStringLiteral("Fruits"));
+    QTRY_COMPARE(says(), QStringLiteral("fruit.nod \u2022  |  2 nodes  |  Fruits \u203A Apple"));
+    e.commands.edit().undo();  // which selects the node it puts back
+    QTRY_COMPARE(says(), QStringLiteral("fruit.nod  |  2 nodes  |  Fruit"));
+    e.tree().rebuild([](Nodes& nodes) {
+        nodes.clear();
+        for (int i = 0; i < MaxNodes; ++i)
+            nodes.add(QStringLiteral("n"));
+    });
+    QTRY_VERIFY(says().contains(u"32,767 nodes"));
+    // Never wider than half the status line.
+    QVERIFY(where->width() <= e.window.statusBox()->width() / 2);
 }
 
 QTEST_MAIN(TestOutlining)

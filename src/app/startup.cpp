@@ -13,6 +13,7 @@ void runStartup(MainWindow& window, Commands& commands, QSettings& store,
 {
     commands.parentChange().disarmChangeParent();
     window.statusBox()->setText(QStringLiteral(QUENDLE_FILE_DESCRIPTION));
+    window.statusBox()->setCursorPosition(0);
     window.action(CommandId::ShowToolbar)->setChecked(true);
     window.action(CommandId::ShowStatusBar)->setChecked(true);
     loadSettings(window, store);

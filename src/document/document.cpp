@@ -85,6 +85,7 @@ void Document::markSaved(const QString& path)
 {
     m_filePath = path;
     m_history.setClean();
+    emit fileChanged();
     if (m_recovery)
         m_recovery->remove();
 }

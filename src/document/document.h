@@ -75,6 +75,8 @@ signals:
     // The recovery file was written, or could not be.
     void recoveryWritten();
     void recoveryFailed(const QString& reason);
+    // The tree was saved to or opened from a file: its path may be another.
+    void fileChanged();
 
 private:
     // Takes the oldest steps away until the rest fit the budget.

@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -83,7 +84,32 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     m_status->setPalette(palette);
     m_status->setFixedHeight(m_status->sizeHint().height());
+    m_where = new QLabel(m_status);
+    m_where->setObjectName(QStringLiteral("StatusWhere"));
+    m_where->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_where->setContentsMargins(6, 0, 4, 0);
+    m_whereDue.setSingleShot(true);
+    m_whereDue.setInterval(0);
+    connect(&m_whereDue, &QTimer::timeout, this, &MainWindow::showWhere);
+    const auto due = [this] { updateWhere(); };
+    TreeModel& model = m_document.model();
+    connect(&model, &QAbstractItemModel::rowsInserted, this, due);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, due);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, due);
+    connect(&model, &QAbstractItemModel::modelReset, this, due);
+    connect(&model, &QAbstractItemModel::dataChanged, this, due);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, due);
+    connect(&m_document.history(), &QUndoStack::cleanChanged, this, due);
+    connect(&m_document, &Document::fileChanged, this, due);
     m_findBar = new FindBar(*m_tree, m_client);
+    // The current node, in the tree or in a find's list.
+    const auto followCurrent = [this] {
+        connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &MainWindow::updateWhere, Qt::UniqueConnection);
+        updateWhere();
+    };
+    connect(m_tree, &TreeView::shownModelChanged, this, followCurrent);
+    followCurrent();
     connect(m_findBar, &FindBar::shownChanged, this, &MainWindow::layoutControls);
     // A command that may change the tree runs on the whole tree, the find closed first.
     connect(this, &MainWindow::treeCommandStarting, m_findBar, &FindBar::closeFind);
@@ -110,6 +136,12 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow()
 {
+    // What the document tells as it goes, the where part no longer hears: its timer goes
+    // before the document does.
+    m_document.disconnect(this);
+    m_document.model().disconnect(this);
+    m_document.history().disconnect(this);
+    m_whereDue.stop();
     // The views go before the document whose model they show.
     delete m_client;
 }
@@ -182,6 +214,35 @@ void MainWindow::addCommands(const std::vector<CommandRow>& table)
     }
 }
 
+void MainWindow::updateWhere()
+{
+    m_whereDue.start();
+}
+
+void MainWindow::showWhere()
+{
+    // Numbers as the system writes them; the C locale groups no digits.
+    const QLocale system;
+    const QLocale numbers = system.language() == QLocale::C ? QLocale(QLocale::English) : system;
+    const QString path = m_document.filePath();
+    QString text = path.isEmpty() ? tr("Not saved") : QFileInfo(path).fileName();
+    if (m_document.isModified())
+        text += QStringLiteral(" \u2022");
+    const int count = m_document.nodes().count();
+    text += QStringLiteral("  |  ") +
+            (count == 1 ? tr("1 node") : tr("%1 nodes").arg(numbers.toString(count)));
+    if (const int current = m_tree->nodeAt(m_tree->currentIndex())) {
+        QStringList labels;
+        const Nodes& nodes = m_document.nodes();
+        for (int n = current; n != 0; n = nodes.parentOf(n))
+            labels.prepend(nodes.item(n).text.left(TreeModel::MaxShownLength));
+        text += QStringLiteral("  |  ") + labels.join(QStringLiteral(" \u203A "));
+    }
+    m_whereText = text;
+    m_where->setToolTip(text);
+    layoutControls();
+}
+
 void MainWindow::runToolbarKey(const QString& key)
 {
     // A disabled item does nothing, whichever way it is chosen.
@@ -221,9 +282,24 @@ void MainWindow::layoutControls()
     const LayoutResult out = computeLayout(in);
     m_toolbar->setVisible(out.toolbar.has_value());
     m_status->setVisible(out.status.has_value());
-    if (out.status)
+    if (out.status) {
         m_status->setGeometry(pixels(out.status->left), pixels(out.status->top),
                               pixels(out.status->width), pixels(out.status->height));
+        // The where part stands in the status line's right end, at most half of it; the
+        // status text keeps clear of it.
+        const int lineWidth = m_status->width();
+        const int most = lineWidth / 2;
+        const QFontMetrics metrics = m_where->fontMetrics();
+        const QMargins margins = m_where->contentsMargins();
+        const QString shown = metrics.elidedText(m_whereText, Qt::ElideMiddle,
+                                                 most - margins.left() - margins.right());
+        m_where->setText(shown);
+        const int whereWidth =
+            std::min(most, metrics.horizontalAdvance(shown) + margins.left() + margins.right());
+        m_where->setGeometry(lineWidth - whereWidth, 0, whereWidth, m_status->height());
+        m_status->setTextMargins(0, 0, whereWidth, 0);
+        m_status->setCursorPosition(0);  // what a message says first is what matters
+    }
     if (out.findBar)
         m_findBar->setGeometry(pixels(out.findBar->left), pixels(out.findBar->top),
                                pixels(out.findBar->width), pixels(out.findBar->height));

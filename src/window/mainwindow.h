@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -38,6 +40,9 @@ public:
     Document& document() { return m_document; }
     TreeView* treeView() const { return m_tree; }
     QLineEdit* statusBox() const { return m_status; }
+    // The right end of the status line: the file's name (or "Not saved"), a "•" while
+    // there are unsaved changes, the number of nodes and the path of the current node.
+    QLabel* wherePart() const { return m_where; }
     FindBar* findBar() const { return m_findBar; }
     QMenu* menu(MenuId id) const { return m_menus.value(id); }
 
@@ -93,6 +98,9 @@ protected:
 
 private:
     void buildMenus();
+    // Tells the where part what is now so, once the change that asked for it is over.
+    void updateWhere();
+    void showWhere();
     QRect normalFrame() const;
     void learnFrame();
 
@@ -108,6 +116,9 @@ private:
     TreeView* m_tree = nullptr;
     ToolBar* m_toolbar = nullptr;
     QLineEdit* m_status = nullptr;
+    QLabel* m_where = nullptr;
+    QString m_whereText;  // in full, before it is elided to fit
+    QTimer m_whereDue;    // changes in a row are told once, when they are over
     FindBar* m_findBar = nullptr;
 
     QHash<MenuId, QMenu*> m_menus;
