@@ -1,7 +1,9 @@
 // The outliner's commands through the real window: sort, and expand or collapse one subtree.
 #include "support/editorfixture.h"
 
+#include <QClipboard>
 #include <QCollator>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -55,6 +57,9 @@ private slots:
     void duplicate_putsACopyRightAfter();
     void duplicate_refusedWhenTheTreeCannotHoldIt();
     void wherePart_followsEveryKindOfChange();
+    void severalSelected_deleteCutAndCopy_data();
+    void severalSelected_deleteCutAndCopy();
+    void severalSelected_byCtrlAndShiftClicks();
 };
 
 void TestOutlining::sortChildren_data()
@@ -292,6 +297,94 @@ void TestOutlining::wherePart_followsEveryKindOfChange()
     QTRY_VERIFY(says().contains(u"32,767 nodes"));
     // Never wider than half the status line.
     QVERIFY(where->width() <= e.window.statusBox()->width() / 2);
+}
+
+namespace {
+
+const QStringList Several{"+A", "1>A1", "2>A11", "1>A2", "+B", "+C", "6>C1"};
+
+// Selects the nodes at `paths`, as Ctrl+clicks do, the last of them current.
+void selectSeveral(Editor& e, const QStringList& paths)
+{
+    e.tree().setCurrentIndex({});
+    QItemSelectionModel& selection = *e.tree().selectionModel();
+    selection.clearSelection();
+    for (const QString& path : paths) {
+        selection.setCurrentIndex(e.tree().treeModel().indexOf(nodeAtPath(e, path)),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+}  // namespace
+
+void TestOutlining::severalSelected_deleteCutAndCopy_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QStringList>("left");   // after Delete or Cut
+    QTest::addColumn<QString>("clipboard");  // after Copy or Cut, as plain text
+    QTest::newRow("the first and the last root")
+        << QStringList{"C", "A"} << QStringList{"B"} << "A\n\tA1\n\t\tA11\n\tA2\nC\n\tC1\n";
+    QTest::newRow("a child of a node selected too goes with it")
+        << QStringList{"A\\A1", "A\\A1\\A11", "B"} << QStringList{"A", "A\\A2", "C", "C\\C1"}
+        << "A1\n\tA11\nB\n";
+    QTest::newRow("a middle child, a deep node and a child of another root")
+        << QStringList{"A\\A2", "A\\A1\\A11", "C\\C1"} << QStringList{"A", "A\\A1", "B", "C"}
+        << "A11\nA2\nC1\n";
+    QTest::newRow("one node, as before")
+        << QStringList{"B"} << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\A2", "C", "C\\C1"}
+        << "B\n";
+}
+
+void TestOutlining::severalSelected_deleteCutAndCopy()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QStringList, left);
+    QFETCH(QString, clipboard);
+    for (const CommandId command : {CommandId::DeleteNode, CommandId::Cut, CommandId::Copy}) {
+        Editor e;
+        e.build(Several);
+        const QStringList before = e.outline();
+        selectSeveral(e, selected);
+        if (command == CommandId::DeleteNode)
+            e.dialogs.ok();  // asked once, for them all
+        e.window.action(command)->trigger();
+        if (command != CommandId::DeleteNode)
+            QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        if (command == CommandId::Copy) {
+            QCOMPARE(e.outline(), before);
+            continue;
+        }
+        QCOMPARE(e.outline(), left);
+        QCOMPARE(e.commands.history().count(), 1);
+        QCOMPARE(e.dialogs.shown().size(), command == CommandId::DeleteNode ? 1 : 0);
+        e.commands.edit().undo();
+        QCOMPARE(e.outline(), before);
+        e.commands.edit().redo();
+        QCOMPARE(e.outline(), left);
+    }
+}
+
+void TestOutlining::severalSelected_byCtrlAndShiftClicks()
+{
+    Editor e;
+    e.build(Several);
+    QVERIFY(e.showActive());
+    e.tree().expandAll();
+    const auto click = [&e](const QString& path, Qt::KeyboardModifiers keys) {
+        const QRect row = e.tree().visualRect(e.tree().treeModel().indexOf(nodeAtPath(e, path)));
+        QTest::mouseClick(e.tree().viewport(), Qt::LeftButton, keys, row.center());
+    };
+    click(QStringLiteral("A\\A1"), {});
+    click(QStringLiteral("B"), Qt::ControlModifier);
+    QCOMPARE(e.tree().selectedNodes(), (std::vector<int>{nodeAtPath(e, QStringLiteral("A\\A1")),
+                                                         nodeAtPath(e, QStringLiteral("B"))}));
+    click(QStringLiteral("A\\A1"), {});
+    click(QStringLiteral("A\\A2"), Qt::ShiftModifier);  // a range: A1 and what is under it, A2
+    QCOMPARE(e.tree().selectedNodes(), (std::vector<int>{nodeAtPath(e, QStringLiteral("A\\A1")),
+                                                         nodeAtPath(e, QStringLiteral("A\\A2"))}));
+    click(QStringLiteral("C"), {});  // a click alone selects one node, as ever
+    QCOMPARE(e.tree().selectedNodes(), std::vector<int>{nodeAtPath(e, QStringLiteral("C"))});
+    QCOMPARE(e.tree().selectedNode(), nodeAtPath(e, QStringLiteral("C")));
 }
 
 QTEST_MAIN(TestOutlining)

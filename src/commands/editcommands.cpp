@@ -103,8 +103,9 @@ void EditCommands::deleteNode()
                           MessageIcon::Question, MessageButtons::OkCancel,
                           QStringLiteral("Delete Node")) != MessageResult::Ok)
         return;
-    if (const int selected = m_tree.selectedNode())
-        record(new RemoveNode(m_tree, QStringLiteral("Delete Node"), selected));
+    // Every node selected, with its subtree, as one step.
+    if (const std::vector<int> chosen = m_tree.selectedNodes(); !chosen.empty())
+        record(new RemoveNode(m_tree, QStringLiteral("Delete Node"), chosen));
 }
 
 void EditCommands::clearTree()

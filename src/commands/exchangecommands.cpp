@@ -101,21 +101,27 @@ void ExchangeCommands::tellOfSeparators(int changed, const QString& caption)
 
 void ExchangeCommands::copyNode()
 {
-    const int selected = m_tree.selectedNode();
-    if (selected == 0)
+    const std::vector<int> chosen = m_tree.selectedNodes();
+    if (chosen.empty())
         return;
-    QGuiApplication::clipboard()->setMimeData(
-        treeMimeData(m_tree.nodes().outlineOf(selected)).release());
+    // Several nodes go as several roots of one outline, in tree order.
+    Outline nodes;
+    for (const int node : chosen) {
+        Outline one = m_tree.nodes().outlineOf(node);
+        nodes.insert(nodes.end(), std::make_move_iterator(one.begin()),
+                     std::make_move_iterator(one.end()));
+    }
+    QGuiApplication::clipboard()->setMimeData(treeMimeData(nodes).release());
 }
 
 void ExchangeCommands::cutNode()
 {
-    const int selected = m_tree.selectedNode();
-    if (selected == 0)
+    const std::vector<int> chosen = m_tree.selectedNodes();
+    if (chosen.empty())
         return;
     disarmChangeParent();
     copyNode();
-    record(new RemoveNode(m_tree, QStringLiteral("Cut"), selected));
+    record(new RemoveNode(m_tree, QStringLiteral("Cut"), chosen));
 }
 
 void ExchangeCommands::pasteAt(bool asChild)

@@ -138,27 +138,43 @@ void InsertNodes::undo()
 }
 
 RemoveNode::RemoveNode(TreeView& tree, const QString& text, int node)
-    : TreeChange(tree, text),
-      m_parent(pathOf(tree, tree.nodes().parentOf(node))),
-      m_row(tree.nodes().item(node).row()),
-      m_nodes(tree.nodes().outlineOf(node))
+    : RemoveNode(tree, text, std::vector<int>{node})
 {
+}
+
+RemoveNode::RemoveNode(TreeView& tree, const QString& text, const std::vector<int>& nodes)
+    : TreeChange(tree, text)
+{
+    const Nodes& all = tree.nodes();
+    m_removed.reserve(nodes.size());
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+        m_removed.push_back({pathOf(tree, all.parentOf(*node)), all.item(*node).row(),
+                             PackedOutline(all.outlineOf(*node))});
 }
 
 void RemoveNode::redo()
 {
     if (skipRedo())
         return;
-    m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row));
-    if (m_doneBefore)
-        showChanged(nodeNear(nodeAt(m_tree, m_parent), m_row));
+    for (const Removed& removed : m_removed)
+        m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, removed.parent), removed.row));
+    if (m_doneBefore && !m_removed.empty()) {
+        const Removed& first = m_removed.back();  // the first in tree order
+        showChanged(nodeNear(nodeAt(m_tree, first.parent), first.row));
+    }
     m_doneBefore = true;
 }
 
 void RemoveNode::undo()
 {
-    showChanged(
-        m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes.unpacked()));
+    int first = 0;
+    for (auto removed = m_removed.rbegin(); removed != m_removed.rend(); ++removed) {
+        const int added = m_tree.treeModel().insertOutline(nodeAt(m_tree, removed->parent),
+                                                           removed->row, removed->nodes.unpacked());
+        if (first == 0)
+            first = added;
+    }
+    showChanged(first);
 }
 
 ReplaceTree::ReplaceTree(TreeView& tree, const QString& text, Outline before, Outline after,
@@ -332,7 +348,10 @@ qint64 InsertNodes::memoryCost() const
 
 qint64 RemoveNode::memoryCost() const
 {
-    return StepOverhead + costOf(m_parent) + m_nodes.memoryCost();
+    qint64 cost = StepOverhead;
+    for (const Removed& removed : m_removed)
+        cost += costOf(removed.parent) + removed.nodes.memoryCost() + qint64(sizeof(Removed));
+    return cost;
 }
 
 qint64 ReplaceTree::memoryCost() const

@@ -93,20 +93,27 @@ private:
     bool m_applied;
 };
 
-// A node taken away with its subtree: Delete.
+// Nodes taken away with their subtrees: Delete, Cut.
 class RemoveNode final : public TreeChange {
 public:
     RemoveNode(const RemoveNode&) = default;
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new RemoveNode(*this); }
     RemoveNode(TreeView& tree, const QString& text, int node);
+    // Several nodes, in tree order, none under another.
+    RemoveNode(TreeView& tree, const QString& text, const std::vector<int>& nodes);
     void redo() override;
     void undo() override;
 
 private:
-    RowPath m_parent;
-    int m_row;
-    PackedOutline m_nodes;
+    struct Removed {
+        RowPath parent;
+        int row;
+        PackedOutline nodes;
+    };
+    // The last in tree order first: taking a node away moves none that comes before it, so
+    // each place, found before any goes, holds when its node goes.
+    std::vector<Removed> m_removed;
 };
 
 // The whole tree replaced: Clear, Open, Recover.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     setModel(&m_model);
     setHeaderHidden(true);
     setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setExpandsOnDoubleClick(true);
@@ -91,6 +92,14 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
                 }
             });
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { setDeepest(0); });
+    // The node that takes the current place of nodes taken away is selected, as it was with
+    // one node at a time: Delete again deletes it.
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !selectionModel()->hasSelection())
+            selectionModel()->select(current,
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
 }
 
 bool TreeView::isNodeExpanded(int i) const
@@ -147,13 +156,49 @@ void TreeView::ensureVisible(int i)
 
 int TreeView::selectedNode() const
 {
+    // The current node when it is among several selected, as the person reads them.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return nodeAt(current);
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? 0 : nodeAt(selected.first());
 }
 
+std::vector<int> TreeView::selectedNodes() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    std::unordered_set<const Node*> chosen;
+    for (const QModelIndex& index : selected) {
+        if (const int node = nodeAt(index))
+            chosen.insert(&nodes().item(node));
+    }
+    std::vector<std::pair<std::vector<int>, int>> tops;  // row path, node
+    for (const Node* node : chosen) {
+        bool under = false;
+        for (const Node* above = node->parent; above && !under; above = above->parent)
+            under = chosen.count(above) > 0;
+        if (!under)
+            tops.emplace_back(nodes().rowPath(node->index()), node->index());
+    }
+    // Row paths compare as the rows stand in tree order.
+    std::sort(tops.begin(), tops.end());
+    std::vector<int> result;
+    result.reserve(tops.size());
+    for (const auto& [path, node] : tops)
+        result.push_back(node);
+    return result;
+}
+
 void TreeView::selectNode(int i)
 {
-    setCurrentIndex(indexOf(i));
+    // That node alone, whatever was selected with it.
+    const QModelIndex index = indexOf(i);
+    if (!index.isValid()) {
+        setCurrentIndex({});
+        return;
+    }
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TreeView::setTreeFont(const QFont& font)
@@ -177,8 +222,11 @@ void TreeView::mousePressEvent(QMouseEvent* event)
     // menu it opens acts on that row; below the last row the selection stays as it is.
     if (event->button() == Qt::RightButton) {
         const QModelIndex under = indexAt(event->position().toPoint());
-        if (under.isValid())
-            setCurrentIndex(under);
+        // The row under the pointer, unless it is among several selected: the menu acts on them.
+        if (under.isValid() && !selectionModel()->isSelected(under))
+            selectNode(nodeAt(under));
+        else if (under.isValid())
+            selectionModel()->setCurrentIndex(under, QItemSelectionModel::NoUpdate);
     }
     emit mousePressed(event->buttons());
     // The left button's press goes on to the view; the right one's ends here.

@@ -56,6 +56,9 @@ public:
     void ensureVisible(int i);
     // The selected node, 0 when none is.
     int selectedNode() const;
+    // Every selected node whose ancestors are none of them selected, in tree order: what
+    // Delete, Cut and Copy take when Ctrl+click or Shift has selected several.
+    std::vector<int> selectedNodes() const;
     void selectNode(int i);
 
     // The font of every label; its size is held to four decimal places, as it is stored.
