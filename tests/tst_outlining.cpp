@@ -60,6 +60,8 @@ private slots:
     void severalSelected_deleteCutAndCopy_data();
     void severalSelected_deleteCutAndCopy();
     void severalSelected_byCtrlAndShiftClicks();
+    void severalSelected_moveChangeParentDuplicate_data();
+    void severalSelected_moveChangeParentDuplicate();
 };
 
 void TestOutlining::sortChildren_data()
@@ -385,6 +387,69 @@ void TestOutlining::severalSelected_byCtrlAndShiftClicks()
     click(QStringLiteral("C"), {});  // a click alone selects one node, as ever
     QCOMPARE(e.tree().selectedNodes(), std::vector<int>{nodeAtPath(e, QStringLiteral("C"))});
     QCOMPARE(e.tree().selectedNode(), nodeAtPath(e, QStringLiteral("C")));
+}
+
+void TestOutlining::severalSelected_moveChangeParentDuplicate_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("after");  // empty: nothing moves, no step
+    const QStringList none;
+    QTest::newRow("up: each above its sibling")
+        << QStringList{"A\\A2", "C"} << int(CommandId::MoveUp)
+        << QStringList{"A", "A\\A2", "A\\A1", "A\\A1\\A11", "C", "C\\C1", "B"};
+    QTest::newRow("up: a block at the top stays whole")
+        << QStringList{"A", "B"} << int(CommandId::MoveUp) << none;
+    QTest::newRow("down: a block at the bottom stays whole")
+        << QStringList{"A\\A1", "A\\A2"} << int(CommandId::MoveDown) << none;
+    QTest::newRow("down: two roots keep their order")
+        << QStringList{"A", "B"} << int(CommandId::MoveDown)
+        << QStringList{"C", "C\\C1", "A", "A\\A1", "A\\A1\\A11", "A\\A2", "B"};
+    QTest::newRow("in: both into the root before them, in their order")
+        << QStringList{"B", "C"} << int(CommandId::MoveIn)
+        << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\A2", "A\\B", "A\\C", "A\\C\\C1"};
+    QTest::newRow("out: both after their parent, in their order")
+        << QStringList{"A\\A1", "A\\A2"} << int(CommandId::MoveOut)
+        << QStringList{"A", "A1", "A1\\A11", "A2", "B", "C", "C\\C1"};
+    QTest::newRow("duplicate: each copied right after itself")
+        << QStringList{"A\\A1", "C"} << int(CommandId::Duplicate)
+        << QStringList{"A", "A\\A1", "A\\A1\\A11", "A\\A1", "A\\A1\\A11", "A\\A2",
+                       "B", "C",     "C\\C1",      "C",     "C\\C1"};
+    QTest::newRow("change of parent: all under the node clicked, in tree order")
+        << QStringList{"A\\A1", "B"} << int(CommandId::ChangeParent)
+        << QStringList{"A", "A\\A2", "C", "C\\C1", "C\\A1", "C\\A1\\A11", "C\\B"};
+}
+
+void TestOutlining::severalSelected_moveChangeParentDuplicate()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(int, command);
+    QFETCH(QStringList, after);
+    Editor e;
+    e.build(Several);
+    const QStringList before = e.outline();
+    selectSeveral(e, selected);
+    if (CommandId(command) == CommandId::ChangeParent) {
+        e.dialogs.ok();
+        e.commands.parentChange().beginChangeParent();
+        e.tree().selectNode(nodeAtPath(e, QStringLiteral("C")));
+        e.commands.parentChange().finishChangeParent();
+    } else {
+        e.window.action(CommandId(command))->trigger();
+    }
+    if (after.isEmpty()) {
+        QCOMPARE(e.outline(), before);
+        QCOMPARE(e.commands.history().count(), 0);
+        return;
+    }
+    QCOMPARE(e.outline(), after);
+    QCOMPARE(e.commands.history().count(), 1);
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
+    e.commands.edit().redo();
+    QCOMPARE(e.outline(), after);
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
 }
 
 QTEST_MAIN(TestOutlining)

@@ -8,6 +8,10 @@
 #include "tree/failure.h"
 #include "window/treeview.h"
 
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
 namespace quendle {
 
 namespace {
@@ -192,13 +196,55 @@ void EditCommands::labelEditorClosed()
 void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
                                 const QString& caption)
 {
-    const int selected = m_tree.selectedNode();
-    if (selected == 0)
+    std::vector<int> chosen = m_tree.selectedNodes();
+    if (chosen.empty())
         return;
-    const std::optional<Place> place = (m_tree.nodes().*where)(selected);
-    if (!place)
-        return;  // at an end: nothing moves, nothing is shown
-    record(new MoveNode(m_tree, caption, selected, place->parent, place->row, true));
+    const Nodes& nodes = m_tree.nodes();
+    if (chosen.size() == 1) {
+        const std::optional<Place> place = (nodes.*where)(chosen.front());
+        if (!place)
+            return;  // at an end: nothing moves, nothing is shown
+        record(new MoveNode(m_tree, caption, chosen.front(), place->parent, place->row, true));
+        return;
+    }
+    // Several: each moves as it would alone, the nodes that go down or out the last first,
+    // so that they keep their order. A node stays where the node it would pass is one of
+    // them that stayed: a block at an end stays whole.
+    const bool lastFirst = where == &Nodes::placeBelow || where == &Nodes::placeOutside;
+    if (lastFirst)
+        std::reverse(chosen.begin(), chosen.end());
+    const std::unordered_set<int> selected(chosen.begin(), chosen.end());
+    const auto besideIsSelected = [&](int node) {
+        const int parent = nodes.parentOf(node);
+        const int row = nodes.item(node).row();
+        const int beside = lastFirst ? row + 1 : row - 1;
+        if (where == &Nodes::placeOutside)
+            return false;
+        return beside >= 0 && beside < nodes.childCountOf(parent) &&
+               selected.count(nodes.childAt(parent, beside)) > 0;
+    };
+    auto group = std::make_unique<StepGroup>(m_tree, caption);
+    for (const int node : chosen) {
+        if (besideIsSelected(node))
+            continue;
+        if (const std::optional<Place> place = (nodes.*where)(node))
+            group->add(new MoveNode(m_tree, caption, node, place->parent, place->row));
+    }
+    if (group->isEmpty())
+        return;
+    record(group.release());
+    reselect(chosen);
+}
+
+void EditCommands::reselect(const std::vector<int>& nodes)
+{
+    QItemSelection selection;
+    for (const int node : nodes) {
+        const QModelIndex index = m_tree.treeModel().indexOf(node);
+        selection.select(index, index);
+    }
+    m_tree.selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void EditCommands::moveSelectedUp()
@@ -283,19 +329,31 @@ void EditCommands::duplicateSelected()
 {
     disarmChangeParent();
     dropPendingNode();
-    const int selected = m_tree.selectedNode();
-    if (selected == 0)
+    const std::vector<int> chosen = m_tree.selectedNodes();
+    if (chosen.empty())
         return;
     const Nodes& nodes = m_tree.nodes();
-    Outline copy = nodes.outlineOf(selected);
-    if (!nodes.hasRoomFor(qsizetype(copy.size()))) {
+    qsizetype copies = 0;
+    for (const int node : chosen)
+        copies += qsizetype(nodes.outlineOf(node).size());
+    if (!nodes.hasRoomFor(copies)) {
         m_dialogs.showError(Nodes::fullTreeMessage());
         return;
     }
-    auto* step = new InsertNodes(m_tree, QStringLiteral("Duplicate"), nodes.parentOf(selected),
-                                 nodes.item(selected).row() + 1, std::move(copy));
-    record(step);
-    m_tree.selectNode(step->added());
+    // The last first, so that each copy goes in before the nodes above it move.
+    auto group = std::make_unique<StepGroup>(m_tree, QStringLiteral("Duplicate"));
+    std::vector<int> added;
+    for (auto node = chosen.rbegin(); node != chosen.rend(); ++node) {
+        auto* step = new InsertNodes(m_tree, QStringLiteral("Duplicate"), nodes.parentOf(*node),
+                                     nodes.item(*node).row() + 1, nodes.outlineOf(*node));
+        group->add(step);
+        added.push_back(step->added());
+    }
+    record(group.release());
+    if (added.size() == 1)
+        m_tree.selectNode(added.front());
+    else
+        reselect(added);
 }
 
 QUndoStack& EditCommands::history()

@@ -64,6 +64,8 @@ public:
 
 private:
     void addBesideSelected(const QString& caption, bool asChild);
+    // Selects these nodes, and no other.
+    void reselect(const std::vector<int>& nodes);
     // Moves the selected node to where `where` puts it, if anywhere.
     void moveSelected(std::optional<Place> (Nodes::*where)(int) const, const QString& caption);
     // The index of the node added in place, 0 when none is.

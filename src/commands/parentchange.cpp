@@ -4,6 +4,7 @@
 #include "commands/treechanges.h"
 #include "window/treeview.h"
 
+#include <memory>
 #include <utility>
 
 namespace quendle {
@@ -16,6 +17,12 @@ void ParentChange::beginChangeParent()
                           MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
         return;
     m_movingNode = m_tree.nodes().handle(m_tree.selectedNode());
+    m_movingWith.clear();
+    if (const std::vector<int> chosen = m_tree.selectedNodes(); chosen.size() > 1) {
+        m_movingNode = m_tree.nodes().handle(chosen.front());
+        for (std::size_t i = 1; i < chosen.size(); ++i)
+            m_movingWith.push_back(m_tree.nodes().handle(chosen[i]));
+    }
     setArmed(true);
 }
 
@@ -38,6 +45,10 @@ void ParentChange::finishChangeParent()
         return;
     }
     const Nodes& nodes = m_tree.nodes();
+    if (!m_movingWith.empty()) {
+        finishChangeParentOfSeveral(movingNode, newParent);
+        return;
+    }
     const Node& moving = nodes.item(movingNode);
     // The last child: counted among the children it has already when it is one of them.
     const bool sibling = moving.parent == &nodes.item(newParent);
@@ -47,6 +58,38 @@ void ParentChange::finishChangeParent()
         return;
     }
     record(new MoveNode(m_tree, QStringLiteral("Change Node Parent"), movingNode, newParent, last));
+}
+
+void ParentChange::finishChangeParentOfSeveral(int first, int newParent)
+{
+    const Nodes& nodes = m_tree.nodes();
+    std::vector<int> moving{first};
+    for (const NodeHandle& handle : std::exchange(m_movingWith, {})) {
+        if (const int node = nodes.find(handle))
+            moving.push_back(node);
+    }
+    for (const int node : moving) {
+        if (const QString why = Nodes::moveRefusal(nodes.item(node), nodes.item(newParent));
+            !why.isEmpty()) {
+            m_dialogs.showError(why);
+            return;
+        }
+    }
+    // Each becomes the new parent's last child, in tree order: one step for them all.
+    auto group = std::make_unique<StepGroup>(m_tree, QStringLiteral("Change Node Parent"));
+    for (const int node : moving) {
+        const bool sibling = nodes.item(node).parent == &nodes.item(newParent);
+        const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
+        if (sibling && nodes.item(node).row() == last)
+            continue;  // there already
+        group->add(
+            new MoveNode(m_tree, QStringLiteral("Change Node Parent"), node, newParent, last));
+    }
+    if (group->isEmpty()) {
+        m_tree.ensureVisible(newParent);
+        return;
+    }
+    record(group.release());
 }
 
 int ParentChange::movingNode() const

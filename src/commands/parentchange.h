@@ -4,6 +4,7 @@
 #include "tree/nodes.h"
 
 #include <functional>
+#include <vector>
 
 namespace quendle {
 
@@ -30,10 +31,14 @@ public:
     void setChangeParentArmed(std::function<void(bool)> hook) { m_armedChanged = std::move(hook); }
 
 private:
+    // The change of parent of several nodes, `first` among them, under `newParent`.
+    void finishChangeParentOfSeveral(int first, int newParent);
     void setArmed(bool armed);
 
     // The node to move, held across other changes, and whether the next click moves it.
     NodeHandle m_movingNode;
+    // With several selected, the others that move with it, in tree order.
+    std::vector<NodeHandle> m_movingWith;
     bool m_awaitingNewParent = false;
     std::function<void(bool)> m_armedChanged;
 };

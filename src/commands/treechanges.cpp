@@ -296,6 +296,38 @@ void ReorderChildren::undo()
     apply(false);
 }
 
+StepGroup::StepGroup(const StepGroup& other) : TreeChange(other)
+{
+    for (const auto& change : other.m_changes) {
+        auto* copy = static_cast<TreeChange*>(change->carriedOver());
+        copy->doneWithItsGroup();
+        m_changes.emplace_back(copy);
+    }
+}
+
+void StepGroup::add(TreeChange* change)
+{
+    m_changes.emplace_back(change);
+    change->redo();
+}
+
+void StepGroup::redo()
+{
+    if (skipRedo())
+        return;
+    if (m_doneBefore) {
+        for (const auto& change : m_changes)
+            change->redo();
+    }
+    m_doneBefore = true;  // the first time, each change was made as it came
+}
+
+void StepGroup::undo()
+{
+    for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change)
+        (*change)->undo();
+}
+
 RenameNode::RenameNode(TreeView& tree, const QString& text, int node, const QString& label)
     : TreeChange(tree, text),
       m_node(pathOf(tree, node)),
@@ -370,6 +402,14 @@ qint64 ReorderChildren::memoryCost() const
     for (const Reordered& reordered : m_orders)
         cost += costOf(reordered.before) + costOf(reordered.after) +
                 qint64(reordered.rows.capacity() * sizeof(int));
+    return cost;
+}
+
+qint64 StepGroup::memoryCost() const
+{
+    qint64 cost = StepOverhead;
+    for (const auto& change : m_changes)
+        cost += change->memoryCost();
     return cost;
 }
 

@@ -3,6 +3,7 @@
 #include "document/document.h"
 #include "tree/outline.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,11 @@ protected:
     // True once, for the redo a copy is pushed with.
     bool skipRedo() { return std::exchange(m_skipRedo, false); }
 
+public:
+    // A copy taken into a copied group is done and undone with it, its first redo too.
+    void doneWithItsGroup() { m_skipRedo = false; }
+
+protected:
     // Shows node `node` (nothing for 0) after an undo or a second redo.
     void showChanged(int node);
     // The node at `row` among the children of `parent`, else the one before it, else the
@@ -181,6 +187,25 @@ private:
     // The node selected, before and after, shown again after an undo or a redo.
     RowPath m_focusBefore;
     RowPath m_focusAfter;
+};
+
+// Changes made one after another as one step: what a command does to several nodes. Each
+// change is made as it is added, found in the tree as it then stands; undo takes them back
+// the other way round.
+class StepGroup final : public TreeChange {
+public:
+    StepGroup(TreeView& tree, const QString& text) : TreeChange(tree, text) {}
+    StepGroup(const StepGroup& other);
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new StepGroup(*this); }
+    // Makes `change` now and keeps it.
+    void add(TreeChange* change);
+    bool isEmpty() const { return m_changes.empty(); }
+    void redo() override;
+    void undo() override;
+
+private:
+    std::vector<std::unique_ptr<TreeChange>> m_changes;
 };
 
 // A new label for one node; renames of the same node one after the other are one step.
