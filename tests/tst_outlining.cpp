@@ -83,6 +83,21 @@ void TestOutlining::sortChildren_data()
     QTest::newRow("accents after their letter, before the next")
         << under({"f", "é", "e", "ea"}) << false << QStringList{"e", "é", "ea", "f"};
     QTest::newRow("Z to A") << under({"b", "c", "a"}) << true << QStringList{"c", "b", "a"};
+    QTest::newRow("equal but for case: kept in their order")
+        << under({"B", "a", "b"}) << false << QStringList{"a", "B", "b"};
+    // Enough equal labels that a sort which is not stable mixes them up.
+    QStringList many;
+    QStringList manySorted;
+    for (int i = 0; i < 40; ++i) {
+        const QString same = i % 3 == 0   ? QStringLiteral("Same")
+                             : i % 3 == 1 ? QStringLiteral("same")
+                                          : QStringLiteral("SAME");
+        many << (i % 2 ? QStringLiteral("a") : same);
+        if (i % 2 == 0)
+            manySorted << same;
+    }
+    manySorted = QStringList(20, QStringLiteral("a")) + manySorted;
+    QTest::newRow("many equal labels keep their order") << under(many) << false << manySorted;
     QTest::newRow("empty labels first")
         << under({"b", "", "a"}) << false << QStringList{"", "a", "b"};
     QTest::newRow("the roots when nothing is selected")
