@@ -165,6 +165,48 @@ void BM_SortChildren(benchmark::State& state)
 }
 BENCHMARK(BM_SortChildren)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Delete, Cut and Move Down of 1000 selected nodes spread over a 30767-node tree
+// of random parents, each one step, with its undo between rounds.
+void BM_SeveralSelected(benchmark::State& state)
+{
+    const auto command = CommandId(state.range(0));
+    Editor e;
+    e.tree().rebuild(
+        [](Nodes& nodes) { test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes - 2000); });
+    e.dialogs.looseScript();
+    const auto selectSpread = [&e] {
+        QItemSelection selection;
+        for (int i = 1; i <= e.tree().count(); i += e.tree().count() / 1000) {
+            const QModelIndex index = e.tree().treeModel().indexOf(i);
+            selection.select(index, index);
+        }
+        e.tree().selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        selectSpread();
+        if (command == CommandId::DeleteNode)
+            e.dialogs.ok();
+        state.ResumeTiming();
+        e.window.action(command)->trigger();
+        state.PauseTiming();
+        if (e.commands.history().count() == 0) {
+            state.SkipWithError("nothing changed");
+            break;
+        }
+        e.commands.edit().undo();
+        e.commands.history().clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SeveralSelected)
+    ->ArgName("command")
+    ->Arg(int(CommandId::DeleteNode))
+    ->Arg(int(CommandId::Cut))
+    ->Arg(int(CommandId::MoveDown))
+    ->Unit(benchmark::kMillisecond);
+
 // The heavy root with its subtree moved down past the next root by Ctrl+Shift+Down, or
 // dropped below the last row.
 void BM_MoveHeavyByKeyOrDrop(benchmark::State& state)
