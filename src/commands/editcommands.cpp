@@ -224,15 +224,16 @@ void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
                selected.count(nodes.childAt(parent, beside)) > 0;
     };
     auto group = std::make_unique<StepGroup>(m_tree, caption);
+    // Every move moves the indexes the views keep: the selection is made again afterwards.
+    m_tree.selectionModel()->clearSelection();
     for (const int node : chosen) {
         if (besideIsSelected(node))
             continue;
         if (const std::optional<Place> place = (nodes.*where)(node))
             group->add(new MoveNode(m_tree, caption, node, place->parent, place->row));
     }
-    if (group->isEmpty())
-        return;
-    record(group.release());
+    if (!group->isEmpty())
+        record(group.release());
     reselect(chosen);
 }
 

@@ -156,6 +156,10 @@ void RemoveNode::redo()
 {
     if (skipRedo())
         return;
+    // Each removal moves every index the views keep: the selection of the nodes going,
+    // a thousand of them perhaps, goes first.
+    if (m_removed.size() > 1)
+        m_tree.selectionModel()->clearSelection();
     for (const Removed& removed : m_removed)
         m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, removed.parent), removed.row));
     if (m_doneBefore && !m_removed.empty()) {
