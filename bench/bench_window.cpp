@@ -8,6 +8,7 @@
 //   bench_window --memory-opens  ten Opens of a 32767-node tree of 1000-character labels: the
 //                                resident memory after the third and the tenth, and what the
 //                                history holds (bound: the tenth at most 256 MiB above the third)
+#include "residentmemory.h"
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
 #include "tree/treefile.h"
@@ -171,8 +172,9 @@ void BM_SeveralSelected(benchmark::State& state)
 {
     const auto command = CommandId(state.range(0));
     Editor e;
-    e.tree().rebuild(
-        [](Nodes& nodes) { test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes - 2000); });
+    e.tree().rebuild([](Nodes& nodes) {
+        test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes - 2000);
+    });
     e.dialogs.looseScript();
     const auto selectSpread = [&e] {
         QItemSelection selection;
@@ -180,8 +182,8 @@ void BM_SeveralSelected(benchmark::State& state)
             const QModelIndex index = e.tree().treeModel().indexOf(i);
             selection.select(index, index);
         }
-        e.tree().selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+        e.tree().selectionModel()->select(
+            selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     for (auto _ : state) {
         state.PauseTiming();
@@ -543,16 +545,6 @@ int reportMemory(int count, bool history)
     return 0;
 }
 
-// The resident memory of the process now, in MiB.
-double residentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
-}
-
 int reportMemoryOfOpens()
 {
     QTemporaryDir dir;
@@ -571,9 +563,9 @@ int reportMemoryOfOpens()
         e->commands.files().openTree(file);
         e->dialogs.waitForTasks();
         if (open == 3)
-            third = residentMiB();
+            third = bench::residentMiB();
     }
-    const double tenth = residentMiB();
+    const double tenth = bench::residentMiB();
     const double history = double(e->window.document().historyCost()) / (1 << 20);
     std::printf(
         "file: %.1f MB; resident after the 3rd Open: %.1f MiB, after the 10th: %.1f MiB "

@@ -7,6 +7,7 @@
 #include "app/editors.h"
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
+#include "residentmemory.h"
 #include "support/scripteddialogs.h"
 #include "window/mainwindow.h"
 
@@ -37,22 +38,15 @@ struct Program {
     QTemporaryDir dir;
     RecoveryStore store{{dir.filePath(QStringLiteral("data"))}};
     QSettings settings{dir.filePath(QStringLiteral("Quendle.conf")), QSettings::IniFormat};
-    Editors editors{&store, settings, {[] {
-                                           auto dialogs = std::make_unique<test::ScriptedDialogs>();
-                                           dialogs->looseScript();
-                                           return dialogs;
-                                       },
-                                       {}}};
+    Editors editors{&store,
+                    settings,
+                    {[] {
+                         auto dialogs = std::make_unique<test::ScriptedDialogs>();
+                         dialogs->looseScript();
+                         return dialogs;
+                     },
+                     {}}};
 };
-
-double residentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
-}
 
 void settle()
 {
@@ -135,11 +129,11 @@ int reportWindowMemory()
     p.editors.add().window->show();
     p.editors.openWindow();  // the first of each kind pays for what Qt keeps once
     settle();
-    const double before = residentMiB();
+    const double before = bench::residentMiB();
     for (int i = 0; i < Windows; ++i)
         p.editors.openWindow();
     settle();
-    const double each = (residentMiB() - before) / Windows;
+    const double each = (bench::residentMiB() - before) / Windows;
     std::printf("resident memory of one more window with an empty tree: %.2f MiB\n", each);
     return each <= 5 ? 0 : 1;
 }
