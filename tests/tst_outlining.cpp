@@ -1,10 +1,15 @@
 // The outliner's commands through the real window: sort, and expand or collapse one subtree.
 #include "support/editorfixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCollator>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +67,7 @@ private slots:
     void severalSelected_byCtrlAndShiftClicks();
     void severalSelected_moveChangeParentDuplicate_data();
     void severalSelected_moveChangeParentDuplicate();
+    void severalSelected_draggedTogether();
 };
 
 void TestOutlining::sortChildren_data()
@@ -463,6 +469,35 @@ void TestOutlining::severalSelected_moveChangeParentDuplicate()
     QCOMPARE(e.outline(), before);
     e.commands.edit().redo();
     QCOMPARE(e.outline(), after);
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
+}
+
+void TestOutlining::severalSelected_draggedTogether()
+{
+    Editor e;
+    e.build(Several);
+    QVERIFY(e.showActive());
+    e.tree().expandAll();
+    const QStringList before = e.outline();
+    selectSeveral(e, {QStringLiteral("A\\A1"), QStringLiteral("B")});
+    std::unique_ptr<QMimeData> data = e.tree().dragData(e.tree().selectedNodes());
+    const QPoint at =
+        e.tree()
+            .visualRect(e.tree().treeModel().indexOf(nodeAtPath(e, QStringLiteral("C"))))
+            .center();
+    QWidget* viewport = e.tree().viewport();
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    // Both the last children of C, in tree order, as one step.
+    QCOMPARE(e.outline(), QStringList({"A", "A\\A2", "C", "C\\C1", "C\\A1", "C\\A1\\A11", "C\\B"}));
+    QCOMPARE(e.commands.history().count(), 1);
+    QCOMPARE(e.tree().selectedNodes().size(), std::size_t(2));
     e.commands.edit().undo();
     QCOMPARE(e.outline(), before);
 }

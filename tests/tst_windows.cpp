@@ -94,6 +94,7 @@ private slots:
     void undo_inEachWindow_touchesItsOwnTreeOnly();
     void drag_betweenWindows_copies_orMovesWithShift_data();
     void drag_betweenWindows_copies_orMovesWithShift();
+    void severalNodes_movedWithShift_asOneStepEachSide();
     void fontAndRecentFiles_areThoseOfEveryWindow();
     void closingOne_leavesTheOtherWorking_andTheLastEnds();
     void lastWindowClosed_isThePlacementSaved();
@@ -168,6 +169,44 @@ void TestWindows::drag_betweenWindows_copies_orMovesWithShift()
     }
     second.commands->edit().undo();
     QCOMPARE(Program::outline(second), QStringList{"Veg"});
+    QCOMPARE(Program::outline(first), before);
+}
+
+void TestWindows::severalNodes_movedWithShift_asOneStepEachSide()
+{
+    Program p;
+    p.twoWindows();
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    TreeView& from = Program::tree(first);
+    TreeView& onto = Program::tree(second);
+    const QStringList before = Program::outline(first);
+    const std::vector<int> chosen{Program::root(first, QStringLiteral("Fruit")),
+                                  Program::root(first, QStringLiteral("Nuts"))};
+    std::vector<NodeHandle> dragged;
+    QItemSelection selection;
+    for (const int node : chosen) {
+        dragged.push_back(from.nodes().handle(node));
+        const QModelIndex index = from.treeModel().indexOf(node);
+        selection.select(index, index);
+    }
+    from.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    std::unique_ptr<QMimeData> data = from.dragData(from.selectedNodes());
+    const QPoint at =
+        onto.visualRect(onto.treeModel().indexOf(Program::root(second, QStringLiteral("Veg"))))
+            .center();
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton,
+                          Qt::ShiftModifier);
+    QApplication::sendEvent(onto.viewport(), &enter);
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton,
+                    Qt::ShiftModifier);
+    QApplication::sendEvent(onto.viewport(), &drop);
+    from.finishDrag(dragged, *data);
+    QCOMPARE(Program::outline(second),
+             QStringList({"Veg", "Veg\\Fruit", "Veg\\Fruit\\Apple", "Veg\\Nuts"}));
+    QCOMPARE(Program::outline(first), QStringList{});
+    QCOMPARE(first.commands->history().count(), 4);  // three to build, one for the move
+    first.commands->edit().undo();
     QCOMPARE(Program::outline(first), before);
 }
 

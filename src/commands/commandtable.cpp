@@ -208,6 +208,13 @@ void installCommands(MainWindow& window, Commands& commands)
                      });
     QObject::connect(&tree, &TreeView::nodeMovedOut, &window,
                      [&commands](int node) { commands.edit().removeMovedOut(node); });
+    QObject::connect(&tree, &TreeView::nodesDropped, &window,
+                     [&commands](const std::vector<int>& nodes, Place drop) {
+                         commands.edit().dropNodes(nodes, drop);
+                     });
+    QObject::connect(
+        &tree, &TreeView::nodesMovedOut, &window,
+        [&commands](const std::vector<int>& nodes) { commands.edit().removeMovedOut(nodes); });
     // The keys of an armed change of parent are the tree's own keys the rest of the time.
     QAction* finish = window.action(CommandId::FinishChangeParent);
     QAction* cancel = window.action(CommandId::CancelChangeParent);

@@ -286,6 +286,42 @@ void EditCommands::removeMovedOut(int node)
     record(new RemoveNode(m_tree, QStringLiteral("Move Node"), node));
 }
 
+void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
+{
+    disarmChangeParent();
+    const Nodes& nodes = m_tree.nodes();
+    const Node& target = drop.parent == 0 ? nodes.root() : nodes.item(drop.parent);
+    for (const int node : dropped) {
+        if (!Nodes::moveRefusal(nodes.item(node), target).isEmpty())
+            return;  // one of them into its own subtree: none moves
+    }
+    // One after another where they were dropped, each right after the one before.
+    auto group = std::make_unique<StepGroup>(m_tree, QStringLiteral("Move Node"));
+    m_tree.selectionModel()->clearSelection();
+    Place at = drop;
+    for (const int node : dropped) {
+        if (const std::optional<Place> place = nodes.placeDropped(node, at))
+            group->add(
+                new MoveNode(m_tree, QStringLiteral("Move Node"), node, place->parent, place->row));
+        at = {nodes.parentOf(node), nodes.item(node).row() + 1};
+    }
+    if (!group->isEmpty())
+        record(group.release());
+    reselect(dropped);
+}
+
+void EditCommands::removeMovedOut(const std::vector<int>& moved)
+{
+    disarmChangeParent();
+    std::vector<int> going;
+    for (const int node : moved) {
+        if (node != pendingNode())
+            going.push_back(node);
+    }
+    if (!going.empty())
+        record(new RemoveNode(m_tree, QStringLiteral("Move Node"), going));
+}
+
 void EditCommands::sortChildren(SortOrder order)
 {
     disarmChangeParent();

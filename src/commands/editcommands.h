@@ -49,6 +49,9 @@ public:
     // Node `node` was dragged into another window's tree with Shift held: it goes from
     // this one, as a step of its own.
     void removeMovedOut(int node);
+    // Several nodes, in tree order, dragged to `drop` in this tree, or moved out of it.
+    void dropNodes(const std::vector<int>& nodes, const Place& drop);
+    void removeMovedOut(const std::vector<int>& nodes);
     // Sort: the children of the selected node (the roots when none is), or every level of
     // its subtree (of the whole tree), as one step.
     void sortChildren(SortOrder order);

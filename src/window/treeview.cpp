@@ -283,14 +283,17 @@ void TreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void TreeView::startDrag(Qt::DropActions)
 {
-    const int node = selectedNode();
-    if (node == 0)
+    const std::vector<int> chosen = selectedNodes();
+    if (chosen.empty())
         return;
-    // The drop moves the node itself, as one move of rows; whatever the drop action,
-    // nothing is taken away here afterwards, as Qt's own drag would.
-    const NodeHandle dragged = nodes().handle(node);
+    // The drop moves the nodes themselves, as moves of rows; whatever the drop action,
+    // nothing is taken away here afterwards, as Qt's own drag would, but for a move into
+    // another window's tree.
+    std::vector<NodeHandle> dragged;
+    for (const int node : chosen)
+        dragged.push_back(nodes().handle(node));
     auto drag = new QDrag(this);
-    drag->setMimeData(dragData(node).release());
+    drag->setMimeData(dragData(chosen).release());
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     finishDrag(dragged, *drag->mimeData());
 }
@@ -303,10 +306,22 @@ constexpr char MovedIn[] = "quendleMovedIn";
 
 void TreeView::finishDrag(const NodeHandle& node, const QMimeData& mime)
 {
+    finishDrag(std::vector<NodeHandle>{node}, mime);
+}
+
+void TreeView::finishDrag(const std::vector<NodeHandle>& dragged, const QMimeData& mime)
+{
     if (!mime.property(MovedIn).toBool())
         return;
-    if (const int moved = nodes().find(node))
-        emit nodeMovedOut(moved);
+    std::vector<int> moved;
+    for (const NodeHandle& handle : dragged) {
+        if (const int node = nodes().find(handle))
+            moved.push_back(node);
+    }
+    if (moved.size() == 1)
+        emit nodeMovedOut(moved.front());
+    else if (!moved.empty())
+        emit nodesMovedOut(moved);
 }
 
 void TreeView::markMovedIn(const QMimeData& mime)
@@ -321,7 +336,7 @@ bool TreeView::isMoveFromAnotherView(const QDropEvent& event) const
     if (!(event.modifiers() & Qt::ShiftModifier) || !mime || !mime->hasFormat(DraggedNodeType))
         return false;
     const QList<QByteArray> parts = mime->data(DraggedNodeType).split(' ');
-    return parts.size() == 3 && parts[0].toLongLong() == QCoreApplication::applicationPid() &&
+    return parts.size() >= 3 && parts[0].toLongLong() == QCoreApplication::applicationPid() &&
            parts[1].toULongLong() != quintptr(this);
 }
 
@@ -363,25 +378,42 @@ void TreeView::commitOpenEditor()
 
 std::unique_ptr<QMimeData> TreeView::dragData(int node) const
 {
-    std::unique_ptr<QMimeData> mime = treeMimeData(nodes().outlineOf(node));
-    // Which view and which node: good only in this process, and only for this view.
-    mime->setData(DraggedNodeType, QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
-                                       QByteArray::number(quintptr(this)) + ' ' +
-                                       QByteArray::number(nodes().handle(node).serial));
+    return dragData(std::vector<int>{node});
+}
+
+std::unique_ptr<QMimeData> TreeView::dragData(const std::vector<int>& dragged) const
+{
+    Outline outline;
+    QByteArray which = QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+                       QByteArray::number(quintptr(this));
+    for (const int node : dragged) {
+        Outline one = nodes().outlineOf(node);
+        outline.insert(outline.end(), std::make_move_iterator(one.begin()),
+                       std::make_move_iterator(one.end()));
+        which += ' ' + QByteArray::number(nodes().handle(node).serial);
+    }
+    std::unique_ptr<QMimeData> mime = treeMimeData(outline);
+    // Which view and which nodes: good only in this process, and only for this view.
+    mime->setData(DraggedNodeType, which);
     return mime;
 }
 
-int TreeView::draggedNode(const QDropEvent& event) const
+std::vector<int> TreeView::draggedNodes(const QDropEvent& event) const
 {
     const QMimeData* mime = event.mimeData();
     if (!mime || !mime->hasFormat(DraggedNodeType))
-        return 0;
+        return {};
     const QList<QByteArray> parts = mime->data(DraggedNodeType).split(' ');
-    if (parts.size() != 3 || parts[0].toLongLong() != QCoreApplication::applicationPid() ||
+    if (parts.size() < 3 || parts[0].toLongLong() != QCoreApplication::applicationPid() ||
         parts[1].toULongLong() != quintptr(this))
-        return 0;
-    // By handle: the node dragged, wherever it stands by now, or none when it is gone.
-    return nodes().find({parts[2].toULongLong(), 0});
+        return {};
+    // By handle: the nodes dragged, wherever they stand by now, but those gone meanwhile.
+    std::vector<int> dragged;
+    for (qsizetype i = 2; i < parts.size(); ++i) {
+        if (const int node = nodes().find({parts[i].toULongLong(), 0}))
+            dragged.push_back(node);
+    }
+    return dragged;
 }
 
 Place TreeView::dropPlace(const QPoint& at) const
@@ -423,13 +455,21 @@ void TreeView::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    const int node = draggedNode(*event);
-    const QPoint at = event->position().toPoint();
-    if (node && !nodes().placeDropped(node, dropPlace(at))) {
+    const std::vector<int> dragged = draggedNodes(*event);
+    const Place place = dropPlace(event->position().toPoint());
+    const Node& target = place.parent == 0 ? nodes().root() : nodes().item(place.parent);
+    const bool refused =
+        dragged.size() == 1
+            ? !nodes().placeDropped(dragged.front(), place)
+            : std::any_of(dragged.begin(), dragged.end(), [this, &target](int node) {
+                  return !Nodes::moveRefusal(nodes().item(node), target).isEmpty();
+              });
+    if (refused) {
         event->ignore();  // into its own subtree, or where it is: the pointer says no
         return;
     }
-    event->setDropAction(node || isMoveFromAnotherView(*event) ? Qt::MoveAction : Qt::CopyAction);
+    event->setDropAction(!dragged.empty() || isMoveFromAnotherView(*event) ? Qt::MoveAction
+                                                                           : Qt::CopyAction);
     event->accept();
 }
 
@@ -445,10 +485,13 @@ void TreeView::dropEvent(QDropEvent* event)
         event->ignore();  // files go on to the window
         return;
     }
-    if (const int node = draggedNode(*event)) {
+    if (const std::vector<int> dragged = draggedNodes(*event); !dragged.empty()) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
-        emit nodeDropped(node, place);
+        if (dragged.size() == 1)
+            emit nodeDropped(dragged.front(), place);
+        else
+            emit nodesDropped(dragged, place);
         return;
     }
     const bool moved = isMoveFromAnotherView(*event);

@@ -71,9 +71,12 @@ public:
     // What a drag of node `node` carries: its nodes for other programs and windows, and a
     // mark that tells this view the drop is a move of its own node.
     std::unique_ptr<QMimeData> dragData(int node) const;
+    // The same for several nodes, in tree order, none under another.
+    std::unique_ptr<QMimeData> dragData(const std::vector<int>& nodes) const;
     // What a drag of `node` with `mime` does once it has been dropped: a node moved into the
     // tree of another window goes from this one (nodeMovedOut).
     void finishDrag(const NodeHandle& node, const QMimeData& mime);
+    void finishDrag(const std::vector<NodeHandle>& nodes, const QMimeData& mime);
     // Tells the view a drag came from that its nodes were taken in as a move, not a copy.
     static void markMovedIn(const QMimeData& mime);
     // Asked before a click on the selected node opens its label editor.
@@ -93,12 +96,16 @@ signals:
     void editorClosed();
     // Node `node` dragged here and dropped at `drop`, counted with the node still in its place.
     void nodeDropped(int node, Place drop);
+    // Several of this view's nodes, in tree order, dragged here and dropped at `drop`.
+    void nodesDropped(const std::vector<int>& nodes, Place drop);
     // Nodes or text from another program, or another window, dropped at `drop`.
     // `moved`: a node of another window's tree, dragged with Shift held, which goes from
     // there once it is taken in here (markMovedIn()).
     void mimeDropped(const QMimeData* data, Place drop, bool moved);
     // Node `node` was moved into another window's tree by a drag: it goes from this one.
     void nodeMovedOut(int node);
+    // Several nodes, in tree order, moved into another window's tree by one drag.
+    void nodesMovedOut(const std::vector<int>& nodes);
     // The view shows the tree after the find's list, or the list after the tree: its
     // selection model is another.
     void shownModelChanged();
@@ -120,8 +127,8 @@ protected:
 private:
     // Where a drop at the pointer lands, as Qt's drop indicator shows it.
     Place dropPlace(const QPoint& at) const;
-    // The node dragged from this view, 0 for a drag from elsewhere.
-    int draggedNode(const QDropEvent& event) const;
+    // Every node dragged from this view that is still in the tree, in tree order.
+    std::vector<int> draggedNodes(const QDropEvent& event) const;
     // Whether the drop is of a node dragged from another view of this program with Shift
     // held: a move.
     bool isMoveFromAnotherView(const QDropEvent& event) const;
