@@ -271,6 +271,15 @@ FAULTS = [
           "Expand Subtree opens the node but nothing under it",
           ["tst_treeview", "tst_outlining"]),
 
+    Fault("several-dropped-reversed", "src/commands/editcommands.cpp",
+          "        at = {nodes.parentOf(node), nodes.item(node).row() + 1};\n", "",
+          "several nodes dragged together land in the reverse of their order",
+          ["tst_outlining"]),
+    Fault("several-moved-out-stay", "src/window/treeview.cpp",
+          "return parts.size() >= 3 && parts[0]", "return parts.size() == 3 && parts[0]",
+          "several nodes moved to another window with Shift stay in the window they came from",
+          ["tst_windows"]),
+
     # The settings.
     Fault("minimized-state-saved", "src/settings/settings.cpp",
           "if (state != PlacementState::Minimized) {", "if (true) {",
