@@ -318,6 +318,19 @@ void TestOutlining::wherePart_followsEveryKindOfChange()
             nodes.add(QStringLiteral("n"));
     });
     QTRY_VERIFY(says().contains(u"32,767 nodes"));
+    // A deep chain: its top levels and its last ones, the middle left out.
+    e.tree().rebuild([](Nodes& nodes) {
+        nodes.clear();
+        int last = 0;
+        for (int i = 0; i < 40; ++i)
+            last = last ? nodes.add(last, Relationship::Child, QStringLiteral("n%1").arg(i))
+                        : nodes.add(QStringLiteral("n0"));
+    });
+    e.tree().selectNode(40);
+    QTRY_VERIFY(
+        says().endsWith(u"n0 \u203A n1 \u203A n2 \u203A \u2026 \u203A n32 \u203A n33 \u203A n34 "
+                        u"\u203A n35 \u203A n36 "
+                        u"\u203A n37 \u203A n38 \u203A n39"));
     // Never wider than half the status line.
     QVERIFY(where->width() <= e.window.statusBox()->width() / 2);
 }

@@ -5,7 +5,6 @@
 #include "document/recoveryfile.h"
 #include "window/mainwindow.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>

@@ -16,8 +16,10 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace quendle {
 
@@ -232,15 +234,46 @@ void MainWindow::showWhere()
     text += QStringLiteral("  |  ") +
             (count == 1 ? tr("1 node") : tr("%1 nodes").arg(numbers.toString(count)));
     if (const int current = m_tree->nodeAt(m_tree->currentIndex())) {
+        // A chain may be as deep as the tree holds nodes: its top levels and its last ones
+        // are what the part can show, and all it takes the time to write.
+        constexpr int Top = 3;
+        constexpr int Last = 8;
+        std::vector<const Node*> chain;
+        for (const Node* n = &m_document.nodes().item(current); n->parent; n = n->parent)
+            chain.push_back(n);
+        std::reverse(chain.begin(), chain.end());
         QStringList labels;
-        const Nodes& nodes = m_document.nodes();
-        for (int n = current; n != 0; n = nodes.parentOf(n))
-            labels.prepend(nodes.item(n).text.left(TreeModel::MaxShownLength));
+        for (std::size_t level = 0; level < chain.size(); ++level) {
+            if (level == Top && chain.size() > Top + Last + 1) {
+                labels << QStringLiteral("\u2026");
+                level = chain.size() - Last;
+            }
+            labels << chain[level]->text.left(TreeModel::MaxShownLength);
+        }
         text += QStringLiteral("  |  ") + labels.join(QStringLiteral(" \u203A "));
     }
     m_whereText = text;
     m_where->setToolTip(text);
-    layoutControls();
+    if (!m_status->isHidden())
+        placeWhere();
+}
+
+void MainWindow::placeWhere()
+{
+    // The where part stands in the status line's right end, at most half of it; the status
+    // text keeps clear of it.
+    const int lineWidth = m_status->width();
+    const int most = lineWidth / 2;
+    const QFontMetrics metrics = m_where->fontMetrics();
+    const QMargins margins = m_where->contentsMargins();
+    const QString shown =
+        metrics.elidedText(m_whereText, Qt::ElideMiddle, most - margins.left() - margins.right());
+    m_where->setText(shown);
+    const int whereWidth =
+        std::min(most, metrics.horizontalAdvance(shown) + margins.left() + margins.right());
+    m_where->setGeometry(lineWidth - whereWidth, 0, whereWidth, m_status->height());
+    m_status->setTextMargins(0, 0, whereWidth, 0);
+    m_status->setCursorPosition(0);  // what a message says first is what matters
 }
 
 void MainWindow::runToolbarKey(const QString& key)
@@ -285,20 +318,7 @@ void MainWindow::layoutControls()
     if (out.status) {
         m_status->setGeometry(pixels(out.status->left), pixels(out.status->top),
                               pixels(out.status->width), pixels(out.status->height));
-        // The where part stands in the status line's right end, at most half of it; the
-        // status text keeps clear of it.
-        const int lineWidth = m_status->width();
-        const int most = lineWidth / 2;
-        const QFontMetrics metrics = m_where->fontMetrics();
-        const QMargins margins = m_where->contentsMargins();
-        const QString shown = metrics.elidedText(m_whereText, Qt::ElideMiddle,
-                                                 most - margins.left() - margins.right());
-        m_where->setText(shown);
-        const int whereWidth =
-            std::min(most, metrics.horizontalAdvance(shown) + margins.left() + margins.right());
-        m_where->setGeometry(lineWidth - whereWidth, 0, whereWidth, m_status->height());
-        m_status->setTextMargins(0, 0, whereWidth, 0);
-        m_status->setCursorPosition(0);  // what a message says first is what matters
+        placeWhere();
     }
     if (out.findBar)
         m_findBar->setGeometry(pixels(out.findBar->left), pixels(out.findBar->top),

@@ -101,6 +101,8 @@ private:
     // Tells the where part what is now so, once the change that asked for it is over.
     void updateWhere();
     void showWhere();
+    // Fits the where part's text into the status line's right end.
+    void placeWhere();
     QRect normalFrame() const;
     void learnFrame();
 
