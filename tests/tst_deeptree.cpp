@@ -77,6 +77,18 @@ void TestDeepTree::deepestChain_expandsWalksCollapsesAndSaves()
     e.tree().rebuild(buildChain);
     QVERIFY(e.showActive());
 
+    // The deepest node shown from the collapsed chain: every level opens, and its row can
+    // be seen and clicked.
+    e.tree().ensureVisible(MaxNodes);
+    e.tree().selectNode(MaxNodes);
+    QApplication::processEvents();
+    QVERIFY(e.tree().isNodeExpanded(1));
+    const QRect shown = e.tree().visualRect(e.tree().indexOf(MaxNodes));
+    QVERIFY2(e.tree().viewport()->rect().intersects(shown),
+             qPrintable(QStringLiteral("the deepest row is drawn at x = %1").arg(shown.x())));
+    QCOMPARE(e.tree().indexAt(shown.center()), e.tree().indexOf(MaxNodes));
+    e.window.action(CommandId::CollapseAll)->trigger();
+
     e.window.action(CommandId::ExpandAll)->trigger();
     QApplication::processEvents();
     QVERIFY(e.tree().isNodeExpanded(MaxNodes - 1));

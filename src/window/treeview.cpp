@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -72,8 +73,10 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     // The deepest level a row may show at is followed change by change, as cheaply as each
     // allows; rows going out of sight leave it as it was, a column wider than it need be.
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (m_expandingSubtree)
-            return;  // the subtree's depth is counted once, at its end
+        if (m_expandingSubtree) {
+            m_lastExpanded = index;  // the depth is counted once, from the last one
+            return;
+        }
         const Node& node = nodes().item(nodeAt(index));
         reachLevel(levelOf(node) + heightBelow(node, true));
     });
@@ -134,23 +137,44 @@ void TreeView::setSubtreeExpanded(int i, bool expanded)
             pending.push_back(child);
     }
     if (expanded) {
-        m_expandingSubtree = true;
-        for (auto node = order.rbegin(); node != order.rend(); ++node)
-            expand(indexOf((*node)->index()));
-        m_expandingSubtree = false;
-        const Node& top = nodes().item(i);
-        reachLevel(levelOf(top) + heightBelow(top, true));
+        expandUpward([&] {
+            for (auto node = order.rbegin(); node != order.rend(); ++node)
+                expand(indexOf((*node)->index()));
+        });
     } else {
         for (const Node* node : order)
             collapse(indexOf(node->index()));
     }
 }
 
+void TreeView::expandUpward(const std::function<void()>& expandSome)
+{
+    if (m_expandingSubtree) {
+        expandSome();  // the outer one counts the depth
+        return;
+    }
+    m_lastExpanded = QPersistentModelIndex();
+    {
+        const QScopedValueRollback batch(m_expandingSubtree, true);
+        expandSome();
+    }
+    // Every node expanded stands in the subtree of the last one: one walk of what it shows
+    // counts them all. A walk for each would take as long as the chain is deep, for each of
+    // its levels.
+    if (const int top = nodeAt(m_lastExpanded)) {
+        const Node& node = nodes().item(top);
+        reachLevel(levelOf(node) + heightBelow(node, true));
+    }
+    m_lastExpanded = QPersistentModelIndex();
+}
+
 void TreeView::ensureVisible(int i)
 {
     const QModelIndex target = indexOf(i);
-    for (QModelIndex p = target.parent(); p.isValid(); p = p.parent())
-        expand(p);
+    expandUpward([&] {
+        for (QModelIndex p = target.parent(); p.isValid(); p = p.parent())
+            expand(p);
+    });
     scrollTo(target);
 }
 
@@ -502,7 +526,12 @@ void TreeView::dropEvent(QDropEvent* event)
 
 void TreeView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    QTreeView::scrollTo(index, hint);
+    // Qt expands the collapsed ancestors, from the row's parent up.
+    expandUpward([&] { QTreeView::scrollTo(index, hint); });
+    // Rows deeper than any shown so far widen the column, and the range to scroll sideways
+    // in with it.
+    if (m_deepestChanged)
+        updateGeometries();
     // Qt scrolls a column wider than the window to its start; a deep row's label may stand
     // far to the right of that.
     const QRect at = visualRect(index);

@@ -135,7 +135,9 @@ private:
 
     TreeModel& m_model;
     FindModel* m_found = nullptr;
+    // Nodes being expanded from the bottom up, by expandUpward(): the last one so far.
     bool m_expandingSubtree = false;
+    QPersistentModelIndex m_lastExpanded;
     std::function<bool()> m_clickEditAllowed;
 
 public:
@@ -149,6 +151,9 @@ protected:
 
 private:
     void setDeepest(int level);
+    // Runs `expandSome`, which expands nodes each above the one before, or each in the
+    // subtree of the last: the depth the rows reach is counted once, at the end.
+    void expandUpward(const std::function<void()>& expandSome);
     // Rows may show at `level` now.
     void reachLevel(int level);
     // How many levels down `node` stands: 0 for a root.
