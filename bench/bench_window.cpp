@@ -8,6 +8,7 @@
 //   bench_window --memory-opens  ten Opens of a 32767-node tree of 1000-character labels: the
 //                                resident memory after the third and the tenth, and what the
 //                                history holds (bound: the tenth at most 256 MiB above the third)
+#include "app/mainstack.h"
 #include "residentmemory.h"
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
@@ -208,6 +209,94 @@ BENCHMARK(BM_SeveralSelected)
     ->Arg(int(CommandId::Cut))
     ->Arg(int(CommandId::MoveDown))
     ->Unit(benchmark::kMillisecond);
+
+// Replace All over every label of a 32767-node tree, the find open, and its undo over the
+// whole tree (collapsed, or expanded: every row the view holds is told of its new label).
+void BM_ReplaceAll(benchmark::State& state)
+{
+    const bool undo = state.range(0) != 0;
+    const bool expanded = state.range(1) != 0;
+    Editor e;
+    e.tree().rebuild([](Nodes& nodes) {
+        nodes.add(QStringLiteral("Item 1"));
+        for (int i = 2; i <= MaxNodes; ++i)
+            nodes.add(i / 8 + 1 < i ? i / 8 + 1 : 1, Relationship::Child,
+                      QStringLiteral("Item %1").arg(i));
+    });
+    e.tree().setAllExpanded(expanded);
+    e.settle();
+    FindBar& bar = *e.window.findBar();
+    const auto openReplace = [&] {
+        bar.openReplace();
+        bar.field()->setText(QStringLiteral("item"));
+        bar.replaceField()->setText(QStringLiteral("Entry"));
+        bar.flush();
+        e.settle();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        openReplace();
+        if (undo) {
+            bar.replaceAll();
+            e.settle();
+            state.ResumeTiming();
+            e.commands.edit().undo();
+            e.settle();
+        } else {
+            state.ResumeTiming();
+            bar.replaceAll();
+            e.settle();
+        }
+        state.PauseTiming();
+        if (e.commands.history().count() != 1) {
+            state.SkipWithError("Replace All made no step");
+            break;
+        }
+        if (!undo)
+            e.commands.edit().undo();
+        e.commands.history().clear();
+        bar.closeFind();
+        e.settle();
+        state.ResumeTiming();
+    }
+    if (e.tree().label(MaxNodes) != u"Item 32767")
+        state.SkipWithError("the labels did not come back");
+}
+BENCHMARK(BM_ReplaceAll)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"undo", "expanded"})
+    ->Unit(benchmark::kMillisecond);
+
+// The status line's where part told of one change: the label of the current node, at the
+// end of a chain as deep as the tree holds nodes, or of a 64-node chain, changes; what is
+// timed is the window taking that in, the part's update and its drawing with it.
+void BM_WherePart(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    Editor e;
+    e.tree().rebuild([depth](Nodes& nodes) {
+        int parent = nodes.add(QStringLiteral("Level 1"));
+        for (int i = 2; i <= MaxNodes; ++i) {
+            parent = (i - 1) % depth == 0 ? nodes.add(QStringLiteral("Level 1"))
+                                          : nodes.add(parent, Relationship::Child,
+                                                      QStringLiteral("Level %1").arg(i));
+        }
+    });
+    const int deepest = depth;  // the last node of the first chain
+    e.tree().selectionModel()->setCurrentIndex(e.tree().treeModel().indexOf(deepest),
+                                               QItemSelectionModel::NoUpdate);
+    e.settle();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.tree().treeModel().setText(deepest, QStringLiteral("Label %1").arg(++round % 2));
+        state.ResumeTiming();
+        QApplication::processEvents();
+    }
+    if (!e.window.wherePart()->toolTip().endsWith(QStringLiteral("Label %1").arg(round % 2)))
+        state.SkipWithError("the where part did not follow");
+}
+BENCHMARK(BM_WherePart)->ArgName("depth")->Arg(64)->Arg(MaxNodes)->Unit(benchmark::kMicrosecond);
 
 // The heavy root with its subtree moved down past the next root by Ctrl+Shift+Down, or
 // dropped below the last row.
@@ -581,6 +670,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As quendle does: the view lays a deep chain out a call per level.
+    reserveMainStack();
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--memory") == 0)
         return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes, false);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -19,7 +20,7 @@ namespace {
 void type(QWidget* widget, const QString& text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 0x100) {
+        if (c.unicode() < 0x80) {
             QTest::keyClick(widget, char(c.unicode()));
             continue;
         }
@@ -53,6 +54,35 @@ struct Find : Editor {
         bar().flush();  // what a person sees once the bar's short wait is over
         return true;
     }
+
+    // Ctrl+H, `text` typed into the find's field and `with` into the field of replacing.
+    bool replace(const QString& text, const QString& with)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, Qt::Key_H, Qt::ControlModifier);
+        if (!bar().field()->hasFocus() || !bar().replaceField()->isVisible())
+            return false;
+        type(bar().field(), text);
+        bar().flush();
+        // Tab goes on to the field of replacing, its text selected, as typing replaces it.
+        QTest::keyClick(bar().field(), Qt::Key_Tab);
+        if (!bar().replaceField()->hasFocus())
+            return false;
+        type(bar().replaceField(), with);
+        return true;
+    }
+    void press(const char* button)
+    {
+        QTest::mouseClick(bar().findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    }
+    QStringList labels() const
+    {
+        QStringList all;
+        for (const QString& path : outline())
+            all << path.section(u'\\', -1);
+        return all;
+    }
+    int steps() { return commands.history().count(); }
 
     // The node with label `label`, 0 for none.
     int node(const QString& label) const
@@ -153,6 +183,14 @@ private slots:
     void dragAndDrop_isOffWhileNarrowed();
     void changeParent_saysItWaits_andEscapeGivesItUpFirst_data();
     void changeParent_saysItWaits_andEscapeGivesItUpFirst();
+    void replace_opensTheBarWithItsSecondRow();
+    void replace_data();
+    void replace();
+    void replaceAll_data();
+    void replaceAll();
+    void replace_refusesALabelTheTreeCannotHold_data();
+    void replace_refusesALabelTheTreeCannotHold();
+    void replaceAll_overAFullTree();
     void layout_treeGivesUpTheBarsHeight_data();
     void layout_treeGivesUpTheBarsHeight();
 };
@@ -164,7 +202,7 @@ void TestFind::menuItem_opensTheBarWithTheFocusInIt()
     QStringList edit;
     for (QAction* item : f.window.menu(MenuId::Edit)->actions())
         edit << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(edit.mid(edit.size() - 2), QStringList({"-", "&Find..."}));
+    QCOMPARE(edit.mid(edit.size() - 3), QStringList({"-", "&Find...", "&Replace..."}));
     QAction* find = f.window.action(CommandId::Find);
     QCOMPARE(find->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     QVERIFY(!f.bar().isVisible());
@@ -545,6 +583,233 @@ void TestFind::dragAndDrop_isOffWhileNarrowed()
     QCOMPARE(f.tree().dragDropMode(), QAbstractItemView::InternalMove);
     QVERIFY(f.tree().dragEnabled());
     QVERIFY(f.tree().acceptDrops());
+}
+
+void TestFind::replace_opensTheBarWithItsSecondRow()
+{
+    Find f({"+A"});
+    QVERIFY(f.showActive());
+    QAction* replace = f.window.action(CommandId::Replace);
+    QCOMPARE(replace->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    QVERIFY(f.find(QString()));
+    const int findHeight = f.bar().height();
+    QVERIFY(!f.bar().replaceField()->isVisible());
+
+    replace->trigger();
+    QVERIFY(f.bar().replaceField()->isVisible());
+    QVERIFY(f.bar().field()->hasFocus());
+    QVERIFY(f.bar().height() > findHeight);
+    QCOMPARE(f.tree().y(), f.bar().geometry().bottom() + 1);
+    const auto* all = f.bar().findChild<QPushButton*>(QStringLiteral("ReplaceAll"));
+    QCOMPARE(all->text(), QStringLiteral("Replace &All"));
+    QCOMPARE(f.bar().findChild<QPushButton*>(QStringLiteral("ReplaceOne"))->text(),
+             QStringLiteral("Replace"));
+
+    // Ctrl+F goes back to the find alone.
+    QTest::keyClick(f.bar().field(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!f.bar().replaceField()->isVisible());
+    QCOMPARE(f.bar().height(), findHeight);
+    QCOMPARE(f.tree().y(), f.bar().geometry().bottom() + 1);
+}
+
+// Replace changes the selected match and goes on to the next; each press is one step, and
+// undo gives back the labels as they were.
+void TestFind::replace_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("selected");  // before the first press; empty for none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<QString>("count");
+
+    const QStringList pies = {"+Apple pie", "+Fruit", "2>Pear PIE", "+Plum pie"};
+    QTest::newRow("the selected match, then on to the next")
+        << pies << "Apple pie"
+        << "pie"
+        << "tart" << 1 << QStringList({"Apple tart", "Fruit", "Pear PIE", "Plum pie"}) << "Pear PIE"
+        << "2 matches";
+    QTest::newRow("on through the tree, the nested ones too")
+        << pies << "Apple pie"
+        << "pie"
+        << "tart" << 2 << QStringList({"Apple tart", "Fruit", "Pear tart", "Plum pie"})
+        << "Plum pie"
+        << "1 match";
+    QTest::newRow("no node selected: the first press only goes to the first match")
+        << pies << ""
+        << "pie"
+        << "tart" << 1 << QStringList({"Apple pie", "Fruit", "Pear PIE", "Plum pie"}) << "Apple pie"
+        << "3 matches";
+    QTest::newRow("a shown ancestor is no match: moved on from")
+        << pies << "Fruit"
+        << "pie"
+        << "tart" << 1 << QStringList({"Apple pie", "Fruit", "Pear PIE", "Plum pie"}) << "Pear PIE"
+        << "3 matches";
+    QTest::newRow("the last match wraps to the first")
+        << pies << "Plum pie"
+        << "pie"
+        << "tart" << 1 << QStringList({"Apple pie", "Fruit", "Pear PIE", "Plum tart"})
+        << "Apple pie"
+        << "2 matches";
+    QTest::newRow("every match of the label, without case or accents")
+        << QStringList({"+Café CAFE cafe", "+tea"}) << "Café CAFE cafe"
+        << "cafe"
+        << "tea" << 1 << QStringList({"tea tea tea", "tea"}) << "tea tea tea"
+        << "No matches";
+    QTest::newRow("the only match goes from the find and stays selected")
+        << QStringList({"+Draft", "+Final"}) << "Draft"
+        << "draft"
+        << "Plan" << 1 << QStringList({"Plan", "Final"}) << "Plan"
+        << "No matches";
+    QTest::newRow("made empty") << QStringList({"+x", "+y"}) << "x"
+                                << "x"
+                                << "" << 1 << QStringList({"", "y"}) << ""
+                                << "No matches";
+    QTest::newRow("the same text as before: nothing changes, no step")
+        << QStringList({"+pear", "+plum"}) << "pear"
+        << "PEAR"
+        << "pear" << 1 << QStringList({"pear", "plum"}) << "pear"
+        << "1 match";
+}
+
+void TestFind::replace()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, selected);
+    QFETCH(QString, text);
+    QFETCH(QString, with);
+    QFETCH(int, presses);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, selectedAfter);
+    QFETCH(QString, count);
+    Find f(script);
+    QVERIFY(f.showActive());
+    const QStringList before = f.labels();
+    if (!selected.isEmpty())
+        f.tree().selectNode(f.node(selected));
+    QVERIFY(f.replace(text, with));
+    for (int i = 0; i < presses; ++i)
+        f.press("ReplaceOne");
+    QCOMPARE(f.labels(), labels);
+    QVERIFY(f.bar().isOpen());
+    QCOMPARE(f.bar().field()->text(), text);
+    QCOMPARE(f.countText(), count);
+    const int changed = int(std::count_if(labels.begin(), labels.end(),
+                                          [&](const QString& l) { return !before.contains(l); }));
+    QCOMPARE(f.steps(), changed);
+    // What the find leaves selected is what stays selected once it closes.
+    QTest::keyClick(f.bar().replaceField(), Qt::Key_Escape);
+    QVERIFY(!f.bar().isOpen());
+    QCOMPARE(f.selectedLabel(), selectedAfter);
+    for (int i = 0; i < changed; ++i)
+        f.commands.edit().undo();
+    QCOMPARE(f.labels(), before);
+}
+
+// Replace All changes every match, in every part of the tree, as one step; Enter in the
+// field of replacing replaces as the button does.
+void TestFind::replaceAll_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("namesakes across roots and levels, collapsed or not")
+        << QStringList({"+Cox", "1>Cox", "2>Old cox", "+Gala", "4>COX", "+Pear"}) << "cox"
+        << "Fuji" << QStringList({"Fuji", "Fuji", "Old Fuji", "Gala", "Fuji", "Pear"})
+        << "No matches";
+    QTest::newRow("a result that holds the text is still found")
+        << QStringList({"+a", "+b"}) << "a"
+        << "aa" << QStringList({"aa", "b"}) << "1 match";
+    QTest::newRow("accents of the labels go with their letters")
+        << QStringList({QString::fromUtf8("+cafe\u0301"), "+Café", "+cafeteria"}) << "café"
+        << "tea" << QStringList({"tea", "tea", "teateria"}) << "No matches";
+}
+
+void TestFind::replaceAll()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, text);
+    QFETCH(QString, with);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, count);
+    Find f(script);
+    QVERIFY(f.showActive());
+    const QStringList before = f.labels();
+    QVERIFY(f.replace(text, with));
+    f.press("ReplaceAll");
+    QCOMPARE(f.labels(), labels);
+    QCOMPARE(f.steps(), 1);
+    QVERIFY(f.bar().isOpen());
+    QCOMPARE(f.countText(), count);
+    QVERIFY(f.window.document().isModified());
+
+    f.commands.edit().undo();
+    QVERIFY(!f.bar().isOpen());
+    QCOMPARE(f.labels(), before);
+    f.commands.edit().redo();
+    QCOMPARE(f.labels(), labels);
+    f.commands.edit().undo();
+
+    // Enter in the field of replacing: one match at a time.
+    QVERIFY(f.replace(text, with));
+    f.tree().selectNode(f.node(before.first()));
+    QTest::keyClick(f.bar().replaceField(), Qt::Key_Return);
+    QCOMPARE(f.labels().first(), labels.first());
+    QCOMPARE(f.steps(), 1);
+}
+
+void TestFind::replace_refusesALabelTheTreeCannotHold_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Replace") << "ReplaceOne";
+    QTest::newRow("Replace All") << "ReplaceAll";
+}
+
+// A label holding the tree file's separator is refused with the reason, and nothing
+// changes: not the label refused, nor the others of Replace All.
+void TestFind::replace_refusesALabelTheTreeCannotHold()
+{
+    QFETCH(QString, button);
+    Find f({"+A/B", "1>C/D", "+E/F"});
+    QVERIFY(f.showActive());
+    f.tree().selectNode(f.node(QStringLiteral("A/B")));
+    QVERIFY(f.replace(QStringLiteral("/"), QStringLiteral("\\")));
+    f.press(qPrintable(button));
+    QCOMPARE(f.dialogs.shown().size(), 1);
+    QCOMPARE(f.dialogs.shown().first().caption, QStringLiteral("Error"));
+    QCOMPARE(f.dialogs.shown().first().text, Nodes::labelRefusal(QStringLiteral("\\")));
+    QCOMPARE(f.labels(), QStringList({"A/B", "C/D", "E/F"}));
+    QCOMPARE(f.steps(), 0);
+    QVERIFY(f.bar().isOpen());
+    QCOMPARE(f.countText(), QStringLiteral("3 matches"));
+}
+
+// Every label of a full tree at once: one step, undone whole.
+void TestFind::replaceAll_overAFullTree()
+{
+    Find f;
+    f.tester.reset();  // 32767 changes of data: the checks of each would take minutes
+    f.tree().rebuild([](Nodes& nodes) {
+        nodes.add(QStringLiteral("n1"));
+        for (int i = 2; i <= MaxNodes; ++i)
+            nodes.add(i / 2, Relationship::Child, QStringLiteral("n%1").arg(i));
+    });
+    QVERIFY(f.showActive());
+    QVERIFY(f.replace(QStringLiteral("N"), QStringLiteral("item ")));
+    QCOMPARE(f.countText(), QStringLiteral("32767 matches"));
+    f.press("ReplaceAll");
+    QCOMPARE(f.countText(), QStringLiteral("No matches"));
+    QCOMPARE(f.steps(), 1);
+    for (int i = 1; i <= MaxNodes; ++i)
+        QCOMPARE(f.tree().label(i), QStringLiteral("item %1").arg(i));
+    f.commands.edit().undo();
+    for (int i = 1; i <= MaxNodes; ++i)
+        QCOMPARE(f.tree().label(i), QStringLiteral("n%1").arg(i));
 }
 
 void TestFind::layout_treeGivesUpTheBarsHeight_data()

@@ -95,7 +95,7 @@ void TestMainWindow::menus_data()
         {"mnuNodeExpandMas(1)", "Co&llapse all nodes", "Ctrl+L"},
         {"mnuExit", "E&xit", ""},
         {"mnuEditUndo", "&Undo", "Ctrl+Z"},
-        {"mnuEditRedo", "&Redo", "Ctrl+Shift+Z"},
+        {"mnuEditRedo", "Re&do", "Ctrl+Shift+Z"},
         {"mnuEditRecover", "Reco&ver Unsaved Tree", ""},
         {"mnuNodeImport", "I&mport...", ""},
         {"mnuNodeExport", "Export to &File...", ""},
@@ -149,18 +149,19 @@ void TestMainWindow::caption_andInitialClientArea()
     QStringList nodeMenu;
     for (QAction* item : window.menu(MenuId::Nodes)->actions())
         nodeMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(nodeMenu.join(u'|'),
-             QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
-                            "View|Change Node &Parent|-|&Save tree view|&Open tree "
-                            "view|Open &Recent|&New Window|I&mport...|Export to &File...|-|&Expand "
-                            "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
+    QCOMPARE(
+        nodeMenu.join(u'|'),
+        QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
+                       "View|Change Node &Parent|-|&Save tree view|&Open tree "
+                       "view|Open &Recent|&New Window|I&mport...|Export to &File...|-|&Expand "
+                       "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())
         editMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
     QCOMPARE(editMenu.join(u'|'),
-             QStringLiteral(
-                 "&Undo|&Redo|-|Reco&ver Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
-                 "C&hild|Dup&licate|-|New Node &After|New Node &Before|New Child &Node|&Move|&Sort|-|&Find..."));
+             QStringLiteral("&Undo|Re&do|-|Reco&ver Unsaved Tree|-|Cu&t|&Copy|&Paste|Paste as "
+                            "C&hild|Dup&licate|-|New Node &After|New Node &Before|New Child "
+                            "&Node|&Move|&Sort|-|&Find...|&Replace..."));
     QStringList moveMenu;
     for (QAction* item : window.menu(MenuId::Move)->actions())
         moveMenu << item->text();

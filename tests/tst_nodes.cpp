@@ -148,6 +148,14 @@ void TestNodes::operations()
     }
     QCOMPARE(indexedOutline(nodes.root()), expected);
     QCOMPARE(nodes.count(), expected.size());
+    // The reading order is the outline's, line by line.
+    QStringList read;
+    for (const int i : nodes.readingOrder())
+        read << QString::number(i);
+    QStringList outlined;
+    for (const QString& line : expected)
+        outlined << line.trimmed().section(u':', 0, 0);
+    QCOMPARE(read, outlined);
 }
 
 void TestNodes::fullPath_data()

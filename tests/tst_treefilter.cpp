@@ -62,6 +62,8 @@ private slots:
     void fold_isTheRuleForEveryText();
     void matchRanges_data();
     void matchRanges();
+    void replaceMatches_data();
+    void replaceMatches();
     void find_showsMatchesAndTheirAncestorsInReadingOrder();
     void find_oneChainAsDeepAsTheTreeHolds();
     void nextAndPrevious_data();
@@ -153,6 +155,58 @@ void TestTreeFilter::matchRanges()
     QFETCH(QString, query);
     QFETCH(std::vector<TextRange>, ranges);
     QCOMPARE(quendle::matchRanges(text, query), ranges);
+}
+
+void TestTreeFilter::replaceMatches_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("inside") << "Apple pie"
+                            << "PIE"
+                            << "tart"
+                            << "Apple tart";
+    QTest::newRow("every time") << "banana"
+                                << "an"
+                                << "AN"
+                                << "bANANa";
+    QTest::newRow("the result is not searched again") << "aaa"
+                                                      << "a"
+                                                      << "aa"
+                                                      << "aaaaaa";
+    QTest::newRow("the accented letter goes whole")
+        << QString::fromUtf8("cafe\u0301 noir") << "cafe"
+        << "tea"
+        << "tea noir";
+    QTest::newRow("case does not count") << "Cox COX cox"
+                                         << "cox"
+                                         << "Gala"
+                                         << "Gala Gala Gala";
+    QTest::newRow("made empty") << "Draft"
+                                << "draft"
+                                << ""
+                                << "";
+    QTest::newRow("no match: the text itself") << "Apple"
+                                               << "pear"
+                                               << "x"
+                                               << "Apple";
+    QTest::newRow("empty query: the text itself") << "Apple"
+                                                  << ""
+                                                  << "x"
+                                                  << "Apple";
+    QTest::newRow("a letter beyond the first 65536")
+        << QString::fromUtf8("x\U0001D400y") << QString::fromUtf8("\U0001D400") << "-"
+        << "x-y";
+}
+
+void TestTreeFilter::replaceMatches()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(QString, with);
+    QFETCH(QString, result);
+    QCOMPARE(quendle::replaceMatches(text, query, with), result);
 }
 
 // For random trees of every shape and random texts: a node matches when its folded label

@@ -327,7 +327,7 @@ void TestUndo::editMenu_namesWhatItUndoes()
     QAction* redo = e.window.action(CommandId::Redo);
     QCOMPARE(undo->text(), QStringLiteral("&Undo"));
     QVERIFY(!undo->isEnabled());
-    QCOMPARE(redo->text(), QStringLiteral("&Redo"));
+    QCOMPARE(redo->text(), QStringLiteral("Re&do"));
     QVERIFY(!redo->isEnabled());
     QCOMPARE(redo->shortcuts(), QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                      QKeySequence(QStringLiteral("Ctrl+Y"))}));
@@ -342,7 +342,7 @@ void TestUndo::editMenu_namesWhatItUndoes()
     undo->trigger();
     QCOMPARE(e.tree().count(), 1);
     QVERIFY(!undo->isEnabled());
-    QCOMPARE(redo->text(), QStringLiteral("&Redo Delete Node"));
+    QCOMPARE(redo->text(), QStringLiteral("Re&do Delete Node"));
     QVERIFY(redo->isEnabled());
     redo->trigger();
     QCOMPARE(e.tree().count(), 0);

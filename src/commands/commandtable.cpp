@@ -91,7 +91,7 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
 
         {Undo, MenuId::Edit, "&Undo", "mnuEditUndo", keys(QKeyCombination(Qt::ControlModifier, Qt::Key_Z)),
          std::nullopt, false, [&c] { c.edit().undo(); }, true},
-        {Redo, MenuId::Edit, "&Redo", "mnuEditRedo",
+        {Redo, MenuId::Edit, "Re&do", "mnuEditRedo",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
          std::nullopt, false, [&c] { c.edit().redo(); }, true},
         separator(MenuId::Edit, "mnuEditSep1"),
@@ -144,6 +144,8 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
         separator(MenuId::Edit, "mnuEditSep4"),
         {Find, MenuId::Edit, "&Find...", "mnuEditFind", ctrl(Qt::Key_F), std::nullopt, false,
          [&w] { w.findBar()->openFind(); }},
+        {Replace, MenuId::Edit, "&Replace...", "mnuEditReplace", ctrl(Qt::Key_H), std::nullopt,
+         false, [&w] { w.findBar()->openReplace(); }},
         // While a change of parent is armed: Space completes it on the selected node (Enter
         // does too, above), Escape ends it.
         {FinishChangeParent, MenuId::None, "Complete Change of Parent", "treeFinishChangeParent",
@@ -243,6 +245,12 @@ void installCommands(MainWindow& window, Commands& commands)
     window.findBar()->setEscapeFirst(
         [&commands] { return commands.parentChange().cancelChangeParent(); });
 
+    // Replace changes labels through the history, as every other change does.
+    window.findBar()->setReplacer([&commands](const std::vector<int>& nodes, const QString& query,
+                                              const QString& with, const QString& caption) {
+        return commands.edit().replaceInLabels(nodes, query, with, caption);
+    });
+
     // Open Recent lists the files, numbered, each with its full path as its status tip.
     QMenu* recent = window.menu(MenuId::Recent);
     const auto listRecent = [recent, &window, &commands] {
@@ -280,10 +288,12 @@ void installCommands(MainWindow& window, Commands& commands)
 
     // Undo and Redo name what they would undo or redo, and are disabled when there is none.
     QUndoStack& history = commands.history();
-    const auto follow = [&window, &history](CommandId id, const QString& caption, auto canSignal,
-                                            auto textSignal, bool (QUndoStack::*can)() const,
+    // The caption of the table, followed by what would be undone or done again.
+    const auto follow = [&window, &history](CommandId id, auto canSignal, auto textSignal,
+                                            bool (QUndoStack::*can)() const,
                                             QString (QUndoStack::*text)() const) {
         QAction* action = window.action(id);
+        const QString caption = action->text();
         const auto update = [action, &history, caption, can, text] {
             const QString what = (history.*text)();
             action->setText(what.isEmpty() ? caption : caption + u' ' + what);
@@ -293,8 +303,8 @@ void installCommands(MainWindow& window, Commands& commands)
         QObject::connect(&history, textSignal, action, update);
         update();
     };
-    follow(CommandId::Undo, QObject::tr("&Undo"), &QUndoStack::canUndoChanged,
-           &QUndoStack::undoTextChanged, &QUndoStack::canUndo, &QUndoStack::undoText);
+    follow(CommandId::Undo, &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged,
+           &QUndoStack::canUndo, &QUndoStack::undoText);
     // Recover is there only while a recovery file is.
     QAction* recover = window.action(CommandId::RecoverTree);
     const auto updateRecover = [recover, &commands] {
@@ -309,8 +319,8 @@ void installCommands(MainWindow& window, Commands& commands)
             showStatus(window,
                        QStringLiteral("The unsaved tree cannot be kept for recovery: ") + reason);
         });
-    follow(CommandId::Redo, QObject::tr("&Redo"), &QUndoStack::canRedoChanged,
-           &QUndoStack::redoTextChanged, &QUndoStack::canRedo, &QUndoStack::redoText);
+    follow(CommandId::Redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged,
+           &QUndoStack::canRedo, &QUndoStack::redoText);
 }
 
 }  // namespace quendle

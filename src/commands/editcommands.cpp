@@ -6,6 +6,7 @@
 #include "commands/treechanges.h"
 #include "document/document.h"
 #include "tree/failure.h"
+#include "tree/treefilter.h"
 #include "window/treeview.h"
 
 #include <algorithm>
@@ -360,6 +361,28 @@ void EditCommands::sortSubtree()
     }
     if (!orders.empty())
         record(new ReorderChildren(m_tree, QStringLiteral("Sort Subtree"), orders));
+}
+
+bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString& query,
+                                   const QString& with, const QString& caption)
+{
+    disarmChangeParent();
+    dropPendingNode();
+    const Nodes& all = m_tree.nodes();
+    std::vector<std::pair<int, QString>> labels;
+    for (const int node : nodes) {
+        QString label = replaceMatches(all.item(node).text, query, with);
+        if (label == all.item(node).text)
+            continue;
+        // Every label is checked before any changes: all of them, or none.
+        if (refuseLabel(label))
+            return false;
+        labels.emplace_back(node, std::move(label));
+    }
+    if (labels.empty())
+        return false;
+    record(new RelabelNodes(m_tree, caption, labels));
+    return true;
 }
 
 void EditCommands::duplicateSelected()

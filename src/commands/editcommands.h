@@ -59,6 +59,12 @@ public:
     // Duplicate: a copy of the selected node with its subtree, right after it, as one step.
     void duplicateSelected();
 
+    // Replace: in the labels of `nodes`, every stretch that holds `query` as the find matches
+    // it made `with`, as one step named `caption`. Refused with the reason, changing nothing,
+    // when a label would come out as one the tree cannot hold. Whether labels changed.
+    bool replaceInLabels(const std::vector<int>& nodes, const QString& query, const QString& with,
+                         const QString& caption);
+
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history();
     // Undo and redo end an armed change of parent first.

@@ -367,6 +367,47 @@ bool RenameNode::mergeWith(const QUndoCommand* other)
     return true;
 }
 
+RelabelNodes::RelabelNodes(TreeView& tree, const QString& text,
+                           const std::vector<std::pair<int, QString>>& labels)
+    : TreeChange(tree, text)
+{
+    const Nodes& nodes = tree.nodes();
+    const std::vector<int> order = nodes.readingOrder();
+    std::vector<int> placeOf(order.size() + 1, -1);
+    for (std::size_t place = 0; place < order.size(); ++place)
+        placeOf[std::size_t(order[place])] = int(place);
+    m_labels.reserve(labels.size());
+    for (const auto& [node, label] : labels)
+        m_labels.push_back({placeOf[std::size_t(node)], nodes.item(node).text, label});
+    std::sort(m_labels.begin(), m_labels.end(),
+              [](const Relabelled& a, const Relabelled& b) { return a.place < b.place; });
+}
+
+void RelabelNodes::apply(bool forward)
+{
+    const std::vector<int> order = m_tree.nodes().readingOrder();
+    std::vector<std::pair<int, QString>> labels;
+    labels.reserve(m_labels.size());
+    for (const Relabelled& label : m_labels)
+        labels.emplace_back(order[std::size_t(label.place)], forward ? label.after : label.before);
+    m_tree.treeModel().setTexts(labels);
+    if (m_doneBefore && !labels.empty())
+        showChanged(labels.front().first);
+}
+
+void RelabelNodes::redo()
+{
+    if (skipRedo())
+        return;
+    apply(true);
+    m_doneBefore = true;
+}
+
+void RelabelNodes::undo()
+{
+    apply(false);
+}
+
 namespace {
 // What a step holds besides its nodes: the object, its text, its paths.
 constexpr qint64 StepOverhead = 256;
@@ -414,6 +455,14 @@ qint64 StepGroup::memoryCost() const
     qint64 cost = StepOverhead;
     for (const auto& change : m_changes)
         cost += change->memoryCost();
+    return cost;
+}
+
+qint64 RelabelNodes::memoryCost() const
+{
+    qint64 cost = StepOverhead + qint64(m_labels.capacity() * sizeof(Relabelled));
+    for (const Relabelled& label : m_labels)
+        cost += (label.before.size() + label.after.size()) * qint64(sizeof(QChar));
     return cost;
 }
 

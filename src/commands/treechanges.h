@@ -226,4 +226,29 @@ private:
     QString m_new;
 };
 
+// New labels for several nodes at once: Replace, Replace All. Each node is kept by its place
+// in reading order, which names it as its row path does, at one int whatever its depth:
+// all of them are found again in one walk of the tree.
+class RelabelNodes final : public TreeChange {
+public:
+    RelabelNodes(const RelabelNodes&) = default;
+    qint64 memoryCost() const override;
+    HistoryStep* carriedOver() const override { return new RelabelNodes(*this); }
+    // Each node given (in any order) with its new label.
+    RelabelNodes(TreeView& tree, const QString& text,
+                 const std::vector<std::pair<int, QString>>& labels);
+    void redo() override;
+    void undo() override;
+
+private:
+    void apply(bool forward);
+
+    struct Relabelled {
+        int place;  // in reading order
+        QString before;
+        QString after;
+    };
+    std::vector<Relabelled> m_labels;  // in reading order
+};
+
 }  // namespace quendle

@@ -192,6 +192,17 @@ void TreeModel::setText(int i, const QString& text)
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
+void TreeModel::setTexts(const std::vector<std::pair<int, QString>>& labels)
+{
+    prepareChange();
+    for (const auto& [node, text] : labels)
+        m_nodes.setText(node, text);
+    for (const auto& [node, text] : labels) {
+        const QModelIndex changed = indexOf(node);
+        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
 void TreeModel::rebuild(const std::function<void(Nodes&)>& build)
 {
     prepareChange();

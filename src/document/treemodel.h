@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace quendle {
 
@@ -44,6 +46,8 @@ public:
     // The whole tree replaced by the one `outline` holds, as one reset.
     void replaceAll(const Outline& outline);
     void setText(int i, const QString& text);
+    // New labels for several nodes, as one change: node index, label.
+    void setTexts(const std::vector<std::pair<int, QString>>& labels);
     // What a label edited in place goes through; without one the model takes it as it is.
     // It returns whether the label was taken.
     void setRenameHandler(std::function<bool(int node, const QString& text)> handler)

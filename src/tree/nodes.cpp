@@ -396,6 +396,24 @@ Outline Nodes::outlineOf(int i) const
     return outline;
 }
 
+std::vector<int> Nodes::readingOrder() const
+{
+    std::vector<int> order;
+    order.reserve(std::size_t(count()));
+    const Node* node = m_root.m_first;
+    while (node) {
+        order.push_back(node->index());
+        if (node->m_first) {
+            node = node->m_first;
+            continue;
+        }
+        while (!node->m_next && node->parent != &m_root)
+            node = node->parent;
+        node = node->m_next;
+    }
+    return order;
+}
+
 std::optional<Place> Nodes::placeAbove(int i) const
 {
     const Node& node = item(i);

@@ -143,6 +143,9 @@ public:
     int insertOutline(int parent, int row, const Outline& outline);
     // Node i with its subtree, node i at depth 0; the whole forest for 0.
     Outline outlineOf(int i) const;
+    // Every node's index in reading order: a node's place there names it as surely as its
+    // row path does, and is found for all nodes in one walk however deep the tree.
+    std::vector<int> readingOrder() const;
 
     // Where node i goes when it moves with its subtree, as the row it takes once there; none
     // at the ends. Up: before its previous sibling. Down: after its next sibling. In: last

@@ -105,6 +105,20 @@ std::vector<TextRange> matchRanges(QStringView text, QStringView query)
     return ranges;
 }
 
+QString replaceMatches(QStringView text, QStringView query, QStringView with)
+{
+    const std::vector<TextRange> ranges = matchRanges(text, query);
+    QString out;
+    qsizetype from = 0;
+    for (const TextRange& range : ranges) {
+        out += text.mid(from, range.start - from);
+        out += with;
+        from = range.start + range.length;
+    }
+    out += text.mid(from);
+    return out;
+}
+
 int FindResult::nextMatch(int node) const
 {
     if (matches.empty())

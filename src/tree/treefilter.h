@@ -34,6 +34,10 @@ struct TextRange {
 // apart; a stretch takes in the accents that follow its last letter. None for an empty query.
 std::vector<TextRange> matchRanges(QStringView text, QStringView query);
 
+// `text` with each stretch that matchRanges() finds for `query` made `with`: what Replace
+// makes of a label. The text itself when nothing matches.
+QString replaceMatches(QStringView text, QStringView query, QStringView with);
+
 // What a find shows of a tree: the nodes whose labels hold the text and their ancestors,
 // so that each match is seen in place.
 struct FindResult {

@@ -53,6 +53,7 @@ enum class CommandId {
     SortZToA,
     SortSubtree,
     Duplicate,
+    Replace,
 };
 
 // The menus of the menu bar, left to right, Move and Sort, submenus of Edit, and Recent, of Nodes;

@@ -4,11 +4,14 @@
 #include "window/treeview.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -161,13 +164,40 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     m_close->setAutoRaise(true);
     m_close->setToolTip(tr("Close the find and show the whole tree"));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 2, 2);
-    row->addWidget(label);
-    row->addWidget(m_field, 1);
-    row->addWidget(m_count);
-    row->addWidget(m_close);
-    setFixedHeight(sizeHint().height());
+    m_replaceLabel = new QLabel(tr("Replace with:"), this);
+    m_replaceField = new QLineEdit(this);
+    m_replaceField->setObjectName(QStringLiteral("ReplaceText"));
+    m_replaceField->setClearButtonEnabled(true);
+    m_replaceLabel->setBuddy(m_replaceField);
+    m_replaceOne = new QPushButton(tr("Replace"), this);
+    m_replaceOne->setObjectName(QStringLiteral("ReplaceOne"));
+    m_replaceOne->setToolTip(tr("Replace in the selected match, then go on to the next"));
+    m_replaceAll = new QPushButton(tr("Replace &All"), this);
+    m_replaceAll->setObjectName(QStringLiteral("ReplaceAll"));
+    m_replaceAll->setToolTip(tr("Replace in every match, as one step"));
+    for (QPushButton* button : {m_replaceOne, m_replaceAll})
+        button->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 2, 2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_field, 0, 1);
+    grid->addWidget(m_count, 0, 2);
+    grid->addWidget(m_close, 0, 3);
+    grid->addWidget(m_replaceLabel, 1, 0);
+    grid->addWidget(m_replaceField, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_replaceOne);
+    buttons->addWidget(m_replaceAll);
+    buttons->addStretch();
+    grid->addLayout(buttons, 1, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    setTabOrder(m_field, m_replaceField);
+    setTabOrder(m_replaceField, m_replaceOne);
+    setTabOrder(m_replaceOne, m_replaceAll);
+    setTabOrder(m_replaceAll, m_close);
+    showReplaceRow(false);
     hide();
 
     m_delay.setSingleShot(true);
@@ -175,7 +205,10 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     connect(&m_delay, &QTimer::timeout, this, &FindBar::apply);
     connect(m_field, &QLineEdit::textChanged, &m_delay, qOverload<>(&QTimer::start));
     connect(m_close, &QToolButton::clicked, this, &FindBar::closeFind);
+    connect(m_replaceOne, &QPushButton::clicked, this, &FindBar::replaceCurrent);
+    connect(m_replaceAll, &QPushButton::clicked, this, &FindBar::replaceAll);
     m_field->installEventFilter(this);
+    m_replaceField->installEventFilter(this);
 
     // The bar's keys, while it shows, wherever the focus is in the window.
     const auto key = [this](QKeySequence sequence, void (FindBar::*slot)()) {
@@ -193,7 +226,10 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
 
     // Any change to the tree closes the find before it is made: a command of the table, an
     // edit in place as its editor opens, and whatever else changes the nodes.
-    connect(&m_tree.treeModel(), &TreeModel::aboutToChange, this, &FindBar::closeFind);
+    connect(&m_tree.treeModel(), &TreeModel::aboutToChange, this, [this] {
+        if (!m_replacing)
+            closeFind();
+    });
     connect(&m_tree, &TreeView::editStarting, this, &FindBar::closeFind);
     // The node selected in the narrowed tree is the one selected once it is whole again.
     const auto followSelection = [this] {
@@ -210,12 +246,42 @@ FindBar::~FindBar() = default;
 
 void FindBar::openFind()
 {
-    if (isHidden()) {
+    const bool changed = isHidden() || isReplacing();
+    showReplaceRow(false);
+    if (isHidden())
         show();
+    if (changed)
         emit shownChanged();
-    }
     m_field->setFocus();
     m_field->selectAll();
+}
+
+void FindBar::openReplace()
+{
+    const bool changed = isHidden() || !isReplacing();
+    showReplaceRow(true);
+    if (isHidden())
+        show();
+    if (changed)
+        emit shownChanged();
+    m_field->setFocus();
+    m_field->selectAll();
+}
+
+bool FindBar::isReplacing() const
+{
+    return !m_replaceField->isHidden();
+}
+
+void FindBar::showReplaceRow(bool shown)
+{
+    for (QWidget* part : std::initializer_list<QWidget*>{m_replaceLabel, m_replaceField,
+                                                         m_replaceOne, m_replaceAll})
+        part->setVisible(shown);
+    // The bar is as high as its rows; the window gives the tree what is left.
+    layout()->invalidate();
+    layout()->activate();
+    setFixedHeight(layout()->sizeHint().height());
 }
 
 void FindBar::escape()
@@ -344,12 +410,56 @@ void FindBar::findPrevious()
         select(previous);
 }
 
+void FindBar::replaceCurrent()
+{
+    flush();
+    const int current = m_tree.selectedNode();
+    if (!m_filtering || m_result.matches.empty())
+        return;
+    if (current == 0 || m_result.kind[std::size_t(current - 1)] != FindResult::Match) {
+        findNext();
+        return;
+    }
+    const int next = m_result.nextMatch(current);
+    if (replaceIn({current}, tr("Replace")))
+        findAgain(next);
+}
+
+void FindBar::replaceAll()
+{
+    flush();
+    if (!m_filtering || m_result.matches.empty())
+        return;
+    if (replaceIn(m_result.matches, tr("Replace All")))
+        findAgain(m_tree.selectedNode());
+}
+
+bool FindBar::replaceIn(const std::vector<int>& nodes, const QString& caption)
+{
+    if (!m_replacer)
+        return false;
+    const QScopedValueRollback replacing(m_replacing, true);
+    return m_replacer(nodes, m_field->text(), m_replaceField->text(), caption);
+}
+
+void FindBar::findAgain(int kept)
+{
+    // The labels are folded again: the finder holds them as they were.
+    m_finder = std::make_unique<LabelFinder>(m_tree.nodes());
+    if (kept != 0)
+        m_kept = kept;
+    apply();
+}
+
 bool FindBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress) {
+    if ((watched == m_field || watched == m_replaceField) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (key->modifiers() & Qt::ShiftModifier)
+            // In the field of replacing, Enter replaces; in the find's, it steps on.
+            if (watched == m_replaceField)
+                replaceCurrent();
+            else if (key->modifiers() & Qt::ShiftModifier)
                 findPrevious();
             else
                 findNext();

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace quendle {
@@ -23,7 +24,8 @@ class TreeView;
 // The find bar over the tree: what is typed in its field narrows the tree to the nodes
 // whose labels hold it, with their ancestors, and Enter or F3 steps through them. Closing it
 // shows the whole tree again, each node expanded or collapsed as before; any change to the
-// tree closes it first.
+// tree closes it first, but for the bar's own replacing, after which it narrows the tree
+// again to what now matches.
 class FindBar final : public QWidget {
     Q_OBJECT
 
@@ -35,8 +37,11 @@ public:
     explicit FindBar(TreeView& tree, QWidget* parent = nullptr);
     ~FindBar() override;
 
-    // Shows the bar with the focus in its field, its text selected.
+    // Shows the bar with the focus in its field, its text selected: without the row of
+    // replacing, or with it.
     void openFind();
+    void openReplace();
+    bool isReplacing() const;
     // Shows the whole tree again and hides the bar; the node selected last stays selected
     // and is made visible.
     void closeFind();
@@ -52,7 +57,19 @@ public:
     // Narrows the tree to the text now in the field, if that is still to be done.
     void flush();
 
+    // What carries out a replace in the labels of `nodes` (in reading order), as one step
+    // named `caption`; it answers whether any label changed.
+    using Replacer = std::function<bool(const std::vector<int>& nodes, const QString& query,
+                                        const QString& with, const QString& caption)>;
+    void setReplacer(Replacer replacer) { m_replacer = std::move(replacer); }
+    // Replace: the selected match, then on to the next; a selected node that is no match
+    // is only moved on from, so that what changes is seen first.
+    void replaceCurrent();
+    // Replace All: every match, as one step.
+    void replaceAll();
+
     QLineEdit* field() const { return m_field; }
+    QLineEdit* replaceField() const { return m_replaceField; }
 
 signals:
     // The bar was shown or hidden: the window lays itself out again.
@@ -67,11 +84,22 @@ private:
     void startFiltering();
     void showWholeTree();
     void select(int node);
+    void showReplaceRow(bool shown);
+    // Narrows the tree again once labels have changed, keeping node `kept` selected if it
+    // is still shown.
+    void findAgain(int kept);
+    bool replaceIn(const std::vector<int>& nodes, const QString& caption);
 
     TreeView& m_tree;
     QLineEdit* m_field = nullptr;
     QLabel* m_count = nullptr;
     QToolButton* m_close = nullptr;
+    QLabel* m_replaceLabel = nullptr;
+    QLineEdit* m_replaceField = nullptr;
+    QPushButton* m_replaceOne = nullptr;
+    QPushButton* m_replaceAll = nullptr;
+    Replacer m_replacer;
+    bool m_replacing = false;  // the bar's own change to the labels: it stays open
     QTimer m_delay;
     MatchDelegate* m_highlight = nullptr;
     FindModel* m_found = nullptr;
