@@ -13,6 +13,7 @@ packages=(
   dpkg-dev file libglib2.0-bin
   xvfb openbox xdotool xclip
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()

@@ -2,12 +2,15 @@
 // and Import and Export of OPML, Markdown and indented text.
 #include "interchange/clipboardtree.h"
 #include "support/editorfixture.h"
+#include "support/pdftext.h"
+#include "window/findbar.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPdfWriter>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +68,8 @@ private slots:
     void pastedText_refused_data();
     void pastedText_refused();
     void importedOpml_keepsItsNotesAndHead_throughEdits();
+    void printAndPdf_showTheTreeAsTheWindowDoes_data();
+    void printAndPdf_showTheTreeAsTheWindowDoes();
     void importThroughTheWindow_data();
     void importThroughTheWindow();
     void exportThenImport_keepsTheShape_data();
@@ -251,37 +256,107 @@ void TestExchange::importedOpml_keepsItsNotesAndHead_throughEdits()
                  qPrintable(QString::fromLatin1(kept) + u'\n' + QString::fromUtf8(written)));
 }
 
+void TestExchange::printAndPdf_showTheTreeAsTheWindowDoes_data()
+{
+    QTest::addColumn<bool>("print");  // else Export to a .pdf file
+    QTest::newRow("Print, by its key") << true;
+    QTest::newRow("Export to PDF") << false;
+}
+
+// The rows the window shows, in order, and no others: a collapsed node's children stay
+// out, and a find open when the command is given closes first.
+void TestExchange::printAndPdf_showTheTreeAsTheWindowDoes()
+{
+    QFETCH(bool, print);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fruit.pdf"));
+    Exchange e;
+    e.build({"+Fruit", "1>Apple", "2>Cox", "2>Gala", "1>Pear", "+Vegetables", "6>Leek"});
+    e.tree().expandAll();
+    e.tree().collapse(e.tree().indexOf(2));  // Apple
+    e.tree().collapse(e.tree().indexOf(6));  // Vegetables
+    QVERIFY(e.showActive());
+    e.window.findBar()->openFind();
+    e.window.findBar()->field()->setText(QStringLiteral("gala"));
+    e.window.findBar()->flush();
+    if (print) {
+        e.dialogs.print([&pdf](const PrintRequest& request) {
+            QPdfWriter writer(pdf);
+            request.paint(writer);
+        });
+        QTest::keyClick(&e.window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(e.dialogs.shown().size(), 1);
+        QCOMPARE(e.dialogs.shown().first().kind, test::Shown::Print);
+    } else {
+        e.dialogs.chooseFile(pdf);
+        e.window.action(CommandId::ExportTree)->trigger();
+        QVERIFY(e.dialogs.waitForTasks());
+    }
+    QVERIFY(!e.window.findBar()->isOpen());
+    const QString text = test::pdfText(pdf);
+    QVERIFY2(!text.isNull(), "pdftotext (poppler-utils, from scripts/deps.sh) could not read it");
+    QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QCOMPARE(words, QStringList({"Fruit", "Apple", "Pear", "Vegetables", "Page", "1", "of", "1"}));
+}
+
 void TestExchange::importThroughTheWindow_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("dropped");  // on the window from a file manager, else by Import
     QTest::addColumn<QStringList>("tree");
-    QTest::newRow("OPML 1.0 with titles alone")
-        << "feeds.opml"
-        << QByteArray(
-               "<opml version='1.0'><body><outline title='News'>"
-               "<outline title='Local' type='rss'/></outline></body></opml>")
-        << QStringList({"News", "News\\Local"});
+    const QByteArray opml(
+        "<opml version='1.0'><body><outline title='News'>"
+        "<outline title='Local' type='rss'/></outline></body></opml>");
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    QTest::newRow("UTF-16 Markdown with its mark")
-        << "list.md" << QByteArray(utf16(u"- Caf\u00E9\n  - T\u00F4t\n"))
-        << QStringList({"Café", "Café\\Tôt"});
+    const QByteArray markdown(utf16(u"- Caf\u00E9\n  - T\u00F4t\n"));
+    for (const bool dropped : {false, true}) {
+        const char* how = dropped ? "dropped" : "by Import";
+        QTest::addRow("OPML 1.0 with titles alone, %s", how)
+            << "feeds.opml" << opml << dropped << QStringList({"News", "News\\Local"});
+        QTest::addRow("UTF-16 Markdown with its mark, %s", how)
+            << "list.md" << markdown << dropped << QStringList({"Café", "Café\\Tôt"});
+        QTest::addRow("indented text, %s", how) << "notes.TXT" << QByteArray("a\n\tb\nc\n")
+                                                << dropped << QStringList({"a", "a\\b", "c"});
+    }
 }
 
 void TestExchange::importThroughTheWindow()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, dropped);
     QFETCH(QStringList, tree);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     putFile(path, bytes);
     Exchange e;
-    e.dialogs.chooseFile(path);
-    e.commands.exchange().importTree();
+    const QStringList before = e.outline();
+    if (dropped) {
+        QVERIFY(e.showActive());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = e.tree().viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(e.tree().viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(e.tree().viewport(), &drop);
+        QTRY_COMPARE(e.dialogs.tasks().size(), 1);
+    } else {
+        e.dialogs.chooseFile(path);
+        e.commands.exchange().importTree();
+    }
     QVERIFY(e.dialogs.waitForTasks());
     QCOMPARE(e.outline(), tree);
-    QCOMPARE(e.dialogs.shown().size(), 1);  // the file dialog alone
+    QCOMPARE(e.dialogs.tasks().first().caption, QStringLiteral("Importing"));
+    QCOMPARE(e.dialogs.shown().size(), dropped ? 0 : 1);  // the file dialog alone
+    QVERIFY(QFile::exists(path));                         // read, never taken
+    // One step, as Import is.
+    QCOMPARE(e.commands.history().undoText(), QStringLiteral("Import"));
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
 }
 
 void TestExchange::exportThenImport_keepsTheShape_data()

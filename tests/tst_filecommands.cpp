@@ -452,7 +452,7 @@ void TestFileCommands::droppedTreeFile_opensAsOpenDoes_data()
     QTest::addColumn<bool>("opens");
     QTest::newRow("one tree file") << QStringList{"tree.nod"} << true;
     QTest::newRow("two files") << QStringList{"tree.nod", "other.nod"} << false;
-    QTest::newRow("another kind of file") << QStringList{"notes.txt"} << false;
+    QTest::newRow("a file neither opened nor imported") << QStringList{"notes.pdf"} << false;
     QTest::newRow("a folder") << QStringList{"folder.nod"} << false;
 }
 

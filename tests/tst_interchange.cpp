@@ -436,6 +436,12 @@ void TestInterchange::indentedText_read_data()
         << "    a\n  b\nc\n  d" << L{"a", "b", "c", ">d"};
     QTest::newRow("every marker") << "- a\n* b\n+ c\n1. d\n12. e\n3) f\n123456789. g"
                                   << L{"a", "b", "c", "d", "e", "f", "g"};
+    QTest::newRow("bullets of lists copied as text")
+        << QString::fromUtf8("\u2022 a\n\t\u25E6 b\n\t\t\u25AA c\n\u2023 d\n\u2013 e\n\u2022\tf")
+        << L{"a", ">b", ">>c", "d", "e", "f"};
+    QTest::newRow("a bullet without a blank after it is text")
+        << QString::fromUtf8("\u2022a\n\u2013 \u2013 b\n\u2014 c")
+        << L{"\u2022a", "\u2013 b", "\u2014 c"};
     QTest::newRow("nested Markdown list")
         << "- a\n  - b\n    * c\n- d\n  1. e" << L{"a", ">b", ">>c", "d", ">e"};
     QTest::newRow("numbered list with a list under it")
@@ -571,6 +577,7 @@ void TestInterchange::indentedText_keeps_data()
     QTest::newRow("empty") << "" << true << false;
     QTest::newRow("begins with a marker") << "- x" << true << false;
     QTest::newRow("only a marker") << "12." << true << false;
+    QTest::newRow("begins with a bullet") << QString::fromUtf8("\u2022 x") << true << false;
     QTest::newRow("begins with a byte-order mark") << byteOrderMark + "a" << true << false;
     QTest::newRow("leading blank") << " a" << false << false;
     QTest::newRow("trailing no-break space") << "a\u00A0" << false << false;

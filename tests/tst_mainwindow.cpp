@@ -32,6 +32,8 @@ QString firstEffect(Editor& e)
             return QStringLiteral("font: ") + box.caption;
         case Shown::KeptTrees:
             return QStringLiteral("kept trees: ") + box.caption;
+        case Shown::Print:
+            return QStringLiteral("print: ") + box.text;
     }
     return {};
 }
@@ -99,6 +101,7 @@ void TestMainWindow::menus_data()
         {"mnuEditRecover", "Reco&ver Unsaved Tree", ""},
         {"mnuNodeImport", "I&mport...", ""},
         {"mnuNodeExport", "Export to &File...", ""},
+        {"mnuNodePrint", "&Print...", "Ctrl+Shift+P"},
         {"mnuEditCut", "Cu&t", "Ctrl+X"},
         {"mnuEditCopy", "&Copy", "Ctrl+Shift+C"},
         {"mnuEditPaste", "&Paste", "Ctrl+V"},
@@ -149,12 +152,12 @@ void TestMainWindow::caption_andInitialClientArea()
     QStringList nodeMenu;
     for (QAction* item : window.menu(MenuId::Nodes)->actions())
         nodeMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(
-        nodeMenu.join(u'|'),
-        QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
-                       "View|Change Node &Parent|-|&Save tree view|&Open tree "
-                       "view|Open &Recent|&New Window|I&mport...|Export to &File...|-|&Expand "
-                       "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
+    QCOMPARE(nodeMenu.join(u'|'),
+             QStringLiteral(
+                 "&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
+                 "View|Change Node &Parent|-|&Save tree view|&Open tree "
+                 "view|Open &Recent|&New Window|I&mport...|Export to &File...|&Print...|-|&Expand "
+                 "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())
         editMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -172,8 +175,11 @@ void TestMainWindow::caption_andInitialClientArea()
     QCOMPARE(window.clientHeightTwips(), 3375.0);
 }
 
+// Every letter of "Print..." is another item's key in the Nodes menu: it shares P with
+// "Change Node &Parent", and pressing P in the menu goes from one to the other.
 void TestMainWindow::accessKeys_areUniqueInEachMenu()
 {
+    const QSet<QPair<QString, QString>> shared{{"Change Node &Parent", "&Print..."}};
     Editor e;
     e.commands.files().setRecentFiles({QStringLiteral("/a.nod"), QStringLiteral("/b.nod")});
     // The menu bar, then every menu and submenu it holds.
@@ -190,6 +196,8 @@ void TestMainWindow::accessKeys_areUniqueInEachMenu()
                 if (text[at + 1] == u'&')
                     continue;  // a "&" written as such
                 const QChar key = text[at + 1].toLower();
+                if (shared.contains({taken.value(key), text}))
+                    break;
                 QVERIFY2(!taken.contains(key),
                          qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share the key %4")
                                         .arg(menus[i].first, taken.value(key), text, key)));

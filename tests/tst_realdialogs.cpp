@@ -15,6 +15,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -155,6 +157,7 @@ private slots:
     void escapeOrCancel_changesNothing_data();
     void escapeOrCancel_changesNothing();
     void duringATask_keysAndClicksReachNoTree();
+    void print_showsThePagesInThePreview();
     void exportDialog_fileTypeChosen_isTheFormatWritten_data();
     void exportDialog_fileTypeChosen_isTheFormatWritten();
 };
@@ -439,6 +442,33 @@ void TestRealDialogs::duringATask_keysAndClicksReachNoTree()
     QCOMPARE(tree.selectedNode(), 2);
 }
 
+// Print shows Qt's print preview with the tree's pages in it; Escape leaves it.
+void TestRealDialogs::print_showsThePagesInThePreview()
+{
+    RealEditor e;
+    e.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+    TreeView& tree = *e.window.treeView();
+    int parent = tree.add(QStringLiteral("Fruit"));
+    for (int i = 0; i < 300; ++i)
+        tree.add(parent, Relationship::Child, QStringLiteral("Apple %1").arg(i));
+    tree.expandAll();
+    Person person;
+    int pages = 0;
+    person.then([&pages](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        QVERIFY(preview);
+        auto* shown = preview->findChild<QPrintPreviewWidget*>();
+        QVERIFY(shown);
+        pages = shown->pageCount();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    e.window.action(CommandId::PrintTree)->trigger();
+    QVERIFY(person.done());
+    QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
 void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten_data()
 {
     QTest::addColumn<int>("filter");  // in the dialog's list, from 0
@@ -446,6 +476,7 @@ void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten_data()
     QTest::newRow("OPML") << 0 << QByteArray("<?xml");
     QTest::newRow("Markdown") << 1 << QByteArray("- Fruit\n  - Apple\n");
     QTest::newRow("text") << 2 << QByteArray("Fruit\n\tApple\n");
+    QTest::newRow("PDF") << 3 << QByteArray("%PDF-");
 }
 
 void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten()

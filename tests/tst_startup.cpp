@@ -352,6 +352,7 @@ private slots:
                 return DialogOutcome::Cancelled;
             }
             DialogOutcome chooseFont(FontRequest&) override { return DialogOutcome::Cancelled; }
+            void showPrintPreview(const PrintRequest&) override {}
             void setBusy(bool) override {}
         };
         Probe probe;

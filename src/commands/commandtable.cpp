@@ -75,8 +75,11 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
          std::nullopt, false, [&c] { c.openNewWindow(); }},
         {ImportTree, MenuId::Nodes, "I&mport...", "mnuNodeImport", {}, std::nullopt, false,
          [&c] { c.exchange().importTree(); }, true},
+        // Export and Print give the tree as the window shows it: the find closes first.
         {ExportTree, MenuId::Nodes, "Export to &File...", "mnuNodeExport", {}, std::nullopt, false,
-         [&c] { c.exchange().exportTree(); }},
+         [&w, &c] { w.findBar()->closeFind(); c.exchange().exportTree(); }},
+        {PrintTree, MenuId::Nodes, "&Print...", "mnuNodePrint", ctrlShift(Qt::Key_P), std::nullopt,
+         false, [&w, &c] { w.findBar()->closeFind(); c.exchange().printTree(); }},
         separator(MenuId::Nodes, "mnuSep3"),
         {ExpandAll, MenuId::Nodes, "&Expand all nodes", "mnuNodeExpandMas(0)", ctrl(Qt::Key_E),
          std::nullopt, false, [&c] { c.view().expandAllNodes(true); }},
@@ -283,7 +286,10 @@ void installCommands(MainWindow& window, Commands& commands)
     QObject::connect(&window, &MainWindow::fileDropped, &window,
                      [&window, &commands](const QString& path) {
                          emit window.treeCommandStarting();
-                         commands.files().openTree(path);
+                         if (QFileInfo(path).suffix().compare(u"nod", Qt::CaseInsensitive) == 0)
+                             commands.files().openTree(path);
+                         else
+                             commands.exchange().importFile(path);
                      });
 
     // Undo and Redo name what they would undo or redo, and are disabled when there is none.

@@ -6,16 +6,21 @@
 #include "document/document.h"
 #include "interchange/indentedtext.h"
 #include "interchange/opml.h"
+#include "printing/treepages.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
 #include "tree/treetext.h"
 #include "window/treemime.h"
 #include "window/treeview.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <memory>
@@ -23,17 +28,23 @@
 
 namespace quendle {
 
+enum class ExchangeFormat : int { Opml, Markdown, IndentedText, Pdf, WebPage };
+
 namespace {
 
-enum class Format { Opml, Markdown, IndentedText };
+using Format = ExchangeFormat;
 
-const QString ExchangeFilter = QStringLiteral(
+const QString ImportFilter = QStringLiteral(
     "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
     "All files (*.*)|*.*");
+const QString ExportFilter = QStringLiteral(
+    "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
+    "PDF (*.pdf)|*.pdf|All files (*.*)|*.*");
 
 // The format of `fileName` by its extension, else by the filter chosen (1-based, in the order
-// of ExchangeFilter); indented text for anything else.
-Format formatOf(const QString& fileName, int filterIndex)
+// of ExportFilter, whose first three are ImportFilter's); indented text for anything else.
+// Only Export writes PDF and web pages.
+Format formatOf(const QString& fileName, int filterIndex, bool exporting)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == u"opml" || suffix == u"xml")
@@ -42,19 +53,27 @@ Format formatOf(const QString& fileName, int filterIndex)
         return Format::Markdown;
     if (suffix == u"txt")
         return Format::IndentedText;
-    return filterIndex == 1   ? Format::Opml
-           : filterIndex == 2 ? Format::Markdown
-                              : Format::IndentedText;
+    if (exporting && suffix == u"pdf")
+        return Format::Pdf;
+    switch (filterIndex) {
+        case 1:
+            return Format::Opml;
+        case 2:
+            return Format::Markdown;
+        case 4:
+            return exporting ? Format::Pdf : Format::IndentedText;
+        default:
+            return Format::IndentedText;
+    }
 }
 
-// The dialog of Import and Export: the filter chosen last time stays chosen.
-void prepareExchangeDialog(FileDialogRequest& dialog, const QString& title,
-                           FileDialogOptions options)
+// The dialog of Import and Export: the file type chosen last time stays chosen.
+void prepareExchangeDialog(FileDialogRequest& dialog, const QString& title, const QString& filter,
+                           int filterIndex, FileDialogOptions options)
 {
     dialog.title = title;
-    dialog.filter = ExchangeFilter;
-    if (dialog.filterIndex < 1)
-        dialog.filterIndex = 1;
+    dialog.filter = filter;
+    dialog.filterIndex = std::max(filterIndex, 1);
     dialog.defaultExtension = QString();
     dialog.options = options | FileDialogOption::Explorer | FileDialogOption::LongNames;
 }
@@ -62,6 +81,23 @@ void prepareExchangeDialog(FileDialogRequest& dialog, const QString& title,
 QString quoted(const QString& text)
 {
     return u'"' + text + u'"';
+}
+
+// The pages Print gives, as a PDF on A4 with margins of 15 mm, named `title`.
+QByteArray writePdf(const Outline& rows, const QFont& font, const QString& title,
+                    const QString& footer)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Quendle"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        printTree(pdf, rows, font, footer);
+    }
+    return buffer.data();
 }
 
 }  // namespace
@@ -172,12 +208,24 @@ void ExchangeCommands::importTree()
     if (refuseWhileTaskRuns())
         return;
     disarmChangeParent();
-    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Import"),
+    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Import"), ImportFilter, m_importType,
                           FileDialogOption::PathMustExist | FileDialogOption::FileMustExist);
     if (m_dialogs.chooseFileToOpen(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
-    const QString name = m_exchangeDialog.fileName;
-    const Format format = formatOf(name, m_exchangeDialog.filterIndex);
+    m_importType = m_exchangeDialog.filterIndex;
+    importAs(m_exchangeDialog.fileName, formatOf(m_exchangeDialog.fileName, m_importType, false));
+}
+
+void ExchangeCommands::importFile(const QString& path)
+{
+    if (refuseWhileTaskRuns())
+        return;
+    disarmChangeParent();
+    importAs(path, formatOf(path, 0, false));
+}
+
+void ExchangeCommands::importAs(const QString& name, ExchangeFormat format)
+{
     // Read and parsed off the GUI thread; the tree changes once the outline is complete.
     auto read = std::make_shared<ReadOutcome>();
     auto head = std::make_shared<QString>();
@@ -214,6 +262,26 @@ void ExchangeCommands::importTree()
         });
 }
 
+void ExchangeCommands::printTree()
+{
+    disarmChangeParent();
+    const QString path = m_document.filePath();
+    const QString title = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    std::shared_ptr<const Outline> rows;
+    try {
+        rows = std::make_shared<const Outline>(
+            shownRows(m_tree.nodes().outlineOf(0), m_tree.expandedInReadingOrder()));
+    } catch (const std::bad_alloc&) {
+        m_dialogs.showError(QStringLiteral("There is not enough memory to print the tree."));
+        return;
+    }
+    const QFont font = m_tree.font();
+    m_dialogs.showPrintPreview({title.isEmpty() ? QStringLiteral("Quendle") : title,
+                                [rows, font, title](QPagedPaintDevice& device) {
+                                    quendle::printTree(device, *rows, font, title);
+                                }});
+}
+
 void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read,
                                     const QString& head)
 {
@@ -241,16 +309,26 @@ void ExchangeCommands::exportTree()
 {
     if (refuseWhileTaskRuns())
         return;
-    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Export"),
+    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Export"), ExportFilter, m_exportType,
                           FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist);
     if (m_dialogs.chooseFileToSave(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
+    m_exportType = m_exchangeDialog.filterIndex;
     const QString name = m_exchangeDialog.fileName;
-    const Format format = formatOf(name, m_exchangeDialog.filterIndex);
+    const Format format = formatOf(name, m_exportType, true);
     const QString head = m_document.keptHead();
+    const QString title = QFileInfo(name).completeBaseName();
+    // A PDF's footer names the tree's file, as Print's does.
+    const QString footer =
+        m_document.filePath().isEmpty() ? QString() : QFileInfo(m_document.filePath()).fileName();
+    // A page and a PDF show the tree as the window does: what is expanded, in its font.
+    const QFont font = m_tree.font();
     std::shared_ptr<const Outline> outline;
+    std::shared_ptr<const std::vector<bool>> expanded;
     try {
         outline = std::make_shared<const Outline>(m_tree.nodes().outlineOf(0));
+        if (format == Format::Pdf || format == Format::WebPage)
+            expanded = std::make_shared<const std::vector<bool>>(m_tree.expandedInReadingOrder());
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(QStringLiteral("There is not enough memory to export the tree."));
         return;
@@ -259,9 +337,14 @@ void ExchangeCommands::exportTree()
     runTask(
         {QStringLiteral("Exporting"),
          QStringLiteral("Writing ") + QFileInfo(name).fileName() + u'\u2026'},
-        [name, format, outline, head](TaskProgress& progress) {
+        [name, format, outline, expanded, head, title, footer, font](TaskProgress& progress) {
             QByteArray bytes;
             switch (format) {
+                case Format::Pdf:
+                    bytes = writePdf(shownRows(*outline, *expanded), font, title, footer);
+                    break;
+                case Format::WebPage:
+                    break;
                 case Format::Opml:
                     bytes = writeOpml(*outline, QFileInfo(name).completeBaseName(), head);
                     break;

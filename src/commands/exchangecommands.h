@@ -9,9 +9,11 @@ namespace quendle {
 
 struct Place;
 struct ReadOutcome;
+// The formats of Import and Export.
+enum class ExchangeFormat : int;
 
-// Trees in and out: the clipboard, drops from other programs, and Import and Export of
-// OPML, Markdown lists and indented text.
+// Trees in and out: the clipboard, drops from other programs, Import and Export of OPML,
+// Markdown lists and indented text, Export as PDF and as a web page, and Print.
 class ExchangeCommands final : public CommandPart {
 public:
     explicit ExchangeCommands(CommandContext& context) : CommandPart(context) {}
@@ -31,6 +33,11 @@ public:
     // the tree as Open does; Export writes it whole. Both run as tasks.
     void importTree();
     void exportTree();
+    // Imports the file at `path`, its format by its extension, as Import does once a file
+    // is chosen: a file dropped on the window.
+    void importFile(const QString& path);
+    // Print: the tree as the window shows it, in the print preview.
+    void printTree();
 
 private:
     // Puts `nodes` at `place` as one step, unless a label cannot be one or the tree would be
@@ -41,10 +48,15 @@ private:
     static int withoutSeparators(Outline& nodes);
     void tellOfSeparators(int changed, const QString& caption);
     void pasteAt(bool asChild);
+    // Import of the file `name` in `format`, as a task.
+    void importAs(const QString& name, ExchangeFormat format);
     void finishImport(const QString& name, const ReadOutcome& read, const QString& head);
 
-    // What the dialog of Import and Export showed last; each show starts from it.
+    // What the dialog of Import and Export showed last; each show starts from it, with the
+    // file type each chose last.
     FileDialogRequest m_exchangeDialog;
+    int m_importType = 1;
+    int m_exportType = 1;
 };
 
 }  // namespace quendle

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPagedPaintDevice;
 class QThread;
 
 #include <atomic>
@@ -125,6 +126,13 @@ using TaskDone = std::function<void(std::exception_ptr thrown)>;
 
 class TaskThread;
 
+// What Print previews and prints: the document's name for the printer's queue, and what
+// draws its pages on the printer or the preview given.
+struct PrintRequest {
+    QString documentName;
+    std::function<void(QPagedPaintDevice&)> paint;
+};
+
 // Every modal box the program shows, and the busy pointer. Commands reach the person only
 // through this, so they can be run with scripted answers.
 class Dialogs {
@@ -142,6 +150,8 @@ public:
     virtual DialogOutcome chooseFont(FontRequest& request) = 0;
     // Lists trees left by editors that ended, for the person to recover one or take one away.
     virtual KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) = 0;
+    // The print preview, from which the person sets up the printer and prints, or closes it.
+    virtual void showPrintPreview(const PrintRequest& request) = 0;
     // Shows (true) or takes back (false) one level of the busy pointer.
     virtual void setBusy(bool busy) = 0;
 

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
@@ -166,6 +168,17 @@ DialogOutcome QtDialogs::chooseFile(FileDialogRequest& request, bool save)
     request.fileName = QDir::toNativeSeparators(dialog.selectedFiles().first());
     request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return DialogOutcome::Accepted;
+}
+
+void QtDialogs::showPrintPreview(const PrintRequest& request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(request.documentName);
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&request](QPrinter* to) { request.paint(*to); });
+    dialog.exec();
 }
 
 KeptTreeChoice QtDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)

@@ -26,6 +26,7 @@ public:
     DialogOutcome chooseFileToSave(FileDialogRequest& request) override;
     DialogOutcome chooseFont(FontRequest& request) override;
     KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
+    void showPrintPreview(const PrintRequest& request) override;
     void setBusy(bool busy) override;
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace quendle {
@@ -68,8 +69,12 @@ IndentedLine split(QStringView line)
 // How many characters of `text` a list marker takes up, 0 when it begins with none.
 qsizetype markerLength(QStringView text)
 {
+    // The ASCII markers of Markdown, and the bullets that lists copied from web pages and
+    // word processors bring as text: bullet, white bullet, small black square, triangular
+    // bullet and en dash.
+    static constexpr std::u16string_view Bullets = u"-*+\u2022\u25E6\u25AA\u2023\u2013";
     qsizetype n = 0;
-    if (text.startsWith(u'-') || text.startsWith(u'*') || text.startsWith(u'+')) {
+    if (!text.isEmpty() && Bullets.find(text.front().unicode()) != std::u16string_view::npos) {
         n = 1;
     } else {
         constexpr qsizetype MaxDigits = 9;

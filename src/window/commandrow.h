@@ -54,6 +54,7 @@ enum class CommandId {
     SortSubtree,
     Duplicate,
     Replace,
+    PrintTree,
 };
 
 // The menus of the menu bar, left to right, Move and Sort, submenus of Edit, and Recent, of Nodes;

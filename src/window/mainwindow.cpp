@@ -347,7 +347,10 @@ QString droppedTreeFile(const QMimeData* data)
         return {};
     const QString path = url.toLocalFile();
     const QFileInfo info(path);
-    if (info.isDir() || info.suffix().compare(u"nod", Qt::CaseInsensitive) != 0)
+    // Tree files open; the files Import reads are imported.
+    static const QStringList Taken{QStringLiteral("nod"), QStringLiteral("opml"),
+                                   QStringLiteral("md"), QStringLiteral("txt")};
+    if (info.isDir() || !Taken.contains(info.suffix(), Qt::CaseInsensitive))
         return {};
     return QDir::toNativeSeparators(path);
 }

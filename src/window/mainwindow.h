@@ -82,7 +82,7 @@ public:
 signals:
     // A command of the table that may change the tree is about to run.
     void treeCommandStarting();
-    // One tree file dropped on the window, from a file manager.
+    // One tree file, or a file Import reads, dropped on the window from a file manager.
     void fileDropped(const QString& path);
     // The window has closed, its close handler run.
     void closed();

@@ -168,6 +168,19 @@ void TreeView::expandUpward(const std::function<void()>& expandSome)
     m_lastExpanded = QPersistentModelIndex();
 }
 
+std::vector<bool> TreeView::expandedInReadingOrder() const
+{
+    const std::vector<int> order = nodes().readingOrder();
+    std::vector<bool> expanded(order.size(), false);
+    // Only nodes with children are asked: the view is slow to answer for one it holds as
+    // expanded.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (nodes().item(order[i]).childCount() > 0)
+            expanded[i] = isExpanded(m_model.indexOf(order[i]));
+    }
+    return expanded;
+}
+
 void TreeView::ensureVisible(int i)
 {
     const QModelIndex target = indexOf(i);

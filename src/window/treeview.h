@@ -54,6 +54,9 @@ public:
     // Expands or collapses node `i` and every node under it.
     void setSubtreeExpanded(int i, bool expanded);
     void ensureVisible(int i);
+    // For each node in reading order (the order of Nodes::outlineOf(0)), whether it shows
+    // its children: false for every node without any.
+    std::vector<bool> expandedInReadingOrder() const;
     // The selected node, 0 when none is.
     int selectedNode() const;
     // Every selected node whose ancestors are none of them selected, in tree order: what

@@ -148,6 +148,20 @@ KeptTreeChoice ScriptedDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)
     return m_keptTrees.takeFirst();
 }
 
+void ScriptedDialogs::showPrintPreview(const PrintRequest& request)
+{
+    Shown s;
+    s.kind = Shown::Print;
+    s.caption = QStringLiteral("Print");
+    s.text = request.documentName;
+    record(s);
+    if (!takeAnswer(Shown::Print)) {
+        ++m_unscripted;
+        return;
+    }
+    m_prints.takeFirst()(request);
+}
+
 void ScriptedDialogs::taskStarting(RunningTask& task)
 {
     TaskShown s;

@@ -13,7 +13,7 @@ namespace quendle::test {
 
 // One box as the program showed it.
 struct Shown {
-    enum Kind { Message, Input, Open, Save, Font, KeptTrees };
+    enum Kind { Message, Input, Open, Save, Font, KeptTrees, Print };
     Kind kind = Message;
     QString text;  // message or prompt
     MessageIcon icon = MessageIcon::Information;
@@ -97,6 +97,15 @@ public:
         return *this;
     }
 
+    // What the person does in the next print preview: `look` is given what it shows, as
+    // drawing on a device of the test's; then the preview is closed.
+    ScriptedDialogs& print(std::function<void(const PrintRequest&)> look)
+    {
+        m_order.append(Shown::Print);
+        m_prints.append(std::move(look));
+        return *this;
+    }
+
     // The next task is cancelled once it reports having done `done` (0: at its first
     // report), as a person pressing Cancel in its progress dialog. A task not scripted runs
     // to its end.
@@ -125,7 +134,8 @@ public:
     bool allAnswered() const
     {
         return m_messages.isEmpty() && m_inputs.isEmpty() && m_files.isEmpty() &&
-               m_fonts.isEmpty() && m_cancels.isEmpty() && m_keptTrees.isEmpty();
+               m_fonts.isEmpty() && m_cancels.isEmpty() && m_keptTrees.isEmpty() &&
+               m_prints.isEmpty();
     }
     void clearShown() { m_shown.clear(); }
 
@@ -143,6 +153,7 @@ public:
     }
     DialogOutcome chooseFont(FontRequest& request) override;
     KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
+    void showPrintPreview(const PrintRequest& request) override;
     void setBusy(bool busy) override { m_busy += busy ? 1 : -1; }
     // Runs the event loop until no task runs any more (the commands waiting for them have
     // carried on), for at most `milliseconds`; false when one still runs.
@@ -166,6 +177,7 @@ private:
     QList<std::optional<QString>> m_files;
     QList<std::function<void(FontRequest&)>> m_fonts;
     QList<KeptTreeChoice> m_keptTrees;
+    QList<std::function<void(const PrintRequest&)>> m_prints;
     QList<Shown> m_shown;
     QList<qint64> m_cancels;
     QList<TaskShown> m_tasks;

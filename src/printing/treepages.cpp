@@ -1,0 +1,145 @@
+#include "printing/treepages.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quendle {
+
+namespace {
+
+// The footer's text is this much of the tree's font, and stands this many lines below the
+// text above it.
+constexpr qreal FooterScale = 0.8;
+constexpr qreal FooterGap = 1.0;
+
+// `text` broken into lines of at most `width`, between words where it can be.
+QStringList wrapped(const QString& text, const QFont& font, QPaintDevice& device, qreal width)
+{
+    QTextLayout layout(text, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("quendle::TreePages", text);
+}
+
+}  // namespace
+
+Outline shownRows(const Outline& outline, const std::vector<bool>& expanded)
+{
+    Outline rows;
+    rows.reserve(outline.size());
+    // Below a collapsed node, nothing shows until a row as shallow as it comes.
+    int hiddenBelow = -1;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const OutlineEntry& entry = outline[i];
+        if (hiddenBelow >= 0 && entry.depth > hiddenBelow)
+            continue;
+        hiddenBelow = -1;
+        rows.push_back(entry);
+        if (i >= expanded.size() || !expanded[i])
+            hiddenBelow = entry.depth;
+    }
+    return rows;
+}
+
+int indentCap(const PageFrame& frame)
+{
+    if (frame.indentStep <= 0)
+        return 0;
+    return std::max(0, int(std::floor(frame.width / 2 / frame.indentStep)));
+}
+
+std::vector<PrintedPage> setOnPages(const Outline& rows, const QFont& font, QPaintDevice& device,
+                                    const PageFrame& frame)
+{
+    const QFontMetricsF metrics(font, &device);
+    const int linesPerPage = std::max(1, int(std::floor(frame.height / frame.lineHeight)));
+    const int cap = indentCap(frame);
+    std::vector<PrintedPage> pages(1);
+    const auto put = [&](qreal indent, QString text) {
+        if (int(pages.back().size()) == linesPerPage)
+            pages.emplace_back();
+        pages.back().push_back({indent, std::move(text)});
+    };
+    for (const OutlineEntry& row : rows) {
+        const int levels = std::min(row.depth, cap);
+        const qreal indent = levels * frame.indentStep;
+        QString text =
+            row.depth > cap ? QStringLiteral("[%1] ").arg(row.depth + 1) + row.label : row.label;
+        const qreal room = std::max(frame.width - indent, frame.indentStep);
+        // Most labels fit their line: only the others are laid out to be broken.
+        if (metrics.horizontalAdvance(text) <= room) {
+            put(indent, std::move(text));
+            continue;
+        }
+        for (QString& line : wrapped(text, font, device, room))
+            put(indent, std::move(line));
+    }
+    return pages;
+}
+
+void printTree(QPagedPaintDevice& device, const Outline& rows, const QFont& font,
+               const QString& title)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return;
+    QFont footerFont = font;
+    footerFont.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * FooterScale : 8);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const QFontMetricsF footerMetrics(footerFont, &device);
+    // The page's printable part: the painter starts at its top left.
+    const QRectF area(0, 0, device.width(), device.height());
+    const qreal footerHeight = footerMetrics.lineSpacing() * (1 + FooterGap);
+    PageFrame frame;
+    frame.width = area.width();
+    frame.height = std::max(area.height() - footerHeight, metrics.lineSpacing());
+    frame.lineHeight = metrics.lineSpacing();
+    frame.indentStep = metrics.averageCharWidth() * 3;
+
+    const std::vector<PrintedPage> pages = setOnPages(rows, font, device, frame);
+    const QString pageText = translated("Page %1 of %2");
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            device.newPage();
+        painter.setFont(font);
+        qreal y = metrics.ascent();
+        for (const PrintedLine& line : pages[p]) {
+            painter.drawText(QPointF(line.indent, y), line.text);
+            y += frame.lineHeight;
+        }
+        painter.setFont(footerFont);
+        const qreal base = area.bottom() - footerMetrics.descent();
+        const QString number = pageText.arg(p + 1).arg(pages.size());
+        const qreal numberWidth = footerMetrics.horizontalAdvance(number);
+        painter.drawText(QPointF(area.right() - numberWidth, base), number);
+        if (!title.isEmpty()) {
+            const QString shown = footerMetrics.elidedText(
+                title, Qt::ElideMiddle,
+                area.width() - numberWidth - footerMetrics.averageCharWidth() * 4);
+            painter.drawText(QPointF(0, base), shown);
+        }
+    }
+    painter.end();
+}
+
+}  // namespace quendle
