@@ -1,11 +1,12 @@
 // How long writing and reading a whole tree takes in each interchange form: OPML, Markdown,
-// indented text and the clipboard form, for 32767 nodes in three shapes (flat roots, a
-// balanced tree of eight children a node, random parents) and, for the forms whose size
-// grows only with the nodes, a single chain. Copy, paste, export and import of a full tree
-// each do one of these.
+// indented text, the clipboard form, the clipboard's HTML list and the exported web page, for
+// 32767 nodes in three shapes (flat roots, a balanced tree of eight children a node, random
+// parents) and, for the forms whose size grows only with the nodes, a single chain. Copy,
+// paste, export and import of a full tree each do one of these.
 //
 //   bench_interchange [benchmark options]
 #include <interchange/clipboardtree.h>
+#include <interchange/html.h>
 #include <interchange/indentedtext.h>
 #include <interchange/opml.h>
 
@@ -113,6 +114,15 @@ int main(int argc, char** argv)
          [](const QByteArray& b) { return readIndentedText(QString::fromUtf8(b), Count); }},
         {"clipboard", true, [](const Outline& o) { return writeClipboardTree(o); },
          [](const QByteArray& b) { return readClipboardTree(b, Count); }},
+        {"clipboardHtml", true, [](const Outline& o) { return writeHtmlList(o).toUtf8(); },
+         [](const QByteArray& b) { return readHtmlOutline(QString::fromUtf8(b), Count); }},
+        // Every node open. Without a title the page's heading is empty, so reading the page
+        // back (a page dragged from a browser) gives the tree's nodes and no more.
+        {"pageHtml", true,
+         [](const Outline& o) {
+             return writeHtmlPage(o, std::vector<bool>(o.size(), true), {}).toUtf8();
+         },
+         [](const QByteArray& b) { return readHtmlOutline(QString::fromUtf8(b), Count); }},
     };
     for (const Form& form : forms) {
         for (Shape shape : {Shape::Flat, Shape::Balanced, Shape::RandomParents, Shape::Chain}) {

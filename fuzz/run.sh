@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzzers and runs each from its seed corpus for a bounded time: fuzz/run.sh
 # [seconds], each target that many seconds, 60 by default, the last third of them with
-# inputs of up to 1 MiB. The tree file reader works from
-# corpus/, the OPML, indented text and clipboard readers from corpus-opml/, corpus-indented/
-# and corpus-clipboard/. Exits non-zero when any target found a crash, leak or timeout; the
-# input that caused it is kept in the build folder's artifacts/, named after the target.
+# inputs of up to 1 MiB. The tree file reader works from corpus/, the OPML, indented text,
+# clipboard and HTML readers from corpus-opml/, corpus-indented/, corpus-clipboard/ and
+# corpus-html/. Exits non-zero when any target found a crash, leak or timeout; the input
+# that caused it is kept in the build folder's artifacts/, named after the target.
 set -euo pipefail
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,7 +20,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
 
 status=0
-for pair in reader:corpus opml:corpus-opml indented:corpus-indented clipboard:corpus-clipboard; do
+for pair in reader:corpus opml:corpus-opml indented:corpus-indented clipboard:corpus-clipboard \
+    html:corpus-html; do
   target=fuzz_${pair%%:*}
   corpus=$work/${pair#*:}
   mkdir -p "$corpus"

@@ -404,6 +404,23 @@ FAULTS = [
           "a bulleted list pasted as text keeps its bullets in the labels",
           ["tst_interchange"]),
 
+    Fault("copy-without-html", "src/window/treemime.cpp",
+          "    data->setHtml(writeHtmlList(nodes));\n", "",
+          "copied nodes paste into a word processor as lines of text, not as a bulleted list",
+          ["tst_exchange"]),
+    Fault("paste-takes-flat-text", "src/window/treemime.cpp",
+          "if (!plain.ok() || nested || !data.hasHtml())", "if (true)",
+          "a nested list copied from a web page is pasted flat",
+          ["tst_exchange"]),
+    Fault("page-all-closed", "src/interchange/html.cpp",
+          "html += i < open.size() && open[i]", "html += false",
+          "the exported web page shows every node closed, whatever the window showed",
+          ["tst_html", "tst_exchange"]),
+    Fault("pasted-script-text", "src/interchange/html.cpp",
+          "{u\"script\", Role::Hidden, true}", "{u\"script\", Role::Inline, true}",
+          "a web page's scripts are pasted as labels",
+          ["tst_html", "tst_exchange"]),
+
     # The exchange formats.
     Fault("siblings-nested", "src/interchange/indentedtext.cpp",
           "while (!open.empty() && open.back() >= width)", "while (!open.empty() && open.back() > width)",

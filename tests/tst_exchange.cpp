@@ -1,6 +1,7 @@
 // Trees in and out through the real window: cut, copy and paste, text from other programs,
 // and Import and Export of OPML, Markdown and indented text.
 #include "interchange/clipboardtree.h"
+#include "interchange/html.h"
 #include "support/editorfixture.h"
 #include "support/pdftext.h"
 #include "window/findbar.h"
@@ -65,11 +66,14 @@ private slots:
     void cut_thenUndo();
     void pastedText_data();
     void pastedText();
+    void pastedTextAndHtml_data();
+    void pastedTextAndHtml();
     void pastedText_refused_data();
     void pastedText_refused();
     void importedOpml_keepsItsNotesAndHead_throughEdits();
     void printAndPdf_showTheTreeAsTheWindowDoes_data();
     void printAndPdf_showTheTreeAsTheWindowDoes();
+    void exportedWebPage_opensAsTheWindowShows();
     void importThroughTheWindow_data();
     void importThroughTheWindow();
     void exportThenImport_keepsTheShape_data();
@@ -95,7 +99,18 @@ void TestExchange::copy_putsBothForms()
     QVERIFY(data);
     QVERIFY(data->hasFormat(ClipboardTreeMimeType));
     QCOMPARE(data->text(), QStringLiteral("A1\n\tA11\n"));
+    // A bulleted list for word processors, which reads back as the same nodes.
+    QVERIFY(data->html().contains(QStringLiteral("<ul><li>A1<ul><li>A11</li></ul></li></ul>")));
+    QCOMPARE(readHtmlOutline(data->html(), MaxNodes).outline, e.tree().nodes().outlineOf(2));
     QCOMPARE(e.commands.history().count(), 0);
+
+    // Pasted where only the HTML is taken, as from a program that reads no other form.
+    e.build({});
+    auto html = std::make_unique<QMimeData>();
+    html->setHtml(data->html());
+    QGuiApplication::clipboard()->setMimeData(html.release());
+    e.commands.exchange().paste();
+    QCOMPARE(e.outline(), QStringList({"A1", "A1\\A11"}));
 }
 
 void TestExchange::paste_afterAndAsChild_data()
@@ -176,6 +191,50 @@ void TestExchange::pastedText()
     Exchange e;
     e.build({});
     setClipboardText(text);
+    e.commands.exchange().paste();
+    QCOMPARE(e.outline(), pasted);
+    QCOMPARE(e.commands.history().count(), 1);
+}
+
+// What Paste takes when the clipboard holds plain text and HTML, as browsers and word
+// processors put a list there.
+void TestExchange::pastedTextAndHtml_data()
+{
+    QTest::addColumn<QString>("text");  // null for none
+    QTest::addColumn<QString>("html");  // null for none
+    QTest::addColumn<QStringList>("pasted");
+    const QString nested = QStringLiteral(
+        "<html><body><!--StartFragment--><ul><li>Fruit<ul><li>Apple</li><li>Pear &amp; "
+        "quince</li></ul></li><li>Leek</li></ul><!--EndFragment--></body></html>");
+    const QStringList fromHtml{"Fruit", "Fruit\\Apple", "Fruit\\Pear & quince", "Leek"};
+    QTest::newRow("flat text: the HTML's nesting")
+        << "Fruit\nApple\nPear & quince\nLeek" << nested << fromHtml;
+    QTest::newRow("bulleted text: the HTML's nesting")
+        << QString::fromUtf8("\u2022 Fruit\n\u2022 Apple\n\u2022 Pear & quince\n\u2022 Leek")
+        << nested << fromHtml;
+    QTest::newRow("text that nests: the text")
+        << "Fruit\n\tApple\nLeek" << nested << QStringList{"Fruit", "Fruit\\Apple", "Leek"};
+    QTest::newRow("HTML alone") << QString() << nested << fromHtml;
+    QTest::newRow("HTML without text: the text") << "picture"
+                                                 << "<img src='a.png'>" << QStringList{"picture"};
+    QTest::newRow("paragraphs of a page, one node each")
+        << "One\nTwo"
+        << "<p>One</p><script>var x;</script><p>Two</p>" << QStringList{"One", "Two"};
+}
+
+void TestExchange::pastedTextAndHtml()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(QStringList, pasted);
+    Exchange e;
+    e.build({});
+    auto data = std::make_unique<QMimeData>();
+    if (!text.isNull())
+        data->setText(text);
+    if (!html.isNull())
+        data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data.release());
     e.commands.exchange().paste();
     QCOMPARE(e.outline(), pasted);
     QCOMPARE(e.commands.history().count(), 1);
@@ -297,6 +356,29 @@ void TestExchange::printAndPdf_showTheTreeAsTheWindowDoes()
     QVERIFY2(!text.isNull(), "pdftotext (poppler-utils, from scripts/deps.sh) could not read it");
     QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QCOMPARE(words, QStringList({"Fruit", "Apple", "Pear", "Vegetables", "Page", "1", "of", "1"}));
+}
+
+// A web page of the whole tree, each node open on it as the window shows it.
+void TestExchange::exportedWebPage_opensAsTheWindowShows()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fruit.html"));
+    Exchange e;
+    e.build({"+Fruit", "1>Apple", "2>Cox", "1>Pear", "+Vegetables", "5>Leek"});
+    e.tree().expand(e.tree().indexOf(1));
+    e.dialogs.chooseFile(file);
+    e.window.action(CommandId::ExportTree)->trigger();
+    QVERIFY(e.dialogs.waitForTasks());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(written.readAll());
+    QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(page.contains(QStringLiteral("<title>fruit</title>")));
+    QVERIFY(page.contains(QStringLiteral(
+        "<details open=\"open\"><summary>Fruit</summary><ul>\n<li><details><summary>Apple")));
+    QVERIFY(page.contains(QStringLiteral("<li><details><summary>Vegetables</summary>")));
+    QCOMPARE(page.count(QStringLiteral("open=\"open\"")), 1);
+    QVERIFY(!page.contains(QStringLiteral("<script")));
 }
 
 void TestExchange::importThroughTheWindow_data()

@@ -477,6 +477,7 @@ void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten_data()
     QTest::newRow("Markdown") << 1 << QByteArray("- Fruit\n  - Apple\n");
     QTest::newRow("text") << 2 << QByteArray("Fruit\n\tApple\n");
     QTest::newRow("PDF") << 3 << QByteArray("%PDF-");
+    QTest::newRow("web page") << 4 << QByteArray("<!DOCTYPE html>");
 }
 
 void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten()

@@ -4,6 +4,7 @@
 
 #include "commands/treechanges.h"
 #include "document/document.h"
+#include "interchange/html.h"
 #include "interchange/indentedtext.h"
 #include "interchange/opml.h"
 #include "printing/treepages.h"
@@ -39,7 +40,7 @@ const QString ImportFilter = QStringLiteral(
     "All files (*.*)|*.*");
 const QString ExportFilter = QStringLiteral(
     "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
-    "PDF (*.pdf)|*.pdf|All files (*.*)|*.*");
+    "PDF (*.pdf)|*.pdf|Web page (*.html)|*.html|All files (*.*)|*.*");
 
 // The format of `fileName` by its extension, else by the filter chosen (1-based, in the order
 // of ExportFilter, whose first three are ImportFilter's); indented text for anything else.
@@ -55,6 +56,8 @@ Format formatOf(const QString& fileName, int filterIndex, bool exporting)
         return Format::IndentedText;
     if (exporting && suffix == u"pdf")
         return Format::Pdf;
+    if (exporting && (suffix == u"html" || suffix == u"htm"))
+        return Format::WebPage;
     switch (filterIndex) {
         case 1:
             return Format::Opml;
@@ -62,6 +65,8 @@ Format formatOf(const QString& fileName, int filterIndex, bool exporting)
             return Format::Markdown;
         case 4:
             return exporting ? Format::Pdf : Format::IndentedText;
+        case 5:
+            return exporting ? Format::WebPage : Format::IndentedText;
         default:
             return Format::IndentedText;
     }
@@ -344,6 +349,7 @@ void ExchangeCommands::exportTree()
                     bytes = writePdf(shownRows(*outline, *expanded), font, title, footer);
                     break;
                 case Format::WebPage:
+                    bytes = writeHtmlPage(*outline, *expanded, title).toUtf8();
                     break;
                 case Format::Opml:
                     bytes = writeOpml(*outline, QFileInfo(name).completeBaseName(), head);

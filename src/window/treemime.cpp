@@ -1,7 +1,10 @@
 #include "window/treemime.h"
 
 #include "interchange/clipboardtree.h"
+#include "interchange/html.h"
 #include "interchange/indentedtext.h"
+
+#include <algorithm>
 
 namespace quendle {
 
@@ -10,6 +13,8 @@ std::unique_ptr<QMimeData> treeMimeData(const Outline& nodes)
     auto data = std::make_unique<QMimeData>();
     data->setData(ClipboardTreeMimeType, writeClipboardTree(nodes));
     data->setText(writeIndentedText(nodes));
+    // A bulleted list for word processors, mail programs and web editors.
+    data->setHtml(writeHtmlList(nodes));
     return data;
 }
 
@@ -18,14 +23,31 @@ bool holdsTree(const QMimeData& data)
     // Files from a file manager are no text to paste: the window opens a tree file.
     if (data.hasUrls() && !data.hasFormat(ClipboardTreeMimeType))
         return false;
-    return data.hasFormat(ClipboardTreeMimeType) || data.hasText();
+    return data.hasFormat(ClipboardTreeMimeType) || data.hasText() || data.hasHtml();
 }
 
 ReadOutcome treeFromMimeData(const QMimeData& data, int maxEntries)
 {
     if (data.hasFormat(ClipboardTreeMimeType))
         return readClipboardTree(data.data(ClipboardTreeMimeType), maxEntries);
-    return readIndentedText(data.text(), maxEntries);
+    // Plain text that reads as an outline, with nodes at more than one level, is taken as
+    // it is. A list copied from a browser or a word processor gives its plain text flat, or
+    // with its bullets in front, and keeps its nesting in its HTML: the HTML is taken then.
+    ReadOutcome plain;
+    if (data.hasText()) {
+        plain = readIndentedText(data.text(), maxEntries);
+        const bool nested = std::any_of(plain.outline.begin(), plain.outline.end(),
+                                        [](const OutlineEntry& e) { return e.depth > 0; });
+        if (!plain.ok() || nested || !data.hasHtml())
+            return plain;
+    }
+    if (data.hasHtml()) {
+        ReadOutcome html = readHtmlOutline(data.html(), maxEntries);
+        // HTML that holds no text to take (an image alone) leaves the plain text its say.
+        if (!html.ok() || !html.outline.empty() || !data.hasText())
+            return html;
+    }
+    return plain;
 }
 
 }  // namespace quendle
