@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -123,6 +124,98 @@ private slots:
         list = splitCommandLine(QStringLiteral("\"") + megabyte + QStringLiteral("\" next"), count);
         QCOMPARE(count, 2);
         QCOMPARE(list.at(1), megabyte);
+    }
+
+    // The options, read before any window: what each asks for, and the file left to open.
+    void options_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("commandLine");  // what the start-up splits
+        QTest::addColumn<QString>("text");         // what the output begins with
+        using A = CommandLineOptions::Action;
+        const QString usage = QStringLiteral("Usage: quendle [options] [file]\n");
+        QTest::newRow("none") << QStringList{} << int(A::Run) << QString() << QString();
+        QTest::newRow("a file") << QStringList{"tree.nod"} << int(A::Run) << "tree.nod"
+                                << QString();
+        QTest::newRow("a file with a blank, kept whole")
+            << QStringList{"My Trees/a.nod"} << int(A::Run) << "\"My Trees/a.nod\"" << QString();
+        QTest::newRow("after --, a name beginning with a dash")
+            << QStringList{"--", "--odd-name.nod"} << int(A::Run) << "--odd-name.nod" << QString();
+        QTest::newRow("Qt's own options pass, with their values")
+            << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "a.nod"}
+            << int(A::Run) << "a.nod" << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << int(A::ShowHelp) << QString() << usage;
+        QTest::newRow("-h, with a file")
+            << QStringList{"a.nod", "-h"} << int(A::ShowHelp) << QString() << usage;
+        QTest::newRow("--version")
+            << QStringList{"--version"} << int(A::ShowVersion) << QString() << "Quendle 9.8.7\n";
+        QTest::newRow("an unknown option") << QStringList{"--bogus"} << int(A::Refuse) << QString()
+                                           << "quendle: unknown option '--bogus'\n" + usage;
+        QTest::newRow("an unknown option with a value")
+            << QStringList{"a.nod", "--bogus=1"} << int(A::Refuse) << QString()
+            << "quendle: unknown option '--bogus'\n" + usage;
+        QTest::newRow("an unknown short option") << QStringList{"-x"} << int(A::Refuse) << QString()
+                                                 << "quendle: unknown option '-x'\n" + usage;
+        QTest::newRow("a value missing") << QStringList{"-platform"} << int(A::Refuse) << QString()
+                                         << "quendle: Missing value after '-platform'.";
+    }
+    void options()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, commandLine);
+        QFETCH(QString, text);
+        const CommandLineOptions read =
+            readCommandLineOptions(QStringList{"quendle"} + arguments, QStringLiteral("9.8.7"));
+        QCOMPARE(int(read.action), action);
+        QCOMPARE(read.commandLine, commandLine);
+        QVERIFY2(read.text.startsWith(text), qPrintable(read.text));
+        QCOMPARE(read.exitCode, action == int(CommandLineOptions::Action::Refuse) ? 2 : 0);
+        if (action == int(CommandLineOptions::Action::ShowHelp) ||
+            action == int(CommandLineOptions::Action::Refuse)) {
+            const QString usage = read.text.mid(read.text.indexOf(QStringLiteral("Usage:")));
+            QVERIFY(usage.contains(QStringLiteral("--version")));
+            QVERIFY(!usage.contains(QStringLiteral("platform")));  // Qt's stay out of sight
+        }
+    }
+
+    // The program in a terminal without a display: each option answers and ends, opening no
+    // window (without a display one would end the program with Qt's complaint instead).
+    void options_inATerminalWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--version") << QStringList{"--version"} << 0
+                                   << QStringLiteral("Quendle " QUENDLE_VERSION "\n") << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << 0
+                                << QStringLiteral("Usage: quendle [options] [file]") << QString();
+        QTest::newRow("--bogus") << QStringList{"--bogus"} << 2 << QString()
+                                 << QStringLiteral(
+                                        "quendle: unknown option '--bogus'\nUsage: quendle");
+    }
+    void options_inATerminalWithoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUENDLE_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(20000));
+        const QString written = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString complained = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        QVERIFY2(out.isEmpty() ? written.isEmpty() : written.startsWith(out), qPrintable(written));
+        QVERIFY2(err.isEmpty() ? complained.isEmpty() : complained.startsWith(err),
+                 qPrintable(complained));
     }
 
     // Arguments handed over one by one come back from the joined string unchanged.

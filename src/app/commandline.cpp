@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -58,11 +59,6 @@ QStringList splitCommandLine(const QString& commandLine, int& count, int maximum
     return words;
 }
 
-QStringList splitCommandLine(int& count, int maximum)
-{
-    return splitCommandLine(processCommandLine(), count, maximum);
-}
-
 QString joinCommandLine(const QStringList& arguments)
 {
     QStringList parts;
@@ -82,11 +78,121 @@ QString joinCommandLine(const QStringList& arguments)
     return parts.join(u' ');
 }
 
-QString processCommandLine()
+namespace {
+
+// The options QGuiApplication and QApplication take from the command line themselves, with
+// a value or without: they reach Qt unchanged and are no unknown options here.
+const char* const QtOptionsWithValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "qwindowicon",
+                                          "qwindowtitle",
+                                          "session",
+                                          "display",
+                                          "geometry",
+                                          "style",
+                                          "stylesheet",
+                                          "qmljsdebugger",
+                                          "title",
+                                          "name",
+                                          "visual",
+                                          "ncols",
+                                          "cmap",
+                                          "fn",
+                                          "font",
+                                          "bg",
+                                          "background",
+                                          "fg",
+                                          "foreground",
+                                          "btn",
+                                          "button",
+                                          "im",
+                                          "inputstyle"};
+const char* const QtOptionsAlone[] = {"reverse", "widgetcount", "nograb",
+                                      "dograb",  "sync",        "testability"};
+
+}  // namespace
+
+CommandLineOptions readCommandLineOptions(const QStringList& arguments, const QString& version)
 {
-    if (!QCoreApplication::instance())
-        return QString();
-    return joinCommandLine(QCoreApplication::arguments().mid(1));
+    QCommandLineParser parser;
+    // Qt's own options are written with one dash: "-platform offscreen".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "quendle::CommandLine", "An editor of trees of short text labels."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("quendle::CommandLine", "Show this help and end."));
+    const QCommandLineOption showVersion(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("quendle::CommandLine", "Show the version and end."));
+    parser.addOption(help);
+    parser.addOption(showVersion);
+    for (const char* name : QtOptionsWithValue) {
+        QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : QtOptionsAlone) {
+        QCommandLineOption option{QLatin1String(name)};
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QCoreApplication::translate("quendle::CommandLine",
+                                    "A tree file (.nod) to open. After \"--\" a name that "
+                                    "begins with \"-\" is a file too."),
+        QStringLiteral("[file]"));
+
+    // Qt writes the program's name as it was started, or a placeholder with no application
+    // yet: the usage names the program as a person types it.
+    const auto usage = [&parser] {
+        QString text = parser.helpText();
+        text.remove(0, text.indexOf(u'\n') + 1);
+        return QStringLiteral("Usage: quendle [options] [file]\n") + text;
+    };
+
+    CommandLineOptions options;
+    if (!parser.parse(arguments)) {
+        options.action = CommandLineOptions::Action::Refuse;
+        options.exitCode = 2;
+        const QStringList unknown = parser.unknownOptionNames();
+        QString what = parser.errorText();
+        if (!unknown.isEmpty()) {
+            // As it was written, with its dashes.
+            QString written = unknown.first();
+            for (const QString& argument : arguments.mid(1)) {
+                if (argument == u"--")
+                    break;
+                QString name = argument;
+                while (name.startsWith(u'-'))
+                    name.remove(0, 1);
+                if (name.section(u'=', 0, 0) == unknown.first()) {
+                    written = argument.section(u'=', 0, 0);
+                    break;
+                }
+            }
+            what = QCoreApplication::translate("quendle::CommandLine", "unknown option '%1'")
+                       .arg(written);
+        }
+        options.text = QStringLiteral("quendle: ") + what + u'\n' + usage();
+        return options;
+    }
+    if (parser.isSet(help)) {
+        options.action = CommandLineOptions::Action::ShowHelp;
+        options.text = usage();
+        return options;
+    }
+    if (parser.isSet(showVersion)) {
+        options.action = CommandLineOptions::Action::ShowVersion;
+        options.text = QStringLiteral("Quendle ") + version + u'\n';
+        return options;
+    }
+    options.commandLine = joinCommandLine(parser.positionalArguments());
+    return options;
 }
 
 }  // namespace quendle

@@ -13,15 +13,31 @@ namespace quendle {
 // scanning stops where the first word beyond them begins.
 QStringList splitCommandLine(const QString& commandLine, int& count, int maximum = 10);
 
-// The same over this process's command-line string.
-QStringList splitCommandLine(int& count, int maximum = 10);
-
 // The command-line string for arguments handed over one by one: joined by blanks, and each
 // one that is empty or holds a blank, a tab or a double quote put in double quotes, its own
 // double quotes doubled, so that splitCommandLine gives every argument back unchanged.
 QString joinCommandLine(const QStringList& arguments);
 
-// This process's arguments after the program's name, as one command-line string.
-QString processCommandLine();
+// What the options of a command line ask for, read before any window or display is needed.
+struct CommandLineOptions {
+    enum class Action {
+        Run,          // start the editor on `file` (empty: none)
+        ShowVersion,  // print `text` on standard output and end with `exitCode` 0
+        ShowHelp,     // the same, with the usage
+        Refuse,       // print `text` on standard error and end with `exitCode` 2
+    };
+    Action action = Action::Run;
+    // The command line of the file to open, for the start-up to split as it splits any:
+    // the arguments that are no options, each kept whole.
+    QString commandLine;
+    QString text;
+    int exitCode = 0;
+};
+
+// Reads `arguments` (the program's name first): --help and -h, --version and -v, and the
+// options Qt's GUI takes itself (-platform, -style, ... ), which are passed over here. "--"
+// ends the options, so that a file whose name begins with "-" can be opened. `version` is
+// what --version prints after the program's title.
+CommandLineOptions readCommandLineOptions(const QStringList& arguments, const QString& version);
 
 }  // namespace quendle

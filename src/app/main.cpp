@@ -13,10 +13,24 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     // Before Qt starts: the tree view needs a deep stack for a deep tree.
     quendle::reserveMainStack();
+    // The options are read before the application, which needs a display: --help and
+    // --version answer in a terminal without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const quendle::CommandLineOptions options =
+        quendle::readCommandLineOptions(arguments, QStringLiteral(QUENDLE_VERSION));
+    if (options.action != quendle::CommandLineOptions::Action::Run) {
+        const bool refused = options.action == quendle::CommandLineOptions::Action::Refuse;
+        std::fputs(options.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+        return options.exitCode;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(quendle::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Quendle"));
@@ -32,7 +46,7 @@ int main(int argc, char* argv[])
              static_cast<quendle::QtDialogs&>(dialogs).setParentWidget(&window);
          }});
     quendle::Editors::Editor& first = editors.add();
-    quendle::runStartup(*first.window, *first.commands, *store, quendle::processCommandLine());
+    quendle::runStartup(*first.window, *first.commands, *store, options.commandLine);
     if (quendle::isEnding())
         return 0;  // a signal came while the start-up asked its questions
     first.window->show();
