@@ -32,6 +32,8 @@ private slots:
     void clickEdit_canBeHeldBack();
     void rightButton_reportsCode_selectsTheRowButClicksNothing();
     void accessibleRows_sayLevelPlaceAndState();
+    void accessibleRow_isFoundWhereItIsDrawn_data();
+    void accessibleRow_isFoundWhereItIsDrawn();
 };
 
 namespace {
@@ -79,6 +81,56 @@ void TestTreeView::accessibleRows_sayLevelPlaceAndState()
     view.remove(2);  // A1 goes; the nodes after it close up
     QCOMPARE(spoken(view, 1), QStringLiteral("A: level 1, 1 of 1, expanded"));
     QCOMPARE(spoken(view, 4), QStringLiteral("A3: level 2, 3 of 3"));
+}
+
+void TestTreeView::accessibleRow_isFoundWhereItIsDrawn_data()
+{
+    QTest::addColumn<bool>("scrolled");   // to the bottom, so that rows stand above the view
+    QTest::addColumn<bool>("collapsed");  // some nodes collapsed, so that rows are left out
+    QTest::newRow("from the top, all open") << false << false;
+    QTest::newRow("scrolled to the bottom") << true << false;
+    QTest::newRow("scrolled, some closed") << true << true;
+}
+
+// The row a screen reader is told of when a node opens or closes is found from where the row
+// is drawn: for every row, whatever the scrolling, it is the one the accessible table holds
+// for that node, as counting the rows above it one by one finds.
+void TestTreeView::accessibleRow_isFoundWhereItIsDrawn()
+{
+    QFETCH(bool, scrolled);
+    QFETCH(bool, collapsed);
+    TreeModel model;
+    TreeView view(model);
+    view.rebuild([](Nodes& nodes) {
+        for (int i = 1; i <= 100; ++i) {
+            const int parent = nodes.add(QStringLiteral("Node %1").arg(3 * i - 2));
+            const int child =
+                nodes.add(parent, Relationship::Child, QStringLiteral("Node %1").arg(3 * i - 1));
+            nodes.add(child, Relationship::Child, QStringLiteral("Node %1").arg(3 * i));
+        }
+    });
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setAllExpanded(true);
+    if (collapsed) {
+        for (int i = 1; i <= view.count(); i += 7)
+            view.collapse(view.indexOf(i));
+    }
+    if (scrolled)
+        view.scrollToBottom();
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(tree && tree->tableInterface());
+    int counted = 0;
+    for (QModelIndex i = view.model()->index(0, 0); i.isValid();
+         i = view.indexBelow(i), ++counted) {
+        QCOMPARE(view.shownRow(i), counted);
+        QAccessibleInterface* cell = tree->tableInterface()->cellAt(counted, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), view.label(view.nodeAt(i)));
+    }
+    QVERIFY(counted > 100);
+    QCOMPARE(view.shownRow(QModelIndex()), -1);  // no node: no row
 }
 
 void TestTreeView::modelFollowsEveryChange()

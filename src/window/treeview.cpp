@@ -40,11 +40,7 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         if (QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(this)) {
             if (QAccessibleTableInterface* table = tree->tableInterface()) {
-                // The row among those shown: counted only while assistive technology listens.
-                int row = -1;
-                for (QModelIndex above = index; above.isValid(); above = indexAbove(above))
-                    ++row;
-                if (row >= 0) {
+                if (const int row = shownRow(index); row >= 0) {
                     if (QAccessibleInterface* cell = table->cellAt(row, 0)) {
                         QAccessibleEvent cellEvent(cell, QAccessible::DescriptionChanged);
                         QAccessible::updateAccessibility(&cellEvent);
@@ -112,12 +108,17 @@ bool TreeView::isNodeExpanded(int i) const
 
 void TreeView::setAllExpanded(bool expanded)
 {
-    // expandAll() and collapseAll() tell of no single row.
     setDeepest(expanded ? heightBelow(nodes().root(), false) - 1 : 0);
-    if (expanded)
-        expandAll();
-    else
-        collapseAll();
+    // Qt tells of each node it opens or closes, and then of the whole tree as changed: the
+    // rows are not described one by one meanwhile.
+    {
+        const QScopedValueRollback batch(m_expandingSubtree, true);
+        if (expanded)
+            expandAll();
+        else
+            collapseAll();
+    }
+    m_lastExpanded = QPersistentModelIndex();
 }
 
 void TreeView::setSubtreeExpanded(int i, bool expanded)
@@ -166,6 +167,18 @@ void TreeView::expandUpward(const std::function<void()>& expandSome)
         reachLevel(levelOf(node) + heightBelow(node, true));
     }
     m_lastExpanded = QPersistentModelIndex();
+}
+
+int TreeView::shownRow(const QModelIndex& index) const
+{
+    // Every row is as high as the others: where the row is drawn, less the scrolling, tells
+    // how many rows stand above it, at the cost of finding it once. Counting the rows above
+    // one by one cost as much for each of them, and a person with a screen reader waited
+    // seconds for each node opened or closed.
+    const QRect at = visualRect(index);
+    if (!at.isValid() || at.height() <= 0)
+        return -1;
+    return (at.top() + verticalOffset()) / at.height();
 }
 
 std::vector<bool> TreeView::expandedInReadingOrder() const

@@ -54,6 +54,9 @@ public:
     // Expands or collapses node `i` and every node under it.
     void setSubtreeExpanded(int i, bool expanded);
     void ensureVisible(int i);
+    // The place of the row of `index` among all the rows the view holds, from the top, as
+    // its accessible table counts them; -1 when it shows no row.
+    int shownRow(const QModelIndex& index) const;
     // For each node in reading order (the order of Nodes::outlineOf(0)), whether it shows
     // its children: false for every node without any.
     std::vector<bool> expandedInReadingOrder() const;
