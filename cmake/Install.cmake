@@ -1,12 +1,21 @@
 # Install rules: the program everywhere; on freedesktop systems also its desktop entry,
-# the tree-file type, the application icon in the hicolor theme and the AppStream metadata.
-# The paths of the data files come from data/CMakeLists.txt.
+# the tree-file type, the application icon in the hicolor theme, the AppStream metadata
+# and the manual page. The paths of the data files come from data/CMakeLists.txt.
 include(GNUInstallDirs)
 
 if(TARGET quendle)
   install(TARGETS quendle
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION .)
+  # A stripped install (CPack's) also drops the compiler's notes, as Debian's own packages do.
+  if(UNIX AND NOT APPLE AND CMAKE_STRIP)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:quendle>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endif()
 endif()
 
 if(UNIX AND NOT APPLE)
@@ -20,6 +29,8 @@ if(UNIX AND NOT APPLE)
     RENAME ${QUENDLE_APP_ID}.svg)
   install(FILES ${QUENDLE_METAINFO_FILE}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${QUENDLE_MANUAL_PAGE}
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 # After a direct install into a prefix, refresh that prefix's MIME database and desktop

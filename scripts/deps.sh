@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-wayland
+  qt6-tools-dev qt6-l10n-tools
   libgl-dev libxkbcommon-dev
   libbenchmark-dev
   clang libclang-rt-dev
@@ -14,6 +15,8 @@ packages=(
   xvfb openbox xdotool xclip
   fonts-dejavu-core
   poppler-utils
+  lintian
+  at-spi2-core dbus
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build directory with CPack and checks its control
-# fields and its contents.
+# Builds the Debian package from the build directory with CPack, checks its control fields
+# and its contents, and has lintian check it as Debian checks its own.
 # Usage: debian_package.sh BUILD_DIR OUT_DIR APP_ID
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
@@ -9,6 +9,7 @@ need cpack cmake
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
 need file file
+need lintian lintian
 
 [ -f "$build/CPackConfig.cmake" ] || { echo "FAIL: $build/CPackConfig.cmake missing: packaging not configured" >&2; exit 1; }
 rm -rf "$out"
@@ -44,7 +45,10 @@ for f in \
   "/usr/share/mime/packages/$app_id.xml" \
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
   "/usr/share/metainfo/$app_id.metainfo.xml" \
-  /usr/share/doc/quendle/copyright; do
+  /usr/share/man/man1/quendle.1.gz \
+  /usr/share/doc/quendle/copyright \
+  /usr/share/doc/quendle/changelog.gz \
+  /usr/share/doc/quendle/changelog.Debian.gz; do
   grep -qxF "$f" <<<"$contents" || fail "package lacks $f"
 done
 outside=$(grep -v -e '^/$' -e '^/usr/' -e '^/usr$' <<<"$contents")
@@ -63,5 +67,28 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 dpkg-deb -x "$deb" "$tmp"
 file "$tmp/usr/bin/quendle" | grep -q ', stripped' || fail "/usr/bin/quendle is not stripped"
+
+# The newest entry of the package's changelog is this very version.
+zcat "$tmp/usr/share/doc/quendle/changelog.Debian.gz" >"$tmp/changelog.Debian"
+logged=$(dpkg-parsechangelog -l "$tmp/changelog.Debian" -S Version)
+[ "$logged" = "$(field Version)" ] \
+  || fail "changelog.Debian's newest entry is $logged, the package is $(field Version)"
+
+# No address of the domains kept for examples stands in for a real one.
+placeholders=$( {
+  dpkg-deb -f "$deb"
+  grep -rIh . "$tmp/usr"
+  zcat "$tmp"/usr/share/doc/quendle/*.gz "$tmp"/usr/share/man/man1/*.gz
+} | grep -oiE '[^ <>"]*example\.(org|com|net)[^ <>"]*' | sort -u)
+[ -z "$placeholders" ] || fail "placeholder addresses: $placeholders"
+
+# Any error or warning of lintian fails. It needs no network; --allow-root spares the
+# complaint it prints when run as root.
+report=$(lintian --allow-root --no-cfg --display-info "$deb" 2>&1)
+status=$?
+if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$report"; then
+  printf '%s\n' "$report" >&2
+  fail "lintian (exit status $status)"
+fi
 
 finish

@@ -18,7 +18,11 @@ expected=(
   "share/mime/packages/$app_id.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg"
   "share/metainfo/$app_id.metainfo.xml"
+  "share/man/man1/quendle.1.gz"
   "share/doc/quendle/copyright"
+  "share/doc/quendle/changelog.gz"
+  "share/doc/quendle/changelog.Debian.gz"
+  "share/lintian/overrides/quendle"
 )
 for f in "${expected[@]}"; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"

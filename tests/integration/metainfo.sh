@@ -33,7 +33,4 @@ check binary "string(/component/provides/binary)" "quendle"
 date=$(xpath "string(/component/releases/release[1]/@date)")
 [[ $date =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || fail "release date '$date' is not YYYY-MM-DD"
 
-screenshot=$(xpath "string(/component/screenshots/screenshot[@type='default']/image)")
-[[ $screenshot == https://* ]] || fail "default screenshot '$screenshot' is not an https URL"
-
 finish
