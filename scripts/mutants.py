@@ -156,7 +156,7 @@ FAULTS = [
           "Shift+Enter adds the new node after the selected one",
           ["tst_fluent"]),
     Fault("in-place-add-undone-wrong", "src/commands/editcommands.cpp",
-          "nodes.item(node).row(), {{0, text}}, true));", "0, {{0, text}}, true));",
+          "nodes.parentOf(node), nodes.item(node).row(),", "nodes.parentOf(node), 0,",
           "undo of a node added in place takes the first of its siblings away instead",
           ["tst_fluent", "tst_undo"]),
     Fault("dropped-new-node-selects-another", "src/commands/editcommands.cpp",

@@ -141,7 +141,8 @@ CommandLineOptions readCommandLineOptions(const QStringList& arguments, const QS
         parser.addOption(option);
     }
     parser.addPositionalArgument(
-        QStringLiteral("file"),
+        //: The argument's name in the list of arguments, as the usage line names it.
+        QCoreApplication::translate("quendle::CommandLine", "file"),
         QCoreApplication::translate("quendle::CommandLine",
                                     "A tree file (.nod) to open. After \"--\" a name that "
                                     "begins with \"-\" is a file too."),
@@ -152,7 +153,10 @@ CommandLineOptions readCommandLineOptions(const QStringList& arguments, const QS
     const auto usage = [&parser] {
         QString text = parser.helpText();
         text.remove(0, text.indexOf(u'\n') + 1);
-        return QStringLiteral("Usage: quendle [options] [file]\n") + text;
+        //: "quendle" is the program's name as it is typed.
+        return QCoreApplication::translate("quendle::CommandLine",
+                                           "Usage: quendle [options] [file]") +
+               u'\n' + text;
     };
 
     CommandLineOptions options;

@@ -4,6 +4,7 @@
 #include "app/mainstack.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "app/translations.h"
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
 #include "document/recoveryfile.h"
@@ -27,15 +28,21 @@ int main(int argc, char* argv[])
     const quendle::CommandLineOptions options =
         quendle::readCommandLineOptions(arguments, QStringLiteral(QUENDLE_VERSION));
     if (options.action != quendle::CommandLineOptions::Action::Run) {
-        const bool refused = options.action == quendle::CommandLineOptions::Action::Refuse;
-        std::fputs(options.text.toLocal8Bit().constData(), refused ? stderr : stdout);
-        return options.exitCode;
+        // The answer in the person's language, which needs an application but no display.
+        const QCoreApplication core(argc, argv);
+        const quendle::Translations translations{QLocale()};
+        const quendle::CommandLineOptions told =
+            quendle::readCommandLineOptions(arguments, QStringLiteral(QUENDLE_VERSION));
+        const bool refused = told.action == quendle::CommandLineOptions::Action::Refuse;
+        std::fputs(told.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+        return told.exitCode;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(quendle::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Quendle"));
     QApplication::setApplicationVersion(QStringLiteral(QUENDLE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDLE_APP_ID));
+    const quendle::Translations translations{QLocale()};
 
     const quendle::RecoveryStore recovery;
     const std::unique_ptr<QSettings> store = quendle::openSettingsStore();

@@ -145,9 +145,11 @@ void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSet
             commands.recovery().giveUpWaiting();
             QString reason;
             if (commands.recovery().keepUnsavedTree(reason) == RecoveryCommands::Kept::Failed) {
-                dialogs.message(QStringLiteral("The unsaved tree cannot be kept for recovery, "
-                                               "and is lost when the window closes: ") +
-                                    reason,
+                dialogs.message(QCoreApplication::translate(
+                                    "quendle::Shutdown",
+                                    "The unsaved tree cannot be kept for recovery, and is lost "
+                                    "when the window closes: %1")
+                                    .arg(reason),
                                 MessageIcon::Warning, MessageButtons::Ok);
             }
         }

@@ -51,8 +51,7 @@ bool CommandPart::refuseWithoutSelection()
 {
     if (m_tree.selectedNode() != 0)
         return false;
-    m_dialogs.message(QStringLiteral("No node selected"), MessageIcon::Information,
-                      MessageButtons::Ok);
+    m_dialogs.message(tr("No node selected"), MessageIcon::Information, MessageButtons::Ok);
     return true;
 }
 
@@ -60,8 +59,7 @@ bool CommandPart::refuseWithoutNodes()
 {
     if (m_tree.count() != 0)
         return refuseWithoutSelection();
-    m_dialogs.message(QStringLiteral("No nodes in tree view"), MessageIcon::Information,
-                      MessageButtons::Ok);
+    m_dialogs.message(tr("No nodes in tree view"), MessageIcon::Information, MessageButtons::Ok);
     return true;
 }
 

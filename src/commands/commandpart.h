@@ -2,6 +2,8 @@
 
 #include "dialogs/dialogs.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <memory>
 
@@ -29,7 +31,10 @@ struct CommandContext {
 };
 
 // A part of the commands: what each works on, and the checks and steps they all take.
+// Each part translates its texts in a context of its own, named after it.
 class CommandPart {
+    Q_DECLARE_TR_FUNCTIONS(quendle::CommandPart)
+
 protected:
     explicit CommandPart(CommandContext& context);
 

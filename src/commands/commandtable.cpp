@@ -5,6 +5,7 @@
 #include "window/findbar.h"
 #include "window/mainwindow.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUndoStack>
 
@@ -34,7 +35,16 @@ CommandRow separator(MenuId menu, const char* objectName)
     return {std::nullopt, menu, nullptr, objectName, {}, std::nullopt, false, {}};
 }
 
-std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
+// The command table. Its captions and tool tips are marked for translation in the window's
+// context: the window translates them with its own tr() as it shows them.
+class CommandTable final {
+    Q_DECLARE_TR_FUNCTIONS(quendle::MainWindow)
+
+public:
+    static std::vector<CommandRow> rows(MainWindow& w, Commands& c);
+};
+
+std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
 {
     using enum CommandId;
     const auto ctrl = [](Qt::Key key) { return keys(QKeyCombination(Qt::ControlModifier, key)); };
@@ -43,132 +53,138 @@ std::vector<CommandRow> commandTable(MainWindow& w, Commands& c)
     };
     // clang-format off
     return {
-        {AppendNode, MenuId::Nodes, "&Append Node", "mnuNodeMas(0)", ctrl(Qt::Key_A),
-         ToolButtonRow{"Append", "Append Node", "Append Node As Last Node", "append"}, false,
+        {AppendNode, MenuId::Nodes, QT_TR_NOOP("&Append Node"), "mnuNodeMas(0)", ctrl(Qt::Key_A),
+         ToolButtonRow{QT_TR_NOOP("Append"), "Append Node", QT_TR_NOOP("Append Node As Last Node"),
+                       "append"}, false,
          [&c] { c.edit().appendNode(); }, true},
-        {InsertNode, MenuId::Nodes, "&Insert Node", "mnuNodeMas(1)", ctrl(Qt::Key_I),
-         ToolButtonRow{"Insert", "Insert Node", "Insert Node Before Selected Node", "insert"}, false,
+        {InsertNode, MenuId::Nodes, QT_TR_NOOP("&Insert Node"), "mnuNodeMas(1)", ctrl(Qt::Key_I),
+         ToolButtonRow{QT_TR_NOOP("Insert"), "Insert Node", QT_TR_NOOP("Insert Node Before Selected Node"),
+                       "insert"}, false,
          [&c] { c.edit().insertNode(); }, true},
         // Del as well, on the tree: the label editor and the other fields keep their own.
-        {DeleteNode, MenuId::Nodes, "&Delete Node", "mnuNodeMas(2)",
+        {DeleteNode, MenuId::Nodes, QT_TR_NOOP("&Delete Node"), "mnuNodeMas(2)",
          {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Delete)},
-         ToolButtonRow{"Delete", "Delete Node", "Delete Selected Node", "delete"}, false,
+         ToolButtonRow{QT_TR_NOOP("Delete"), "Delete Node", QT_TR_NOOP("Delete Selected Node"),
+                       "delete"}, false,
          [&c] { c.edit().deleteNode(); }, true},
-        {AddChildNode, MenuId::Nodes, "Add &Child Node", "mnuNodeMas(3)", ctrl(Qt::Key_C),
-         ToolButtonRow{"Add Child", "Add Child Node", "Add Child Node", "addchild"}, false,
+        {AddChildNode, MenuId::Nodes, QT_TR_NOOP("Add &Child Node"), "mnuNodeMas(3)", ctrl(Qt::Key_C),
+         ToolButtonRow{QT_TR_NOOP("Add Child"), "Add Child Node", QT_TR_NOOP("Add Child Node"),
+                       "addchild"}, false,
          [&c] { c.edit().addChildNode(); }, true},
-        {ClearTree, MenuId::Nodes, "Clear &Tree View", "mnuNodeMas(4)", ctrl(Qt::Key_T),
-         ToolButtonRow{"Clear", "Clear Tree View", "Clear Tree View", "clear"}, false,
+        {ClearTree, MenuId::Nodes, QT_TR_NOOP("Clear &Tree View"), "mnuNodeMas(4)", ctrl(Qt::Key_T),
+         ToolButtonRow{QT_TR_NOOP("Clear"), "Clear Tree View", QT_TR_NOOP("Clear Tree View"), "clear"}, false,
          [&c] { c.edit().clearTree(); }, true},
-        {ChangeParent, MenuId::Nodes, "Change Node &Parent", "mnuNodeMas(5)", ctrl(Qt::Key_P),
+        {ChangeParent, MenuId::Nodes, QT_TR_NOOP("Change Node &Parent"), "mnuNodeMas(5)", ctrl(Qt::Key_P),
          std::nullopt, false, [&c] { c.parentChange().beginChangeParent(); }, true},
         separator(MenuId::Nodes, "mnuSep1"),
-        {SaveTree, MenuId::Nodes, "&Save tree view", "mnuNodeSave", ctrl(Qt::Key_S),
+        {SaveTree, MenuId::Nodes, QT_TR_NOOP("&Save tree view"), "mnuNodeSave", ctrl(Qt::Key_S),
          std::nullopt, false, [&c] { c.files().saveTree(); }},
-        {OpenTree, MenuId::Nodes, "&Open tree view", "mnuNodeOpen", ctrl(Qt::Key_O),
+        {OpenTree, MenuId::Nodes, QT_TR_NOOP("&Open tree view"), "mnuNodeOpen", ctrl(Qt::Key_O),
          std::nullopt, false, [&c] { c.files().openTree(QString()); }, true},
         // Open Recent: the files come before this separator, each time the menu opens.
         separator(MenuId::Recent, "mnuRecentSep"),
-        {ClearRecentFiles, MenuId::Recent, "&Clear Recent Files", "mnuRecentClear", {},
+        {ClearRecentFiles, MenuId::Recent, QT_TR_NOOP("&Clear Recent Files"), "mnuRecentClear", {},
          std::nullopt, false, [&c] { c.files().clearRecentFiles(); }},
-        {NewWindow, MenuId::Nodes, "&New Window", "mnuNodeNewWindow", ctrl(Qt::Key_N),
+        {NewWindow, MenuId::Nodes, QT_TR_NOOP("&New Window"), "mnuNodeNewWindow", ctrl(Qt::Key_N),
          std::nullopt, false, [&c] { c.openNewWindow(); }},
-        {ImportTree, MenuId::Nodes, "I&mport...", "mnuNodeImport", {}, std::nullopt, false,
+        {ImportTree, MenuId::Nodes, QT_TR_NOOP("I&mport..."), "mnuNodeImport", {}, std::nullopt, false,
          [&c] { c.exchange().importTree(); }, true},
         // Export and Print give the tree as the window shows it: the find closes first.
-        {ExportTree, MenuId::Nodes, "Export to &File...", "mnuNodeExport", {}, std::nullopt, false,
+        {ExportTree, MenuId::Nodes, QT_TR_NOOP("Export to &File..."), "mnuNodeExport", {}, std::nullopt, false,
          [&w, &c] { w.findBar()->closeFind(); c.exchange().exportTree(); }},
-        {PrintTree, MenuId::Nodes, "&Print...", "mnuNodePrint", ctrlShift(Qt::Key_P), std::nullopt,
+        {PrintTree, MenuId::Nodes, QT_TR_NOOP("&Print..."), "mnuNodePrint", ctrlShift(Qt::Key_P), std::nullopt,
          false, [&w, &c] { w.findBar()->closeFind(); c.exchange().printTree(); }},
         separator(MenuId::Nodes, "mnuSep3"),
-        {ExpandAll, MenuId::Nodes, "&Expand all nodes", "mnuNodeExpandMas(0)", ctrl(Qt::Key_E),
+        {ExpandAll, MenuId::Nodes, QT_TR_NOOP("&Expand all nodes"), "mnuNodeExpandMas(0)", ctrl(Qt::Key_E),
          std::nullopt, false, [&c] { c.view().expandAllNodes(true); }},
-        {CollapseAll, MenuId::Nodes, "Co&llapse all nodes", "mnuNodeExpandMas(1)", ctrl(Qt::Key_L),
+        {CollapseAll, MenuId::Nodes, QT_TR_NOOP("Co&llapse all nodes"), "mnuNodeExpandMas(1)", ctrl(Qt::Key_L),
          std::nullopt, false, [&c] { c.view().expandAllNodes(false); }},
-        {ExpandSubtree, MenuId::Nodes, "Expand S&ubtree", "mnuNodeExpandSubtree", ctrlShift(Qt::Key_E),
-         std::nullopt, false, [&c] { c.view().expandSubtree(true); }},
-        {CollapseSubtree, MenuId::Nodes, "Collapse Su&btree", "mnuNodeCollapseSubtree",
+        {ExpandSubtree, MenuId::Nodes, QT_TR_NOOP("Expand S&ubtree"), "mnuNodeExpandSubtree",
+         ctrlShift(Qt::Key_E), std::nullopt, false, [&c] { c.view().expandSubtree(true); }},
+        {CollapseSubtree, MenuId::Nodes, QT_TR_NOOP("Collapse Su&btree"), "mnuNodeCollapseSubtree",
          ctrlShift(Qt::Key_L), std::nullopt, false, [&c] { c.view().expandSubtree(false); }},
         separator(MenuId::Nodes, "mnuSep4"),
-        {Exit, MenuId::Nodes, "E&xit", "mnuExit", {}, std::nullopt, false, [&w] { w.close(); }},
+        {Exit, MenuId::Nodes, QT_TR_NOOP("E&xit"), "mnuExit", {}, std::nullopt, false, [&w] { w.close(); }},
 
-        {Undo, MenuId::Edit, "&Undo", "mnuEditUndo", keys(QKeyCombination(Qt::ControlModifier, Qt::Key_Z)),
-         std::nullopt, false, [&c] { c.edit().undo(); }, true},
-        {Redo, MenuId::Edit, "Re&do", "mnuEditRedo",
+        {Undo, MenuId::Edit, QT_TR_NOOP("&Undo"), "mnuEditUndo",
+         keys(QKeyCombination(Qt::ControlModifier, Qt::Key_Z)), std::nullopt, false,
+         [&c] { c.edit().undo(); }, true},
+        {Redo, MenuId::Edit, QT_TR_NOOP("Re&do"), "mnuEditRedo",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
          std::nullopt, false, [&c] { c.edit().redo(); }, true},
         separator(MenuId::Edit, "mnuEditSep1"),
-        {RecoverTree, MenuId::Edit, "Reco&ver Unsaved Tree", "mnuEditRecover", {}, std::nullopt,
+        {RecoverTree, MenuId::Edit, QT_TR_NOOP("Reco&ver Unsaved Tree"), "mnuEditRecover", {}, std::nullopt,
          false, [&c] { c.recovery().recoverTree(); }, true},
         separator(MenuId::Edit, "mnuEditSep2"),
         // Ctrl+C stays Add Child Node: Copy takes Ctrl+Shift+C and Ctrl+Ins.
-        {Cut, MenuId::Edit, "Cu&t", "mnuEditCut",
+        {Cut, MenuId::Edit, QT_TR_NOOP("Cu&t"), "mnuEditCut",
          {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
          std::nullopt, false, [&c] { c.exchange().cutNode(); }, true, true},
-        {Copy, MenuId::Edit, "&Copy", "mnuEditCopy",
+        {Copy, MenuId::Edit, QT_TR_NOOP("&Copy"), "mnuEditCopy",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
          std::nullopt, false, [&c] { c.exchange().copyNode(); }, false, true},
-        {Paste, MenuId::Edit, "&Paste", "mnuEditPaste",
+        {Paste, MenuId::Edit, QT_TR_NOOP("&Paste"), "mnuEditPaste",
          {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
          std::nullopt, false, [&c] { c.exchange().paste(); }, true, true},
-        {PasteAsChild, MenuId::Edit, "Paste as C&hild", "mnuEditPasteChild",
+        {PasteAsChild, MenuId::Edit, QT_TR_NOOP("Paste as C&hild"), "mnuEditPasteChild",
          ctrlShift(Qt::Key_V), std::nullopt, false, [&c] { c.exchange().pasteAsChild(); }, true, true},
-        {Duplicate, MenuId::Edit, "Dup&licate", "mnuEditDuplicate", ctrlShift(Qt::Key_D), std::nullopt,
-         false, [&c] { c.edit().duplicateSelected(); }, true, true},
+        {Duplicate, MenuId::Edit, QT_TR_NOOP("Dup&licate"), "mnuEditDuplicate", ctrlShift(Qt::Key_D),
+         std::nullopt, false, [&c] { c.edit().duplicateSelected(); }, true, true},
         separator(MenuId::Edit, "mnuEditSep3"),
         // Adding in place and reordering: keys of the tree, so that fields keep theirs.
-        {NewNodeAfter, MenuId::Edit, "New Node &After", "mnuEditNewAfter",
+        {NewNodeAfter, MenuId::Edit, QT_TR_NOOP("New Node &After"), "mnuEditNewAfter",
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, std::nullopt, false,
          [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::After); }, true, true},
-        {NewNodeBefore, MenuId::Edit, "New Node &Before", "mnuEditNewBefore",
+        {NewNodeBefore, MenuId::Edit, QT_TR_NOOP("New Node &Before"), "mnuEditNewBefore",
          {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)},
          std::nullopt, false, [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::Before); }, true, true},
-        {NewChildNode, MenuId::Edit, "New Child &Node", "mnuEditNewChild",
+        {NewChildNode, MenuId::Edit, QT_TR_NOOP("New Child &Node"), "mnuEditNewChild",
          keys(Qt::Key_Insert), std::nullopt, false,
          [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::Child); }, true, true},
-        {MoveUp, MenuId::Move, "Move &Up", "mnuEditMoveUp", ctrlShift(Qt::Key_Up), std::nullopt,
+        {MoveUp, MenuId::Move, QT_TR_NOOP("Move &Up"), "mnuEditMoveUp", ctrlShift(Qt::Key_Up), std::nullopt,
          false, [&c] { c.edit().moveSelectedUp(); }, true, true},
-        {MoveDown, MenuId::Move, "Move &Down", "mnuEditMoveDown", ctrlShift(Qt::Key_Down),
+        {MoveDown, MenuId::Move, QT_TR_NOOP("Move &Down"), "mnuEditMoveDown", ctrlShift(Qt::Key_Down),
          std::nullopt, false, [&c] { c.edit().moveSelectedDown(); }, true, true},
         // Tab and Shift+Tab too, as in outliners: the label editor keeps its own Tab.
-        {MoveIn, MenuId::Move, "Move &In", "mnuEditMoveIn",
+        {MoveIn, MenuId::Move, QT_TR_NOOP("Move &In"), "mnuEditMoveIn",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), QKeySequence(Qt::Key_Tab)}, std::nullopt,
          false, [&c] { c.edit().moveSelectedIn(); }, true, true},
-        {MoveOut, MenuId::Move, "Move &Out", "mnuEditMoveOut",
+        {MoveOut, MenuId::Move, QT_TR_NOOP("Move &Out"), "mnuEditMoveOut",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), QKeySequence(Qt::SHIFT | Qt::Key_Backtab),
           QKeySequence(Qt::Key_Backtab)},
          std::nullopt, false, [&c] { c.edit().moveSelectedOut(); }, true, true},
-        {SortAToZ, MenuId::Sort, "Children &A to Z", "mnuEditSortAToZ", {}, std::nullopt, false,
+        {SortAToZ, MenuId::Sort, QT_TR_NOOP("Children &A to Z"), "mnuEditSortAToZ", {}, std::nullopt, false,
          [&c] { c.edit().sortChildren(SortOrder::AToZ); }, true},
-        {SortZToA, MenuId::Sort, "Children &Z to A", "mnuEditSortZToA", {}, std::nullopt, false,
+        {SortZToA, MenuId::Sort, QT_TR_NOOP("Children &Z to A"), "mnuEditSortZToA", {}, std::nullopt, false,
          [&c] { c.edit().sortChildren(SortOrder::ZToA); }, true},
-        {SortSubtree, MenuId::Sort, "Whole S&ubtree A to Z", "mnuEditSortSubtree", {}, std::nullopt,
+        {SortSubtree, MenuId::Sort, QT_TR_NOOP("Whole S&ubtree A to Z"), "mnuEditSortSubtree", {}, std::nullopt,
          false, [&c] { c.edit().sortSubtree(); }, true},
         separator(MenuId::Edit, "mnuEditSep4"),
-        {Find, MenuId::Edit, "&Find...", "mnuEditFind", ctrl(Qt::Key_F), std::nullopt, false,
+        {Find, MenuId::Edit, QT_TR_NOOP("&Find..."), "mnuEditFind", ctrl(Qt::Key_F), std::nullopt, false,
          [&w] { w.findBar()->openFind(); }},
-        {Replace, MenuId::Edit, "&Replace...", "mnuEditReplace", ctrl(Qt::Key_H), std::nullopt,
+        {Replace, MenuId::Edit, QT_TR_NOOP("&Replace..."), "mnuEditReplace", ctrl(Qt::Key_H), std::nullopt,
          false, [&w] { w.findBar()->openReplace(); }},
         // While a change of parent is armed: Space completes it on the selected node (Enter
         // does too, above), Escape ends it.
-        {FinishChangeParent, MenuId::None, "Complete Change of Parent", "treeFinishChangeParent",
+        {FinishChangeParent, MenuId::None, QT_TR_NOOP("Complete Change of Parent"), "treeFinishChangeParent",
          keys(Qt::Key_Space), std::nullopt, false, [&c] { c.parentChange().completeChangeParent(); }, true, true},
-        {CancelChangeParent, MenuId::None, "Cancel Change of Parent", "treeCancelChangeParent",
+        {CancelChangeParent, MenuId::None, QT_TR_NOOP("Cancel Change of Parent"), "treeCancelChangeParent",
          keys(Qt::Key_Escape), std::nullopt, false, [&c] { c.parentChange().cancelChangeParent(); }, false, true},
 
         // Checkable, so the mark shows and flips as the item is chosen.
-        {ShowToolbar, MenuId::View, "&Toolbar", "mnuViewToolbar", {}, std::nullopt, true,
+        {ShowToolbar, MenuId::View, QT_TR_NOOP("&Toolbar"), "mnuViewToolbar", {}, std::nullopt, true,
          [&w] { w.layoutControls(); }},
-        {ShowStatusBar, MenuId::View, "&Statusbar", "mnuViewStatusbar", {}, std::nullopt, true,
+        {ShowStatusBar, MenuId::View, QT_TR_NOOP("&Statusbar"), "mnuViewStatusbar", {}, std::nullopt, true,
          [&w] { w.layoutControls(); }},
 
-        {ChooseFont, MenuId::Params, "&Font...", "mnuParamsMas(0)", {},
-         ToolButtonRow{"Font", "Font", "Set Font", "font"}, false, [&c] { c.view().chooseTreeFont(); }},
+        {ChooseFont, MenuId::Params, QT_TR_NOOP("&Font..."), "mnuParamsMas(0)", {},
+         ToolButtonRow{QT_TR_NOOP("Font"), "Font", QT_TR_NOOP("Set Font"),
+                       "font"}, false, [&c] { c.view().chooseTreeFont(); }},
 
-        {Help, MenuId::Help, "&Call help", "mnuHelpF1", keys(Qt::Key_F1), std::nullopt, false,
+        {Help, MenuId::Help, QT_TR_NOOP("&Call help"), "mnuHelpF1", keys(Qt::Key_F1), std::nullopt, false,
          [&c] { c.view().showHelp(); }},
         separator(MenuId::Help, "mnuSep2"),
-        {About, MenuId::Help, "&About", "mnuAbout", ctrl(Qt::Key_F1), std::nullopt, false,
+        {About, MenuId::Help, QT_TR_NOOP("&About"), "mnuAbout", ctrl(Qt::Key_F1), std::nullopt, false,
          [&c] { c.view().showAbout(); }},
     };
     // clang-format on
@@ -191,7 +207,7 @@ Commands::~Commands()
 
 void installCommands(MainWindow& window, Commands& commands)
 {
-    window.addCommands(commandTable(window, commands));
+    window.addCommands(CommandTable::rows(window, commands));
     TreeView& tree = *window.treeView();
     QObject::connect(&tree, &TreeView::nodeClicked, &window,
                      [&commands] { commands.parentChange().finishChangeParent(); });
@@ -235,8 +251,9 @@ void installCommands(MainWindow& window, Commands& commands)
                 *before = status->text();
             const int moving = commands.parentChange().movingNode();
             const QString label = moving ? window.treeView()->label(moving) : QString();
-            showStatus(window, QStringLiteral("Click the new parent of \u201C%1\u201D \u2014 "
-                                              "Escape gives up")
+            showStatus(window, QCoreApplication::translate(
+                                   "quendle::Commands",
+                                   "Click the new parent of \u201C%1\u201D \u2014 Escape gives up")
                                    .arg(label));
         } else if (!before->isNull()) {
             showStatus(window, std::exchange(*before, QString()));
@@ -302,7 +319,11 @@ void installCommands(MainWindow& window, Commands& commands)
         const QString caption = action->text();
         const auto update = [action, &history, caption, can, text] {
             const QString what = (history.*text)();
-            action->setText(what.isEmpty() ? caption : caption + u' ' + what);
+            action->setText(what.isEmpty()
+                                ? caption
+                                : QCoreApplication::translate("quendle::Commands", "%1 %2",
+                                                              "Undo or Redo, then the step")
+                                      .arg(caption, what));
             action->setEnabled((history.*can)());
         };
         QObject::connect(&history, canSignal, action, update);
@@ -323,7 +344,9 @@ void installCommands(MainWindow& window, Commands& commands)
     QObject::connect(
         &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {
             showStatus(window,
-                       QStringLiteral("The unsaved tree cannot be kept for recovery: ") + reason);
+                       QCoreApplication::translate(
+                           "quendle::Commands", "The unsaved tree cannot be kept for recovery: %1")
+                           .arg(reason));
         });
     follow(CommandId::Redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged,
            &QUndoStack::canRedo, &QUndoStack::redoText);

@@ -15,13 +15,9 @@
 
 namespace quendle {
 
-namespace {
-const QString DefaultNodeName = QStringLiteral("New Node");
-}
-
 bool EditCommands::askNodeName(QString& text, const QString& caption)
 {
-    text = m_dialogs.inputText(QStringLiteral("Enter Node Name:"), caption, text);
+    text = m_dialogs.inputText(tr("Enter Node Name:"), caption, text);
     return !text.isEmpty() && !refuseLabel(text);
 }
 
@@ -41,8 +37,8 @@ bool EditCommands::renameNode(int node, const QString& text)
         m_addedBeside = {};
         const Nodes& nodes = m_tree.nodes();
         m_tree.treeModel().setText(node, text);
-        record(new InsertNodes(m_tree, QStringLiteral("Add Node"), nodes.parentOf(node),
-                               nodes.item(node).row(), {{0, text}}, true));
+        record(new InsertNodes(m_tree, tr("Add Node"), nodes.parentOf(node), nodes.item(node).row(),
+                               {{0, text}}, true));
         return true;
     }
     if (text.isEmpty())
@@ -55,7 +51,7 @@ bool EditCommands::renameNode(int node, const QString& text)
         return false;
     }
     if (m_tree.label(node) != text)
-        record(new RenameNode(m_tree, QStringLiteral("Rename Node"), node, text));
+        record(new RenameNode(m_tree, tr("Rename Node"), node, text));
     return true;
 }
 
@@ -63,11 +59,11 @@ void EditCommands::appendNode()
 {
     if (refuseWhenFull())
         return;
-    QString text = DefaultNodeName;
-    if (!askNodeName(text, QStringLiteral("Append Node")))
+    QString text = tr("New Node");
+    if (!askNodeName(text, tr("Append Node")))
         return;
-    record(new InsertNodes(m_tree, QStringLiteral("Append Node"), 0, m_tree.nodes().childCountOf(0),
-                           {{0, text}}));
+    record(
+        new InsertNodes(m_tree, tr("Append Node"), 0, m_tree.nodes().childCountOf(0), {{0, text}}));
 }
 
 void EditCommands::addBesideSelected(const QString& caption, bool asChild)
@@ -78,7 +74,7 @@ void EditCommands::addBesideSelected(const QString& caption, bool asChild)
     }
     if (refuseWithoutSelection() || refuseWhenFull())
         return;
-    QString text = DefaultNodeName;
+    QString text = tr("New Node");
     if (!askNodeName(text, caption))
         return;
     const int selected = m_tree.selectedNode();
@@ -92,35 +88,32 @@ void EditCommands::addBesideSelected(const QString& caption, bool asChild)
 
 void EditCommands::insertNode()
 {
-    addBesideSelected(QStringLiteral("Insert Node"), false);
+    addBesideSelected(tr("Insert Node"), false);
 }
 
 void EditCommands::addChildNode()
 {
-    addBesideSelected(QStringLiteral("Add Child Node"), true);
+    addBesideSelected(tr("Add Child Node"), true);
 }
 
 void EditCommands::deleteNode()
 {
     if (refuseWithoutNodes())
         return;
-    if (m_dialogs.message(QStringLiteral("Selected node will be delete. Continue ?"),
-                          MessageIcon::Question, MessageButtons::OkCancel,
-                          QStringLiteral("Delete Node")) != MessageResult::Ok)
+    if (m_dialogs.message(tr("Selected node will be delete. Continue ?"), MessageIcon::Question,
+                          MessageButtons::OkCancel, tr("Delete Node")) != MessageResult::Ok)
         return;
     // Every node selected, with its subtree, as one step.
     if (const std::vector<int> chosen = m_tree.selectedNodes(); !chosen.empty())
-        record(new RemoveNode(m_tree, QStringLiteral("Delete Node"), chosen));
+        record(new RemoveNode(m_tree, tr("Delete Node"), chosen));
 }
 
 void EditCommands::clearTree()
 {
-    if (m_dialogs.message(QStringLiteral("Tree view control will be clear. Continue ?"),
-                          MessageIcon::Question, MessageButtons::OkCancel,
-                          QStringLiteral("Clear Tree View")) != MessageResult::Ok)
+    if (m_dialogs.message(tr("Tree view control will be clear. Continue ?"), MessageIcon::Question,
+                          MessageButtons::OkCancel, tr("Clear Tree View")) != MessageResult::Ok)
         return;
-    record(new ReplaceTree(m_tree, QStringLiteral("Clear Tree View"), m_tree.nodes().outlineOf(0),
-                           {}, false));
+    record(new ReplaceTree(m_tree, tr("Clear Tree View"), m_tree.nodes().outlineOf(0), {}, false));
 }
 
 void EditCommands::addNodeInPlace(NewNode where)
@@ -148,8 +141,7 @@ void EditCommands::addNodeInPlace(NewNode where)
     }
     // The node is there while its label is typed, but is a step of the history only once the
     // label is kept.
-    const int added =
-        m_tree.treeModel().insertAt(place.parent, place.row, QStringLiteral("New Node"));
+    const int added = m_tree.treeModel().insertAt(place.parent, place.row, tr("New Node"));
     m_pendingNode = nodes.handle(added);
     m_addedBeside = nodes.handle(selected);
     m_tree.ensureVisible(added);
@@ -251,22 +243,22 @@ void EditCommands::reselect(const std::vector<int>& nodes)
 
 void EditCommands::moveSelectedUp()
 {
-    moveSelected(&Nodes::placeAbove, QStringLiteral("Move Up"));
+    moveSelected(&Nodes::placeAbove, tr("Move Up"));
 }
 
 void EditCommands::moveSelectedDown()
 {
-    moveSelected(&Nodes::placeBelow, QStringLiteral("Move Down"));
+    moveSelected(&Nodes::placeBelow, tr("Move Down"));
 }
 
 void EditCommands::moveSelectedIn()
 {
-    moveSelected(&Nodes::placeInside, QStringLiteral("Move In"));
+    moveSelected(&Nodes::placeInside, tr("Move In"));
 }
 
 void EditCommands::moveSelectedOut()
 {
-    moveSelected(&Nodes::placeOutside, QStringLiteral("Move Out"));
+    moveSelected(&Nodes::placeOutside, tr("Move Out"));
 }
 
 void EditCommands::dropNode(int node, const Place& drop)
@@ -275,8 +267,7 @@ void EditCommands::dropNode(int node, const Place& drop)
     const std::optional<Place> place = m_tree.nodes().placeDropped(node, drop);
     if (!place)
         return;
-    record(
-        new MoveNode(m_tree, QStringLiteral("Move Node"), node, place->parent, place->row, true));
+    record(new MoveNode(m_tree, tr("Move Node"), node, place->parent, place->row, true));
 }
 
 void EditCommands::removeMovedOut(int node)
@@ -284,7 +275,7 @@ void EditCommands::removeMovedOut(int node)
     disarmChangeParent();
     if (node == pendingNode())
         return;  // a node still being named stays with its editor
-    record(new RemoveNode(m_tree, QStringLiteral("Move Node"), node));
+    record(new RemoveNode(m_tree, tr("Move Node"), node));
 }
 
 void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
@@ -297,13 +288,12 @@ void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
             return;  // one of them into its own subtree: none moves
     }
     // One after another where they were dropped, each right after the one before.
-    auto group = std::make_unique<StepGroup>(m_tree, QStringLiteral("Move Node"));
+    auto group = std::make_unique<StepGroup>(m_tree, tr("Move Node"));
     m_tree.selectionModel()->clearSelection();
     Place at = drop;
     for (const int node : dropped) {
         if (const std::optional<Place> place = nodes.placeDropped(node, at))
-            group->add(
-                new MoveNode(m_tree, QStringLiteral("Move Node"), node, place->parent, place->row));
+            group->add(new MoveNode(m_tree, tr("Move Node"), node, place->parent, place->row));
         at = {nodes.parentOf(node), nodes.item(node).row() + 1};
     }
     if (!group->isEmpty())
@@ -320,7 +310,7 @@ void EditCommands::removeMovedOut(const std::vector<int>& moved)
             going.push_back(node);
     }
     if (!going.empty())
-        record(new RemoveNode(m_tree, QStringLiteral("Move Node"), going));
+        record(new RemoveNode(m_tree, tr("Move Node"), going));
 }
 
 void EditCommands::sortChildren(SortOrder order)
@@ -331,10 +321,9 @@ void EditCommands::sortChildren(SortOrder order)
     std::vector<int> sorted = sortedChildren(m_tree.nodes(), parent, order);
     if (sorted == m_tree.nodes().childrenOf(parent))
         return;  // in order already: no step
-    record(new ReorderChildren(
-        m_tree,
-        order == SortOrder::AToZ ? QStringLiteral("Sort A to Z") : QStringLiteral("Sort Z to A"),
-        {{parent, std::move(sorted)}}));
+    record(new ReorderChildren(m_tree,
+                               order == SortOrder::AToZ ? tr("Sort A to Z") : tr("Sort Z to A"),
+                               {{parent, std::move(sorted)}}));
 }
 
 void EditCommands::sortSubtree()
@@ -360,7 +349,7 @@ void EditCommands::sortSubtree()
         }
     }
     if (!orders.empty())
-        record(new ReorderChildren(m_tree, QStringLiteral("Sort Subtree"), orders));
+        record(new ReorderChildren(m_tree, tr("Sort Subtree"), orders));
 }
 
 bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString& query,
@@ -401,10 +390,10 @@ void EditCommands::duplicateSelected()
         return;
     }
     // The last first, so that each copy goes in before the nodes above it move.
-    auto group = std::make_unique<StepGroup>(m_tree, QStringLiteral("Duplicate"));
+    auto group = std::make_unique<StepGroup>(m_tree, tr("Duplicate"));
     std::vector<int> added;
     for (auto node = chosen.rbegin(); node != chosen.rend(); ++node) {
-        auto* step = new InsertNodes(m_tree, QStringLiteral("Duplicate"), nodes.parentOf(*node),
+        auto* step = new InsertNodes(m_tree, tr("Duplicate"), nodes.parentOf(*node),
                                      nodes.item(*node).row() + 1, nodes.outlineOf(*node));
         group->add(step);
         added.push_back(step->added());

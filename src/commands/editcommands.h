@@ -14,6 +14,8 @@ namespace quendle {
 // Growing, pruning and rearranging the tree: the name prompts, adding and renaming in
 // place, reordering by keys and by a drag, and undo and redo.
 class EditCommands final : public CommandPart {
+    Q_DECLARE_TR_FUNCTIONS(quendle::EditCommands)
+
 public:
     explicit EditCommands(CommandContext& context) : CommandPart(context) {}
 

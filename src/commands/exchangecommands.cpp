@@ -29,16 +29,19 @@
 
 namespace quendle {
 
-enum class ExchangeFormat : int { Opml, Markdown, IndentedText, Pdf, WebPage };
+enum class ExchangeFormat { Opml, Markdown, IndentedText, Pdf, WebPage };
 
 namespace {
 
 using Format = ExchangeFormat;
 
-const QString ImportFilter = QStringLiteral(
+// Translated where the dialog is prepared. A translation keeps the "|" and the patterns.
+const char* const ImportFilter = QT_TRANSLATE_NOOP(
+    "quendle::ExchangeCommands",
     "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
     "All files (*.*)|*.*");
-const QString ExportFilter = QStringLiteral(
+const char* const ExportFilter = QT_TRANSLATE_NOOP(
+    "quendle::ExchangeCommands",
     "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
     "PDF (*.pdf)|*.pdf|Web page (*.html)|*.html|All files (*.*)|*.*");
 
@@ -133,10 +136,13 @@ void ExchangeCommands::tellOfSeparators(int changed, const QString& caption)
     if (changed == 0)
         return;
     m_dialogs.message(
-        (changed == 1 ? QStringLiteral("1 label held")
-                      : QStringLiteral("%1 labels held").arg(changed)) +
-            QStringLiteral(" a backslash \"\\\", which the tree file uses to separate the names "
-                           "of a node and its parents: each now holds \"\uFF3C\" in its place."),
+        changed == 1 ? tr("1 label held a backslash \"\\\", which the tree file uses to "
+                          "separate the names of a node and its parents: each now holds \"\uFF3C\" "
+                          "in its place.")
+                     : tr("%1 labels held a backslash \"\\\", which the tree file uses to "
+                          "separate the names of a node and its parents: each now holds "
+                          "\"\uFF3C\" in its place.")
+                           .arg(changed),
         MessageIcon::Information, MessageButtons::Ok, caption);
 }
 
@@ -162,7 +168,7 @@ void ExchangeCommands::cutNode()
         return;
     disarmChangeParent();
     copyNode();
-    record(new RemoveNode(m_tree, QStringLiteral("Cut"), chosen));
+    record(new RemoveNode(m_tree, tr("Cut"), chosen));
 }
 
 void ExchangeCommands::pasteAt(bool asChild)
@@ -183,8 +189,7 @@ void ExchangeCommands::pasteAt(bool asChild)
         m_dialogs.showError(read.error);
         return;
     }
-    insertOutline(read.outline, place,
-                  asChild ? QStringLiteral("Paste as Child") : QStringLiteral("Paste"));
+    insertOutline(read.outline, place, asChild ? tr("Paste as Child") : tr("Paste"));
 }
 
 void ExchangeCommands::paste()
@@ -205,7 +210,7 @@ bool ExchangeCommands::dropData(const QMimeData& data, const Place& drop)
         m_dialogs.showError(read.error);
         return false;
     }
-    return insertOutline(read.outline, drop, QStringLiteral("Drop"));
+    return insertOutline(read.outline, drop, tr("Drop"));
 }
 
 void ExchangeCommands::importTree()
@@ -213,7 +218,7 @@ void ExchangeCommands::importTree()
     if (refuseWhileTaskRuns())
         return;
     disarmChangeParent();
-    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Import"), ImportFilter, m_importType,
+    prepareExchangeDialog(m_exchangeDialog, tr("Import"), tr(ImportFilter), m_importType,
                           FileDialogOption::PathMustExist | FileDialogOption::FileMustExist);
     if (m_dialogs.chooseFileToOpen(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
@@ -235,20 +240,17 @@ void ExchangeCommands::importAs(const QString& name, ExchangeFormat format)
     auto read = std::make_shared<ReadOutcome>();
     auto head = std::make_shared<QString>();
     runTask(
-        {QStringLiteral("Importing"),
-         QStringLiteral("Reading ") + QFileInfo(name).fileName() + u'\u2026'},
+        {tr("Importing"), tr("Reading %1\u2026").arg(QFileInfo(name).fileName())},
         [name, format, read, head](TaskProgress& progress) {
             const QFileInfo info(name);
             if (!info.isFile()) {
-                throw Failure(QStringLiteral("Cannot import %1: %2.")
-                                  .arg(quoted(name), info.exists()
-                                                         ? QStringLiteral("it is not a file")
-                                                         : QStringLiteral("no such file")));
+                throw Failure(tr("Cannot import %1: %2.")
+                                  .arg(quoted(name), info.exists() ? tr("it is not a file")
+                                                                   : tr("no such file")));
             }
             QFile file(name);
             if (!file.open(QIODevice::ReadOnly)) {
-                throw Failure(
-                    QStringLiteral("Cannot import %1: %2.").arg(quoted(name), file.errorString()));
+                throw Failure(tr("Cannot import %1: %2.").arg(quoted(name), file.errorString()));
             }
             const QByteArray bytes = file.readAll();
             if (!progress.report(1, 2))
@@ -259,9 +261,8 @@ void ExchangeCommands::importAs(const QString& name, ExchangeFormat format)
                 throw Cancelled();
         },
         [this, name, read, head](std::exception_ptr thrown) {
-            if (!succeeded(
-                    thrown,
-                    QStringLiteral("There is not enough memory to import %1.").arg(quoted(name))))
+            if (!succeeded(thrown,
+                           tr("There is not enough memory to import %1.").arg(quoted(name))))
                 return;
             finishImport(name, *read, *head);
         });
@@ -277,7 +278,7 @@ void ExchangeCommands::printTree()
         rows = std::make_shared<const Outline>(
             shownRows(m_tree.nodes().outlineOf(0), m_tree.expandedInReadingOrder()));
     } catch (const std::bad_alloc&) {
-        m_dialogs.showError(QStringLiteral("There is not enough memory to print the tree."));
+        m_dialogs.showError(tr("There is not enough memory to print the tree."));
         return;
     }
     const QFont font = m_tree.font();
@@ -291,30 +292,30 @@ void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read
                                     const QString& head)
 {
     if (!read.ok()) {
-        m_dialogs.showError(QStringLiteral("Cannot import %1: %2").arg(quoted(name), read.error));
+        m_dialogs.showError(tr("Cannot import %1: %2").arg(quoted(name), read.error));
         return;
     }
     if (read.outline.empty()) {
         // Nothing to put in the tree's place: the tree stays.
-        m_dialogs.message(QStringLiteral("The file holds no nodes"), MessageIcon::Information,
-                          MessageButtons::Ok, QStringLiteral("Import"));
+        m_dialogs.message(tr("The file holds no nodes"), MessageIcon::Information,
+                          MessageButtons::Ok, tr("Import"));
         return;
     }
     Outline nodes = read.outline;
     const int changed = withoutSeparators(nodes);
     disarmChangeParent();
     dropPendingNode();
-    record(new ReplaceTree(m_tree, QStringLiteral("Import"), m_tree.nodes().outlineOf(0),
-                           std::move(nodes), false));
+    record(new ReplaceTree(m_tree, tr("Import"), m_tree.nodes().outlineOf(0), std::move(nodes),
+                           false));
     m_document.setKeptHead(head);
-    tellOfSeparators(changed, QStringLiteral("Import"));
+    tellOfSeparators(changed, tr("Import"));
 }
 
 void ExchangeCommands::exportTree()
 {
     if (refuseWhileTaskRuns())
         return;
-    prepareExchangeDialog(m_exchangeDialog, QStringLiteral("Export"), ExportFilter, m_exportType,
+    prepareExchangeDialog(m_exchangeDialog, tr("Export"), tr(ExportFilter), m_exportType,
                           FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist);
     if (m_dialogs.chooseFileToSave(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
@@ -335,13 +336,12 @@ void ExchangeCommands::exportTree()
         if (format == Format::Pdf || format == Format::WebPage)
             expanded = std::make_shared<const std::vector<bool>>(m_tree.expandedInReadingOrder());
     } catch (const std::bad_alloc&) {
-        m_dialogs.showError(QStringLiteral("There is not enough memory to export the tree."));
+        m_dialogs.showError(tr("There is not enough memory to export the tree."));
         return;
     }
     // Turned into the format and written off the GUI thread, from a copy of the tree.
     runTask(
-        {QStringLiteral("Exporting"),
-         QStringLiteral("Writing ") + QFileInfo(name).fileName() + u'\u2026'},
+        {tr("Exporting"), tr("Writing %1\u2026").arg(QFileInfo(name).fileName())},
         [name, format, outline, expanded, head, title, footer, font](TaskProgress& progress) {
             QByteArray bytes;
             switch (format) {
@@ -368,26 +368,24 @@ void ExchangeCommands::exportTree()
             // The reasons in words, as Save gives them.
             QString why;
             if (!file.open(QIODevice::WriteOnly))
-                why = fileErrorReason(file, QStringLiteral("the file cannot be created"));
+                why = fileErrorReason(file, tr("the file cannot be created"));
             else if (file.write(bytes) != bytes.size() || !file.flush())
-                why = fileErrorReason(file,
-                                      QStringLiteral("the disk is full or the file is too large"));
+                why = fileErrorReason(file, tr("the disk is full or the file is too large"));
             else if (!progress.report(2, 2))
-                why = QStringLiteral("cancelled");
+                why = tr("cancelled");
             else if (!file.commit())
-                why = fileErrorReason(file,
-                                      QStringLiteral("the new file could not replace the old one"));
+                why = fileErrorReason(file, tr("the new file could not replace the old one"));
             if (!why.isEmpty()) {
                 file.cancelWriting();
                 if (progress.isCancelled())
                     throw Cancelled();
-                throw Failure(QStringLiteral("Cannot export to %1: %2; a file that was "
-                                             "there is left as it was.")
+                throw Failure(tr("Cannot export to %1: %2; a file that was "
+                                 "there is left as it was.")
                                   .arg(quoted(name), why));
             }
         },
         [this](std::exception_ptr thrown) {
-            succeeded(thrown, QStringLiteral("There is not enough memory to export the tree."));
+            succeeded(thrown, tr("There is not enough memory to export the tree."));
         });
 }
 

@@ -10,11 +10,13 @@ namespace quendle {
 struct Place;
 struct ReadOutcome;
 // The formats of Import and Export.
-enum class ExchangeFormat : int;
+enum class ExchangeFormat;
 
 // Trees in and out: the clipboard, drops from other programs, Import and Export of OPML,
 // Markdown lists and indented text, Export as PDF and as a web page, and Print.
 class ExchangeCommands final : public CommandPart {
+    Q_DECLARE_TR_FUNCTIONS(quendle::ExchangeCommands)
+
 public:
     explicit ExchangeCommands(CommandContext& context) : CommandPart(context) {}
 

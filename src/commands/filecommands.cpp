@@ -20,17 +20,20 @@ namespace quendle {
 
 namespace {
 
-const QString TreeFileFilter =
-    QStringLiteral("Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*");
+// Translated where the dialog is prepared. A translation keeps the "|" and the patterns.
+const char* const TreeFileFilter =
+    QT_TRANSLATE_NOOP("quendle::FileCommands",
+                      "Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*");
 constexpr FileDialogOptions SaveOptions = FileDialogOption::OverwritePrompt |
                                           FileDialogOption::PathMustExist |
                                           FileDialogOption::Explorer | FileDialogOption::LongNames;
 constexpr FileDialogOptions OpenOptions = SaveOptions | FileDialogOption::FileMustExist;
 
-// The progress dialog of reading or writing the file at `path`: "Opening", "Reading NAME…".
+// The progress dialog of reading or writing the file at `path`: "Opening", "Reading NAME…";
+// `doing` has a %1 for the file's name.
 TaskRequest fileTask(const QString& title, const QString& doing, const QString& path)
 {
-    return {title, doing + u' ' + QFileInfo(path).fileName() + u'\u2026'};
+    return {title, doing.arg(QFileInfo(path).fileName())};
 }
 
 FileProgress reportTo(TaskProgress& progress)
@@ -43,7 +46,7 @@ FileProgress reportTo(TaskProgress& progress)
 void FileCommands::prepareFileDialog(const QString& title, FileDialogOptions options)
 {
     m_fileDialog.title = title;
-    m_fileDialog.filter = TreeFileFilter;
+    m_fileDialog.filter = tr(TreeFileFilter);
     m_fileDialog.filterIndex = 1;
     m_fileDialog.defaultExtension = QStringLiteral(".nod");
     m_fileDialog.options = options;
@@ -53,11 +56,11 @@ void FileCommands::saveTree()
 {
     if (refuseWhileTaskRuns())
         return;
-    prepareFileDialog(QStringLiteral("Save tree view"), SaveOptions);
+    prepareFileDialog(tr("Save tree view"), SaveOptions);
     if (m_dialogs.chooseFileToSave(m_fileDialog) == DialogOutcome::Cancelled)
         return;
     const QString name = m_fileDialog.fileName;
-    if (m_dialogs.message(QStringLiteral("Save as: ") + name, MessageIcon::Question,
+    if (m_dialogs.message(tr("Save as: %1").arg(name), MessageIcon::Question,
                           MessageButtons::OkCancel) != MessageResult::Ok)
         return;
     // The file is written off the GUI thread, from a copy of the tree: the tree itself
@@ -66,12 +69,12 @@ void FileCommands::saveTree()
     try {
         snapshot = std::make_shared<const Outline>(m_tree.nodes().outlineOf(0));
     } catch (const std::bad_alloc&) {
-        m_dialogs.showError(QStringLiteral("There is not enough memory to save the tree."));
+        m_dialogs.showError(tr("There is not enough memory to save the tree."));
         return;
     }
     const int savedAt = m_document.history().index();
     runTask(
-        fileTask(QStringLiteral("Saving"), QStringLiteral("Writing"), name),
+        fileTask(tr("Saving"), tr("Writing %1\u2026"), name),
         [name, snapshot](TaskProgress& progress) {
             Nodes copy;
             copy.insertOutline(0, 0, *snapshot);
@@ -79,13 +82,12 @@ void FileCommands::saveTree()
         },
         [this, name, savedAt](std::exception_ptr thrown) {
             // Cancelled, or failed: the old file is as it was.
-            if (!succeeded(thrown, QStringLiteral("There is not enough memory to save the tree.")))
+            if (!succeeded(thrown, tr("There is not enough memory to save the tree.")))
                 return;
             if (m_document.history().index() == savedAt)
                 m_document.markSaved(name);
             rememberFile(name);
-            m_dialogs.message(QStringLiteral("Save complete"), MessageIcon::Information,
-                              MessageButtons::Ok);
+            m_dialogs.message(tr("Save complete"), MessageIcon::Information, MessageButtons::Ok);
         });
 }
 
@@ -95,19 +97,19 @@ void FileCommands::openTree(const QString& path)
         return;
     QString name = path;
     if (name.isEmpty()) {
-        prepareFileDialog(QStringLiteral("Open tree view"), OpenOptions);
+        prepareFileDialog(tr("Open tree view"), OpenOptions);
         if (m_dialogs.chooseFileToOpen(m_fileDialog) == DialogOutcome::Cancelled)
             return;
         name = m_fileDialog.fileName;
     }
-    if (m_dialogs.message(QStringLiteral("File is: ") + name + QStringLiteral("\nOpen file ?"),
-                          MessageIcon::Question, MessageButtons::OkCancel) != MessageResult::Ok)
+    if (m_dialogs.message(tr("File is: %1\nOpen file ?").arg(name), MessageIcon::Question,
+                          MessageButtons::OkCancel) != MessageResult::Ok)
         return;
     // The file is read off the GUI thread into nodes of its own, which take the tree's place
     // once they are complete; a cancelled read leaves the tree as it was.
     auto read = std::make_shared<Nodes>();
     runTask(
-        fileTask(QStringLiteral("Opening"), QStringLiteral("Reading"), name),
+        fileTask(tr("Opening"), tr("Reading %1\u2026"), name),
         [name, read](TaskProgress& progress) { readTreeFile(name, *read, reportTo(progress)); },
         [this, name, read](std::exception_ptr thrown) { finishOpen(name, *read, thrown); });
 }
@@ -142,7 +144,7 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
                 nodes.clear();
                 nodes.swap(read);
             });
-            record(new ReplaceTree(m_tree, QStringLiteral("Open tree view"), std::move(before),
+            record(new ReplaceTree(m_tree, tr("Open tree view"), std::move(before),
                                    m_tree.nodes().outlineOf(0), true));
             m_document.setKeptHead({});  // a tree file's tree has no OPML head
             if (!failed && !outOfMemory) {
@@ -155,13 +157,13 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
             throw std::bad_alloc();
         if (failed)
             throw *failed;
-        if (m_dialogs.message(QStringLiteral("File is opened\nExpand all nodes ?"),
-                              MessageIcon::Question, MessageButtons::OkCancel) == MessageResult::Ok)
+        if (m_dialogs.message(tr("File is opened\nExpand all nodes ?"), MessageIcon::Question,
+                              MessageButtons::OkCancel) == MessageResult::Ok)
             m_context.view->expandAllNodes(true);
     } catch (const Failure& failure) {
         m_dialogs.showError(failure.description());
     } catch (const std::bad_alloc&) {
-        m_dialogs.showError(QStringLiteral("There is not enough memory to open \"%1\".").arg(name));
+        m_dialogs.showError(tr("There is not enough memory to open \"%1\".").arg(name));
     }
 }
 

@@ -16,6 +16,8 @@ class Nodes;
 // Save and Open ask first, then run their work as a task and return; they carry on once
 // it has ended.
 class FileCommands final : public CommandPart {
+    Q_DECLARE_TR_FUNCTIONS(quendle::FileCommands)
+
 public:
     explicit FileCommands(CommandContext& context) : CommandPart(context) {}
 

@@ -13,7 +13,7 @@ void ParentChange::beginChangeParent()
 {
     if (refuseWithoutNodes())
         return;
-    if (m_dialogs.message(QStringLiteral("Will click mouse for select new parent node. Continue ?"),
+    if (m_dialogs.message(tr("Will click mouse for select new parent node. Continue ?"),
                           MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
         return;
     m_movingNode = m_tree.nodes().handle(m_tree.selectedNode());
@@ -35,9 +35,9 @@ void ParentChange::finishChangeParent()
     const int movingNode = m_tree.nodes().find(std::exchange(m_movingNode, {}));
     QString why;
     if (movingNode == 0)
-        why = QStringLiteral("The node chosen to be moved is no longer in the tree.");
+        why = tr("The node chosen to be moved is no longer in the tree.");
     else if (newParent == 0)
-        why = QStringLiteral("No node selected");
+        why = CommandPart::tr("No node selected");  // as the other commands say it
     else
         why = Nodes::moveRefusal(m_tree.nodes().item(movingNode), m_tree.nodes().item(newParent));
     if (!why.isEmpty()) {
@@ -57,7 +57,7 @@ void ParentChange::finishChangeParent()
         m_tree.ensureVisible(newParent);  // there already: nothing moves
         return;
     }
-    record(new MoveNode(m_tree, QStringLiteral("Change Node Parent"), movingNode, newParent, last));
+    record(new MoveNode(m_tree, tr("Change Node Parent"), movingNode, newParent, last));
 }
 
 void ParentChange::finishChangeParentOfSeveral(int first, int newParent)
@@ -76,14 +76,13 @@ void ParentChange::finishChangeParentOfSeveral(int first, int newParent)
         }
     }
     // Each becomes the new parent's last child, in tree order: one step for them all.
-    auto group = std::make_unique<StepGroup>(m_tree, QStringLiteral("Change Node Parent"));
+    auto group = std::make_unique<StepGroup>(m_tree, tr("Change Node Parent"));
     for (const int node : moving) {
         const bool sibling = nodes.item(node).parent == &nodes.item(newParent);
         const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
         if (sibling && nodes.item(node).row() == last)
             continue;  // there already
-        group->add(
-            new MoveNode(m_tree, QStringLiteral("Change Node Parent"), node, newParent, last));
+        group->add(new MoveNode(m_tree, tr("Change Node Parent"), node, newParent, last));
     }
     if (group->isEmpty()) {
         m_tree.ensureVisible(newParent);

@@ -11,6 +11,8 @@ namespace quendle {
 // The change of parent: confirmed first, then the next node clicked (or chosen with Enter
 // or Space) becomes the new parent of the node that was selected; Escape gives it up.
 class ParentChange final : public CommandPart {
+    Q_DECLARE_TR_FUNCTIONS(quendle::ParentChange)
+
 public:
     explicit ParentChange(CommandContext& context) : CommandPart(context) {}
 

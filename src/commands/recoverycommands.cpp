@@ -28,7 +28,8 @@ QString whenKept(const QDateTime& written)
 
 QString nodeCount(int nodes)
 {
-    return nodes == 1 ? QStringLiteral("1 node") : QStringLiteral("%1 nodes").arg(nodes);
+    return nodes == 1 ? RecoveryCommands::tr("1 node")
+                      : RecoveryCommands::tr("%1 nodes").arg(nodes);
 }
 
 }  // namespace
@@ -75,15 +76,15 @@ void RecoveryCommands::tellOfLeftOverTrees()
         [this, trees] {
             if (trees->isEmpty())
                 return;
-            const QString where = QStringLiteral("Edit \u2192 Recover Unsaved Tree");
+            //: The menu and its item that recover a tree, as the menus name them.
+            const QString where = tr("Edit \u2192 Recover Unsaved Tree");
             if (trees->size() == 1) {
-                m_status(QStringLiteral("An unsaved tree from %1, %2, can be recovered: %3")
+                m_status(tr("An unsaved tree from %1, %2, can be recovered: %3")
                              .arg(whenKept(trees->first().written), nodeCount(trees->first().nodes),
                                   where));
             } else {
-                m_status(QStringLiteral("%1 unsaved trees can be recovered: %2")
-                             .arg(trees->size())
-                             .arg(where));
+                m_status(tr("%1 unsaved trees can be recovered: %2")
+                             .arg(QString::number(trees->size()), where));
             }
         },
         Qt::QueuedConnection);
@@ -100,11 +101,10 @@ void RecoveryCommands::recoverTree()
     // Each left-over file is read to tell its nodes: off the GUI thread, as a task.
     auto trees = std::make_shared<QList<KeptTree>>();
     runTask(
-        {QStringLiteral("Recover Unsaved Tree"), QStringLiteral("Looking for unsaved trees\u2026")},
+        {tr("Recover Unsaved Tree"), tr("Looking for unsaved trees\u2026")},
         [store, trees](TaskProgress&) { *trees = store->leftOver(); },
         [this, trees](std::exception_ptr thrown) {
-            if (succeeded(thrown,
-                          QStringLiteral("There is not enough memory to look for the trees.")))
+            if (succeeded(thrown, tr("There is not enough memory to look for the trees.")))
                 chooseFrom(*trees);
         });
 }
@@ -112,18 +112,17 @@ void RecoveryCommands::recoverTree()
 void RecoveryCommands::chooseFrom(const QList<KeptTree>& trees)
 {
     if (trees.isEmpty()) {
-        m_dialogs.message(QStringLiteral("No unsaved tree is left to recover."),
-                          MessageIcon::Information, MessageButtons::Ok,
-                          QStringLiteral("Recover Unsaved Tree"));
+        m_dialogs.message(tr("No unsaved tree is left to recover."), MessageIcon::Information,
+                          MessageButtons::Ok, tr("Recover Unsaved Tree"));
         return;
     }
     if (trees.size() == 1) {
         const KeptTree& tree = trees.first();
-        if (m_dialogs.message(QStringLiteral("Replace the tree in the window with the unsaved "
-                                             "tree kept at %1, %2?")
+        if (m_dialogs.message(tr("Replace the tree in the window with the unsaved "
+                                 "tree kept at %1, %2?")
                                   .arg(whenKept(tree.written), nodeCount(tree.nodes)),
                               MessageIcon::Question, MessageButtons::OkCancel,
-                              QStringLiteral("Recover Unsaved Tree")) == MessageResult::Ok)
+                              tr("Recover Unsaved Tree")) == MessageResult::Ok)
             recoverFrom(tree);
         return;
     }
@@ -150,27 +149,25 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree)
     auto recovered = std::make_shared<Nodes>();
     const QString path = tree.path;
     runTask(
-        {QStringLiteral("Recovering"), QStringLiteral("Reading the unsaved tree\u2026")},
+        {tr("Recovering"), tr("Reading the unsaved tree\u2026")},
         [path, recovered](TaskProgress& progress) {
             readTreeFile(path, *recovered, [&progress](qint64 done, qint64 total) {
                 return progress.report(done, total);
             });
         },
         [this, path, recovered](std::exception_ptr thrown) {
-            if (!succeeded(thrown,
-                           QStringLiteral("There is not enough memory to recover the tree.")))
+            if (!succeeded(thrown, tr("There is not enough memory to recover the tree.")))
                 return;
             // The file becomes this document's own: no other editor offers it again, and
             // the next refresh keeps the tree in it.
             if (!m_document.adoptRecovery(path)) {
-                m_dialogs.showError(
-                    QStringLiteral("Another editor has recovered this tree meanwhile."));
+                m_dialogs.showError(tr("Another editor has recovered this tree meanwhile."));
                 return;
             }
             disarmChangeParent();
             dropPendingNode();
-            record(new ReplaceTree(m_tree, QStringLiteral("Recover Unsaved Tree"),
-                                   m_tree.nodes().outlineOf(0), recovered->outlineOf(0), false));
+            record(new ReplaceTree(m_tree, tr("Recover Unsaved Tree"), m_tree.nodes().outlineOf(0),
+                                   recovered->outlineOf(0), false));
         });
 }
 

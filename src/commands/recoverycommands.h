@@ -16,6 +16,8 @@ struct KeptTree;
 // The document's unsaved tree kept in its recovery file, and the trees left by editors
 // that ended with unsaved changes, told of and recovered.
 class RecoveryCommands final : public CommandPart {
+    Q_DECLARE_TR_FUNCTIONS(quendle::RecoveryCommands)
+
 public:
     explicit RecoveryCommands(CommandContext& context) : CommandPart(context) {}
     // Waits for a look for left-over trees still under way.

@@ -25,20 +25,20 @@ void ViewCommands::expandSubtree(bool expanded)
 
 void ViewCommands::showHelp()
 {
-    m_dialogs.message(QStringLiteral("Help not implemented, sorry..."), MessageIcon::Information,
+    m_dialogs.message(tr("Help not implemented, sorry..."), MessageIcon::Information,
                       MessageButtons::Ok);
 }
 
 void ViewCommands::showAbout()
 {
     m_dialogs.message(QStringLiteral(QUENDLE_PRODUCT "\n" QUENDLE_COPYRIGHT),
-                      MessageIcon::Information, MessageButtons::Ok, QStringLiteral("About"));
+                      MessageIcon::Information, MessageButtons::Ok, tr("About"));
 }
 
 void ViewCommands::chooseTreeFont()
 {
     FontRequest& d = m_fontDialog;
-    d.title = QStringLiteral("Select font");
+    d.title = tr("Select font");
     d.options = FontDialogOption::ScreenFonts | FontDialogOption::Effects;
     QFont font = m_tree.font();
     d.bold = font.bold();

@@ -11,6 +11,8 @@ namespace quendle {
 // What changes how the tree shows, not what it holds: the font, expanding and collapsing
 // it all; and the boxes of Help and About.
 class ViewCommands final : public CommandPart {
+    Q_DECLARE_TR_FUNCTIONS(quendle::ViewCommands)
+
 public:
     explicit ViewCommands(CommandContext& context) : CommandPart(context) {}
 

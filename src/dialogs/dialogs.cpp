@@ -11,7 +11,7 @@ namespace quendle {
 
 void Dialogs::showError(const QString& text)
 {
-    message(text, MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
+    message(text, MessageIcon::Warning, MessageButtons::Ok, tr("Error"));
 }
 
 Dialogs::Dialogs() : m_context(std::make_unique<QObject>()) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFlags>
 #include <QObject>
 #include <QString>
@@ -136,6 +137,8 @@ struct PrintRequest {
 // Every modal box the program shows, and the busy pointer. Commands reach the person only
 // through this, so they can be run with scripted answers.
 class Dialogs {
+    Q_DECLARE_TR_FUNCTIONS(quendle::Dialogs)
+
 public:
     virtual ~Dialogs() = default;
 

@@ -49,7 +49,7 @@ public:
             const QFileInfo chosen(files.first());
             if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
                 QMessageBox::warning(this, windowTitle(),
-                                     tr("The folder \"%1\" does not exist.")
+                                     QtDialogs::tr("The folder \"%1\" does not exist.")
                                          .arg(QDir::toNativeSeparators(chosen.absolutePath())));
                 return;
             }
@@ -175,7 +175,7 @@ void QtDialogs::showPrintPreview(const PrintRequest& request)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(request.documentName);
     QPrintPreviewDialog dialog(&printer, m_parent);
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(tr("Print"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&request](QPrinter* to) { request.paint(*to); });
     dialog.exec();
@@ -184,27 +184,25 @@ void QtDialogs::showPrintPreview(const PrintRequest& request)
 KeptTreeChoice QtDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)
 {
     QDialog dialog(m_parent);
-    dialog.setWindowTitle(QStringLiteral("Recover Unsaved Tree"));
+    dialog.setWindowTitle(tr("Recover Unsaved Tree"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(QStringLiteral("Trees kept by editors that ended with unsaved "
-                                            "changes, newest first:"),
-                             &dialog);
+    auto* label = new QLabel(
+        tr("Trees kept by editors that ended with unsaved changes, newest first:"), &dialog);
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("keptTrees"));
     label->setBuddy(list);
     for (const KeptTreeRow& row : rows) {
-        list->addItem(QStringLiteral("%1, %2 %3: %4")
-                          .arg(row.written)
-                          .arg(row.nodes)
-                          .arg(row.nodes == 1 ? QStringLiteral("node") : QStringLiteral("nodes"))
-                          .arg(row.firstLabels.join(QStringLiteral(", "))));
+        // When, how many nodes, the first labels.
+        const QString labels = row.firstLabels.join(QStringLiteral(", "));
+        list->addItem(
+            row.nodes == 1
+                ? tr("%1, 1 node: %2").arg(row.written, labels)
+                : tr("%1, %2 nodes: %3").arg(row.written, QString::number(row.nodes), labels));
     }
     list->setCurrentRow(0);
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* recover =
-        buttons->addButton(QStringLiteral("&Recover"), QDialogButtonBox::AcceptRole);
-    QPushButton* discard =
-        buttons->addButton(QStringLiteral("&Discard"), QDialogButtonBox::DestructiveRole);
+    QPushButton* recover = buttons->addButton(tr("&Recover"), QDialogButtonBox::AcceptRole);
+    QPushButton* discard = buttons->addButton(tr("&Discard"), QDialogButtonBox::DestructiveRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     recover->setDefault(true);
     KeptTreeChoice choice;
@@ -317,7 +315,7 @@ private:
     {
         constexpr int Steps = 1000;
         m_dialog =
-            new QProgressDialog(m_request.label, QStringLiteral("Cancel"), 0, Steps, m_parent);
+            new QProgressDialog(m_request.label, QtDialogs::tr("Cancel"), 0, Steps, m_parent);
         m_dialog->setWindowTitle(m_request.title);
         // Not modal: a close of the window it belongs to must come through.
         m_dialog->setWindowModality(Qt::NonModal);

@@ -11,6 +11,8 @@ namespace quendle {
 
 // The boxes and dialogs of Qt, shown modal over the main window.
 class QtDialogs : public Dialogs {
+    Q_DECLARE_TR_FUNCTIONS(quendle::QtDialogs)
+
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     ~QtDialogs() override { abandonTasks(); }

@@ -135,7 +135,8 @@ QList<KeptTree> RecoveryStore::leftOver() const
         } catch (const Failure& failure) {
             tree.problem = failure.description();
         } catch (const std::bad_alloc&) {
-            tree.problem = QStringLiteral("There is not enough memory to read the tree.");
+            tree.problem = QCoreApplication::translate(
+                "quendle::RecoveryFile", "There is not enough memory to read the tree.");
         }
         tree.nodes = nodes.count();
         for (int row = 0; row < std::min(RootsNamed, nodes.childCountOf(0)); ++row)
@@ -209,7 +210,9 @@ bool RecoveryFile::write(const Nodes& nodes, QString& reason)
     };
     for (const QString& folder : m_store.folders()) {
         if (!preparedFolder(folder)) {
-            fail(QStringLiteral("The folder \"%1\" cannot be used.").arg(folder));
+            fail(QCoreApplication::translate("quendle::RecoveryFile",
+                                             "The folder \"%1\" cannot be used.")
+                     .arg(folder));
             continue;
         }
         // The name is kept while it still holds this document's file; once something else
@@ -218,7 +221,9 @@ bool RecoveryFile::write(const Nodes& nodes, QString& reason)
         const bool keepName = !m_path.isEmpty() && QFileInfo(m_path).dir() == QDir(folder) &&
                               (!taken(m_path) || isPlainFile(m_path));
         if (!keepName && !claimName(folder)) {
-            fail(QStringLiteral("Nothing can be written in the folder \"%1\".").arg(folder));
+            fail(QCoreApplication::translate("quendle::RecoveryFile",
+                                             "Nothing can be written in the folder \"%1\".")
+                     .arg(folder));
             continue;
         }
         try {
@@ -227,7 +232,8 @@ bool RecoveryFile::write(const Nodes& nodes, QString& reason)
             fail(failure.description());
             continue;
         } catch (const std::bad_alloc&) {
-            reason = QStringLiteral("There is not enough memory to keep the tree.");
+            reason = QCoreApplication::translate("quendle::RecoveryFile",
+                                                 "There is not enough memory to keep the tree.");
             return false;
         }
         if (!before.isEmpty() && before != m_path && isPlainFile(before))

@@ -162,7 +162,7 @@ int TreeModel::insertOutline(int parent, int row, const Outline& outline)
     if (!m_nodes.hasRoomFor(qsizetype(outline.size())))
         throw Failure(Nodes::fullTreeMessage());
     if (!isWellFormed(outline))
-        throw Failure(QStringLiteral("The nodes to add do not form a tree."));
+        throw Failure(tr("The nodes to add do not form a tree."));
     prepareChange();
     beginInsertRows(indexFor(parentFor(parent)), row, row + int(tops) - 1);
     const int first = m_nodes.insertOutline(parent, row, outline);
@@ -248,13 +248,13 @@ QString TreeModel::accessibleDescription(const QModelIndex& index) const
     int level = 0;
     for (const Node* n = &node; n->parent; n = n->parent)
         ++level;
-    QString description =
-        tr("level %1, %2 of %3").arg(level).arg(node.row() + 1).arg(node.parent->childCount());
-    if (node.childCount() > 0) {
-        const bool expanded = m_isExpanded && m_isExpanded(index);
-        description += expanded ? tr(", expanded") : tr(", collapsed");
-    }
-    return description;
+    const QString place = QString::number(node.row() + 1);
+    const QString siblings = QString::number(node.parent->childCount());
+    if (node.childCount() == 0)
+        return tr("level %1, %2 of %3").arg(QString::number(level), place, siblings);
+    return (m_isExpanded && m_isExpanded(index) ? tr("level %1, %2 of %3, expanded")
+                                                : tr("level %1, %2 of %3, collapsed"))
+        .arg(QString::number(level), place, siblings);
 }
 
 QVariant TreeModel::data(const QModelIndex& index, int role) const

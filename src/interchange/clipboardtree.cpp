@@ -1,5 +1,6 @@
 #include "interchange/clipboardtree.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <optional>
@@ -7,6 +8,11 @@
 namespace quendle {
 
 namespace {
+
+// The texts for a person, translated in the context quendle::ClipboardTree.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(quendle::ClipboardTree)
+};
 
 constexpr QLatin1StringView Magic{"quendle-tree "};
 constexpr int Version = 1;
@@ -143,9 +149,9 @@ private:
 
 ReadOutcome damaged(int line, const QString& why)
 {
-    return {
-        {},
-        QStringLiteral("The tree on the clipboard is damaged (line %1: %2).").arg(line).arg(why)};
+    return {{},
+            Text::tr("The tree on the clipboard is damaged (line %1: %2).")
+                .arg(QString::number(line), why)};
 }
 
 }  // namespace
@@ -166,26 +172,26 @@ QByteArray writeClipboardTree(const Outline& outline)
 ReadOutcome readClipboardTree(QByteArrayView bytes, int maxEntries)
 {
     if (!bytes.startsWith(QByteArrayView(Magic.data(), Magic.size())))
-        return {{}, QStringLiteral("The clipboard does not hold a Quendle tree.")};
+        return {{}, Text::tr("The clipboard does not hold a Quendle tree.")};
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decode(bytes);
     if (decode.hasError())
-        return {{}, QStringLiteral("The tree on the clipboard is damaged: it is not valid UTF-8.")};
+        return {{}, Text::tr("The tree on the clipboard is damaged: it is not valid UTF-8.")};
 
     Cursor cursor(QStringView(text).sliced(Magic.size()));
     const std::optional<int> version = cursor.number();
     if (!version)
-        return damaged(1, QStringLiteral("no version of the form"));
+        return damaged(1, Text::tr("no version of the form"));
     // What follows the version is the version's own business.
     if (*version != Version)
         return {{},
-                QStringLiteral("The clipboard holds a tree in form %1, which this version of "
-                               "Quendle cannot read.")
+                Text::tr("The clipboard holds a tree in form %1, which this version of "
+                         "Quendle cannot read.")
                     .arg(*version)};
     const bool spaced = cursor.take(u' ');
     const std::optional<int> count = cursor.number();
     if (!spaced || !count || !cursor.take(u'\n'))
-        return damaged(1, QStringLiteral("no number of nodes"));
+        return damaged(1, Text::tr("no number of nodes"));
     if (*count > maxEntries)
         return {{}, tooManyNodes(maxEntries)};
 
@@ -195,20 +201,21 @@ ReadOutcome readClipboardTree(QByteArrayView bytes, int maxEntries)
     while (!cursor.atEnd()) {
         ++line;
         if (int(outline.size()) == *count)
-            return damaged(line, QStringLiteral("more nodes than the first line says"));
+            return damaged(line, Text::tr("more nodes than the first line says"));
         const std::optional<int> depth = cursor.number();
         const int deepest = outline.empty() ? 0 : outline.back().depth + 1;
         if (!depth || !cursor.take(u'\t'))
-            return damaged(line, QStringLiteral("no depth"));
+            return damaged(line, Text::tr("no depth"));
         if (*depth > deepest)
-            return damaged(line, QStringLiteral("deeper than one below the node before"));
+            return damaged(line, Text::tr("deeper than one below the node before"));
         std::optional<QString> label = cursor.label();
         if (!label)
-            return damaged(line, QStringLiteral("a broken label"));
+            return damaged(line, Text::tr("a broken label"));
         outline.push_back({*depth, std::move(*label)});
     }
     if (int(outline.size()) != *count)
-        return damaged(line, QStringLiteral("%1 of %2 nodes").arg(outline.size()).arg(*count));
+        return damaged(line, Text::tr("%1 of %2 nodes")
+                                 .arg(QString::number(outline.size()), QString::number(*count)));
     return {std::move(outline), {}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "tree/treetext.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -160,15 +161,19 @@ ReadOutcome readIndentedTextFile(QByteArrayView bytes, int maxEntries)
                              QStringDecoder::Flag::Stateless);
         const QString text = utf16.decode(bytes.sliced(2));
         if (utf16.hasError())
-            return {{},
-                    QStringLiteral("the file begins as UTF-16 text but holds bytes that "
-                                   "are no UTF-16.")};
+            return {
+                {},
+                QCoreApplication::translate("quendle::IndentedText",
+                                            "the file begins as UTF-16 text but holds bytes that "
+                                            "are no UTF-16.")};
         return readIndentedText(text, maxEntries);
     }
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
         return {{},
-                QStringLiteral("the file holds no text: byte %1 is a NUL, which no text file "
-                               "holds.")
+                QCoreApplication::translate(
+                    "quendle::IndentedText",
+                    "the file holds no text: byte %1 is a NUL, which no text file "
+                    "holds.")
                     .arg(nul + 1)};
     return readIndentedText(decodeTreeFile(bytes), maxEntries);
 }

@@ -1,5 +1,6 @@
 #include "interchange/opml.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -9,6 +10,11 @@
 namespace quendle {
 
 namespace {
+
+// The texts for a person, translated in the context quendle::Opml.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(quendle::Opml)
+};
 
 constexpr int MaxIndentLevel = 16;
 
@@ -52,7 +58,7 @@ private:
 
 QString at(const QXmlStreamReader& xml)
 {
-    return QStringLiteral("line %1, column %2").arg(xml.lineNumber()).arg(xml.columnNumber());
+    return Text::tr("line %1, column %2").arg(xml.lineNumber()).arg(xml.columnNumber());
 }
 
 // The first character of line `line` (from 1) of `bytes` that a person cannot see and XML
@@ -276,11 +282,11 @@ QByteArray writeOpml(const Outline& outline, const QString& title, const QString
 ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head)
 {
     if (bytes.trimmed().isEmpty())
-        return failure(QStringLiteral("The file is empty."));
+        return failure(Text::tr("The file is empty."));
 
     if (const qint64 line = lineOfCrowdedTag(bytes); line > 0)
-        return failure(QStringLiteral("An element on line %1 has more than %2 attributes; an "
-                                      "outline needs a handful, so Quendle does not read it.")
+        return failure(Text::tr("An element on line %1 has more than %2 attributes; an "
+                                "outline needs a handful, so Quendle does not read it.")
                            .arg(line)
                            .arg(MaxAttributes));
 
@@ -292,12 +298,12 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head)
     xml.setNamespaceProcessing(false);
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
         if (xml.tokenType() == QXmlStreamReader::DTD)
-            return failure(QStringLiteral("The file declares a document type (%1); an OPML file "
-                                          "has none, so Quendle does not read it.")
+            return failure(Text::tr("The file declares a document type (%1); an OPML file "
+                                    "has none, so Quendle does not read it.")
                                .arg(at(xml)));
     }
     if (xml.isStartElement() && xml.qualifiedName() != u"opml")
-        return failure(QStringLiteral("The file's top element is <%1>, not <opml> (%2).")
+        return failure(Text::tr("The file's top element is <%1>, not <opml> (%2).")
                            .arg(xml.qualifiedName(), at(xml)));
 
     Outline outline;
@@ -329,24 +335,24 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head)
     while (!xml.atEnd())
         xml.readNext();
     if (xml.hasError()) {
-        QString error = QStringLiteral("The file is not well-formed XML (%1): %2")
-                            .arg(at(xml), xml.errorString());
+        QString error =
+            Text::tr("The file is not well-formed XML (%1): %2").arg(at(xml), xml.errorString());
         // The reader's own words leave out a character that cannot be seen; it is named.
         if (const QString invisible = invisibleOnLine(bytes, xml.lineNumber());
             !invisible.isEmpty()) {
             error.replace(QStringLiteral("''"), u'\'' + invisible + u'\'');
             if (!error.contains(invisible))
-                error += QStringLiteral(
-                             " The line holds the character %1, which XML does not "
-                             "allow.")
-                             .arg(invisible);
+                error += u' ' + Text::tr(
+                                    "The line holds the character %1, which XML "
+                                    "does not allow.")
+                                    .arg(invisible);
         }
         return failure(error);
     }
     if (!bodySeen)
         return failure(
-            QStringLiteral("The file has no <body> inside <opml>, so it holds no outline (<opml> "
-                           "ends at %1).")
+            Text::tr("The file has no <body> inside <opml>, so it holds no outline (<opml> "
+                     "ends at %1).")
                 .arg(opmlEnd));
     return {std::move(outline), {}};
 }

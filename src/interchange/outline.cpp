@@ -1,5 +1,7 @@
 #include "interchange/outline.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace quendle {
@@ -18,7 +20,8 @@ int replaceInLabels(Outline& outline, QChar from, QChar to)
 
 QString tooManyNodes(int maxEntries)
 {
-    return QStringLiteral("The outline holds more than %1 nodes; a tree cannot hold more.")
+    return QCoreApplication::translate(
+               "quendle::Outline", "The outline holds more than %1 nodes; a tree cannot hold more.")
         .arg(maxEntries);
 }
 

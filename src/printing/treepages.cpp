@@ -35,11 +35,6 @@ QStringList wrapped(const QString& text, const QFont& font, QPaintDevice& device
     return lines;
 }
 
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("quendle::TreePages", text);
-}
-
 }  // namespace
 
 Outline shownRows(const Outline& outline, const std::vector<bool>& expanded)
@@ -117,7 +112,7 @@ void printTree(QPagedPaintDevice& device, const Outline& rows, const QFont& font
     frame.indentStep = metrics.averageCharWidth() * 3;
 
     const std::vector<PrintedPage> pages = setOnPages(rows, font, device, frame);
-    const QString pageText = translated("Page %1 of %2");
+    const QString pageText = QCoreApplication::translate("quendle::TreePages", "Page %1 of %2");
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             device.newPage();

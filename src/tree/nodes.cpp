@@ -2,6 +2,8 @@
 
 #include "tree/failure.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 
@@ -107,7 +109,8 @@ int Nodes::find(const NodeHandle& handle) const
 
 QString Nodes::fullTreeMessage()
 {
-    return QStringLiteral("The tree cannot hold more than %1 nodes.").arg(MaxNodes);
+    return QCoreApplication::translate("quendle::Nodes", "The tree cannot hold more than %1 nodes.")
+        .arg(MaxNodes);
 }
 
 void Nodes::checkRoom() const
@@ -236,7 +239,8 @@ int Nodes::parentOf(int i) const
 QString Nodes::labelRefusal(QStringView text)
 {
     if (text.contains(PathSeparator))
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "quendle::Nodes",
             "A node name cannot hold a backslash \"\\\": the tree file uses it "
             "to separate the names of a node and its parents.");
     return {};
@@ -246,7 +250,8 @@ QString Nodes::moveRefusal(const Node& node, const Node& target)
 {
     for (const Node* n = &target; n; n = n->parent) {
         if (n == &node)
-            return QStringLiteral("A node cannot be moved under itself or one of its descendants.");
+            return QCoreApplication::translate(
+                "quendle::Nodes", "A node cannot be moved under itself or one of its descendants.");
     }
     return {};
 }

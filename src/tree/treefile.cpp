@@ -8,6 +8,7 @@
 #include "tree/treetext.h"
 #include "tree/treewriter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -26,6 +27,11 @@ namespace quendle {
 
 namespace {
 
+// The texts for a person, translated in the context quendle::TreeFile.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(quendle::TreeFile)
+};
+
 constexpr QChar Quote = u'"';
 constexpr qsizetype WriteChunk = qsizetype(1) << 20;
 // How much of a file is read at a time.
@@ -43,15 +49,19 @@ QString lowerFirst(QString text)
     return text;
 }
 
+// Qt's words for a failure it knows no more of, in its own translation: looked up, as Qt
+// gives them, and not one of the program's texts.
+const char* const QtUnknownError = "Unknown error";
+
 // Why `file` failed, in plain words.
 }  // namespace
 
 QString fileErrorReason(const QFileDevice& file, const QString& fallback)
 {
     if (file.error() == QFileDevice::PermissionsError)
-        return QStringLiteral("permission denied");
+        return Text::tr("permission denied");
     const QString said = file.errorString();
-    if (said.isEmpty() || said == QLatin1String("Unknown error"))
+    if (said.isEmpty() || said == QCoreApplication::translate("QIODevice", QtUnknownError))
         return fallback;
     return lowerFirst(said);
 }
@@ -60,7 +70,7 @@ namespace {
 
 [[noreturn]] void failSave(const QString& path, const QString& why)
 {
-    throw Failure(QStringLiteral("Cannot save %1: %2.").arg(quoted(path), why));
+    throw Failure(Text::tr("Cannot save %1: %2.").arg(quoted(path), why));
 }
 
 // Rebuilds the nodes of the pieces `next` hands over, an empty piece ending them; a file
@@ -99,22 +109,22 @@ QString notRegular(mode_t mode)
     if (S_ISREG(mode))
         return {};
     if (S_ISFIFO(mode))
-        return QStringLiteral("it is a named pipe (FIFO), not a regular file");
+        return Text::tr("it is a named pipe (FIFO), not a regular file");
     if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket, not a regular file");
+        return Text::tr("it is a socket, not a regular file");
     if (S_ISCHR(mode))
-        return QStringLiteral("it is a character device, not a regular file");
+        return Text::tr("it is a character device, not a regular file");
     if (S_ISBLK(mode))
-        return QStringLiteral("it is a block device, not a regular file");
-    return QStringLiteral("it is not a regular file");
+        return Text::tr("it is a block device, not a regular file");
+    return Text::tr("it is not a regular file");
 }
 
 QString reasonOf(int error)
 {
     if (error == EACCES || error == EPERM)
-        return QStringLiteral("permission denied");
+        return Text::tr("permission denied");
     if (error == ENOENT)
-        return QStringLiteral("no such file");
+        return Text::tr("no such file");
     return lowerFirst(QString::fromLocal8Bit(std::strerror(error)));
 }
 #endif
@@ -148,12 +158,12 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
 {
     const QFileInfo info(path);
     const auto failOpen = [&path](const QString& why) {
-        throw CannotOpen(QStringLiteral("Cannot open %1: %2.").arg(quoted(path), why));
+        throw CannotOpen(Text::tr("Cannot open %1: %2.").arg(quoted(path), why));
     };
     if (!info.exists())
-        failOpen(QStringLiteral("no such file"));
+        failOpen(Text::tr("no such file"));
     if (info.isDir())
-        failOpen(QStringLiteral("it is a folder, not a file"));
+        failOpen(Text::tr("it is a folder, not a file"));
     QFile file;
 #if defined(Q_OS_UNIX)
     // Opening a named pipe waits for a writer, and reading a device may never end: what
@@ -169,19 +179,19 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
     if (::fstat(fd, &status) != 0 || !notRegular(status.st_mode).isEmpty()) {
         const QString why = notRegular(status.st_mode);
         ::close(fd);
-        failOpen(why.isEmpty() ? QStringLiteral("the file cannot be opened") : why);
+        failOpen(why.isEmpty() ? Text::tr("the file cannot be opened") : why);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        failOpen(fileErrorReason(file, QStringLiteral("the file cannot be opened")));
+        failOpen(fileErrorReason(file, Text::tr("the file cannot be opened")));
     }
 #else
     if (!info.isFile())
-        failOpen(QStringLiteral("it is not a regular file"));
+        failOpen(Text::tr("it is not a regular file"));
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        failOpen(fileErrorReason(file, QStringLiteral("the file cannot be opened")));
+        failOpen(fileErrorReason(file, Text::tr("the file cannot be opened")));
 #endif
     const qint64 total = file.size();
     qint64 done = 0;
@@ -191,10 +201,9 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
         [&] {
             const qint64 got = file.read(buffer.data(), buffer.size());
             if (got < 0 || file.error() != QFileDevice::NoError) {
-                throw Failure(
-                    QStringLiteral("Cannot read %1: %2.")
-                        .arg(quoted(path),
-                             fileErrorReason(file, QStringLiteral("the file cannot be read"))));
+                throw Failure(Text::tr("Cannot read %1: %2.")
+                                  .arg(quoted(path),
+                                       fileErrorReason(file, Text::tr("the file cannot be read"))));
             }
             done += got;
             if (progress && !progress(std::min(done, total), total))
@@ -216,27 +225,28 @@ void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& 
 {
     const QFileInfo info(path);
     if (info.isDir())
-        failSave(path, QStringLiteral("it is a folder"));
+        failSave(path, Text::tr("it is a folder"));
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists())
-        failSave(path,
-                 QStringLiteral("the folder %1 does not exist").arg(quoted(folder.filePath())));
+        failSave(path, Text::tr("the folder %1 does not exist").arg(quoted(folder.filePath())));
     if (!folder.isDir())
-        failSave(path, QStringLiteral("%1 is not a folder").arg(quoted(folder.filePath())));
+        failSave(path, Text::tr("%1 is not a folder").arg(quoted(folder.filePath())));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        failSave(path, fileErrorReason(file, QStringLiteral("the file cannot be created")));
+        failSave(path, fileErrorReason(file, Text::tr("the file cannot be created")));
     // QSaveFile::commit() can report success after a write that failed, and put a cut-off
     // file in place of the old one; so every write and the last flush are checked here.
-    const QString keptOld = QStringLiteral("; the old file is left as it was");
+    const auto keptOld = [](const QString& why) {
+        return Text::tr("%1; the old file is left as it was").arg(why);
+    };
     const auto abandon = [&](const QString& why) {
         const QString what = fileErrorReason(file, why);
         file.cancelWriting();
         file.commit();  // refused after cancelWriting(): removes the temporary file
-        failSave(path, what + keptOld);
+        failSave(path, keptOld(what));
     };
-    const QString notWritten = QStringLiteral("the disk is full or the file is too large");
+    const QString notWritten = Text::tr("the disk is full or the file is too large");
     const qint64 total = progress ? treeFileSize(nodes) : 0;
     qint64 done = 0;
     const auto cancel = [&] {
@@ -257,9 +267,8 @@ void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& 
     if (progress && !progress(total, total))
         cancel();
     if (!file.commit())
-        failSave(path, fileErrorReason(
-                           file, QStringLiteral("the new file could not replace the old one")) +
-                           keptOld);
+        failSave(path, keptOld(fileErrorReason(
+                           file, Text::tr("the new file could not replace the old one"))));
 }
 
 }  // namespace quendle

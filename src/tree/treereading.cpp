@@ -4,6 +4,8 @@
 #include "tree/failure.h"
 #include "tree/treetext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace quendle {
@@ -61,10 +63,11 @@ bool TreeFileBuilder::finish()
         return false;
     split(true);
     if (m_full) {
-        throw Failure(QStringLiteral("Cannot read all of \"%1\": the tree cannot hold more than "
-                                     "%2 nodes, and the file holds more.")
-                          .arg(m_fileName)
-                          .arg(MaxNodes));
+        throw Failure(
+            QCoreApplication::translate("quendle::TreeFile",
+                                        "Cannot read all of \"%1\": the tree cannot hold more than "
+                                        "%2 nodes, and the file holds more.")
+                .arg(m_fileName, QString::number(MaxNodes)));
     }
     return true;
 }

@@ -62,7 +62,8 @@ enum class CommandId {
 // that only keys reach.
 enum class MenuId { Nodes, Edit, View, Params, Help, Move, Recent, Sort, None };
 
-// A command's button on the toolbar.
+// A command's button on the toolbar. The caption and the tool tip are translated as the
+// window shows them; the key is not.
 struct ToolButtonRow {
     const char* caption;
     const char* key;  // what the toolbar reports when the button is pressed
@@ -71,7 +72,8 @@ struct ToolButtonRow {
 };
 
 // One row of the command table: where the command shows and what it runs. A row without a
-// caption is a separator.
+// caption is a separator. The captions are marked for translation in the context of
+// quendle::MainWindow, which translates them as it shows them.
 struct CommandRow {
     std::optional<CommandId> id;
     MenuId menu;

@@ -35,10 +35,13 @@ struct MenuEntry {
     const char* objectName;
 };
 
+// The captions are translated as the menus are built.
 constexpr MenuEntry MenuBar[] = {
-    {MenuId::Nodes, "&Nodes", "mnuNode"}, {MenuId::Edit, "&Edit", "mnuEdit"},
-    {MenuId::View, "&View", "mnuView"},   {MenuId::Params, "&Params", "mnuParams"},
-    {MenuId::Help, "&?", "mnuHelp"},
+    {MenuId::Nodes, QT_TRANSLATE_NOOP("quendle::MainWindow", "&Nodes"), "mnuNode"},
+    {MenuId::Edit, QT_TRANSLATE_NOOP("quendle::MainWindow", "&Edit"), "mnuEdit"},
+    {MenuId::View, QT_TRANSLATE_NOOP("quendle::MainWindow", "&View"), "mnuView"},
+    {MenuId::Params, QT_TRANSLATE_NOOP("quendle::MainWindow", "&Params"), "mnuParams"},
+    {MenuId::Help, QT_TRANSLATE_NOOP("quendle::MainWindow", "&?"), "mnuHelp"},
 };
 
 // Submenus, each placed in its menu where its first item comes in the command table.
@@ -50,9 +53,10 @@ struct SubmenuEntry {
 };
 
 constexpr SubmenuEntry Submenus[] = {
-    {MenuId::Move, MenuId::Edit, "&Move", "mnuEditMove"},
-    {MenuId::Recent, MenuId::Nodes, "Open &Recent", "mnuNodeRecent"},
-    {MenuId::Sort, MenuId::Edit, "&Sort", "mnuEditSort"},
+    {MenuId::Move, MenuId::Edit, QT_TRANSLATE_NOOP("quendle::MainWindow", "&Move"), "mnuEditMove"},
+    {MenuId::Recent, MenuId::Nodes, QT_TRANSLATE_NOOP("quendle::MainWindow", "Open &Recent"),
+     "mnuNodeRecent"},
+    {MenuId::Sort, MenuId::Edit, QT_TRANSLATE_NOOP("quendle::MainWindow", "&Sort"), "mnuEditSort"},
 };
 
 QIcon picture(const char* name)
@@ -79,7 +83,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_toolbar = new ToolBar(m_client);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_status = new QLineEdit(QStringLiteral("Ready"), m_client);
+    m_status = new QLineEdit(tr("Ready"), m_client);
     m_status->setObjectName(QStringLiteral("TextStatus"));
     m_status->setReadOnly(true);
     QPalette palette = m_status->palette();
