@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expand all and Collapse all of a 32767-node tree while a screen reader's bus listens, in a
 // fresh window and after a recorded session of edits, finds and expands, and how long the
 // program takes to end on SIGTERM's road (every window closed, the application gone).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long writing and reading a whole tree takes in each interchange form: OPML, Markdown,
 // indented text, the clipboard form, the clipboard's HTML list and the exported web page, for
 // 32767 nodes in three shapes (flat roots, a balanced tree of eight children a node, random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the largest files a person may hand the editor, through the real window and its
 // real progress dialog, each in a child process of its own so that its peak memory is its
 // own:

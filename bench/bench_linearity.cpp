@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether every reader of outside input costs time in proportion to the size of its input:
 // the tree file, OPML, indented text and Markdown (as a file's bytes and as pasted text) and
 // the clipboard form. For each reader and each shape of input that can grow without end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the node collection's operations grow with the size of the tree.
 #include "support/treebuilder.h"
 #include "tree/nodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tree set on pages and written as a PDF, as Print and Export to PDF do: a 32767-node
 // tree, every node shown, in the tree font on A4. Reports the pages made and the resident
 // memory at the end of the print (the most the print holds is its pages' lines and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How reading and writing tree files grow with the tree, side by side with
 //   readAndSplitOnly  reading the file and splitting it into items, nothing more;
 //   readSplitAndAdd   the same, and adding each node where the reader puts it: the rebuild

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the window is held by the heavy commands on large trees, through the real
 // window and view on the offscreen platform. Each figure is the command plus the event
 // processing and repaint that follow it, which is what the person waits for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a second window costs and how long a large subtree takes to go from one window to
 // another, through the program's own windows.
 //

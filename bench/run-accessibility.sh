@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs bench_accessibility as a person with a screen reader runs the editor: on a private X
 # display (Xvfb) with the AT-SPI bus of a D-Bus session, accessibility always on.
 #   bash bench/run-accessibility.sh [rounds]   (from the project's root, after building)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: the program everywhere; on freedesktop systems also its desktop entry,
 # the tree-file type, the application icon in the hicolor theme, the AppStream metadata
 # and the manual page. The paths of the data files come from data/CMakeLists.txt.

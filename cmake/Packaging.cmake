@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, built by CPack from the install rules of cmake/Install.cmake:
 #   cpack --config <build dir>/CPackConfig.cmake
 # Its dependencies on shared libraries are found by dpkg-shlibdeps. No maintainer scripts:

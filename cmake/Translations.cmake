@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The translations of the program, included where the executable `quendle` is made.
 #
 # translations/quendle.ts is the template: every text a person reads, as lupdate finds it in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The warnings and string strictness of every build of the project: the program, its tests,
 # the sanitizer build and the fuzz targets.
 if(NOT TARGET quendle_warnings)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the clipboard form's reader. Every input must end in an outline
 // or in an error; an outline must be well formed and no larger than a tree, and the form is
 // lossless, so writing it and reading that back gives the same outline.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes, read as UTF-8, to the HTML reader. It never fails but for too many
 // nodes; what it reads is well formed, with labels whose blanks are collapsed and trimmed.
 // Written as the clipboard's list and read again, the outline comes back the same whenever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes, read as UTF-8, to the indented text reader. It never fails but for
 // too many nodes; what it reads is well formed, and its labels are ones Markdown keeps, so
 // writing the outline as Markdown and reading that gives it again. Written as indented text

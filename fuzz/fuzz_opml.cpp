@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the OPML reader. Every input must end in an outline or in an
 // error; an outline must be well formed and no larger than a tree, and writing it and
 // reading that back must give the same outline: a label read from XML holds only characters

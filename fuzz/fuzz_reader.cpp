@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the tree file reader. Every input must end in nodes or in a
 // failure with a description, and what was read must hold together: the same tree as the
 // plain newest-first scan builds, each node's full path the item it was built from, and

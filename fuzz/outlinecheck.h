@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What every interchange fuzz target holds its reader to: an input ends in an outline or in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzzers and runs each from its seed corpus for a bounded time: fuzz/run.sh
 # [seconds], each target that many seconds, 60 by default, the last third of them with
 # inputs of up to 1 MiB. The tree file reader works from corpus/, the OPML, indented text,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Quendle need.
 # Asks apt only for what is missing, so a prepared machine starts at once.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Plants faults a person would meet, one at a time, and checks that the tests catch each.
 
 Each fault of the table below is a change of one line or a few in one source file: a wrong

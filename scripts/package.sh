@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of Quendle in build-package/ and prints its path.
 # Install it with:  sudo apt-get install ./build-package/quendle_*.deb
 set -euo pipefail

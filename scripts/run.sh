@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Quendle and starts it; an optional argument names a tree file to open.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Remakes docs/screenshot.png: the built editor with docs/sample.nod open and expanded, on a
 # private X display with a window manager, as a person sees it.
 #   bash scripts/screenshot.sh [out.png]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Quendle with its tests and runs the whole suite headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."

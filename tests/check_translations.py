@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the template of the texts to translate against the sources.
 
     check_translations.py LUPDATE SOURCES TEMPLATE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the built project into a scratch prefix and checks what a desktop sees there:
 # the desktop entry, the AppStream metadata, the tree-file type in a real MIME database,
 # and the Debian package built from the same install rules. The install test is a fixture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input of every kind a person can give, driven through the window's real commands.
 // Every row names what the person sees and what must stay intact; the window survives all.
 #include "app/mainstack.h"

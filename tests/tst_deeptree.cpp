@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deepest tree a tree holds, a chain of 32767 nodes, through the real window: shown,
 // expanded, walked with the keys, collapsed and saved. The program starts as quendle does,
 // with the main thread's stack reserved first, and the chain is built in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/editorfixture.h"
 #include "support/pendingedit.h"
 

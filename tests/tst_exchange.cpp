@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trees in and out through the real window: cut, copy and paste, text from other programs,
 // and Import and Export of OPML, Markdown and indented text.
 #include "interchange/clipboardtree.h"

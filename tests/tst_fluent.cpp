@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing without prompts, through the real window: adding in place, reordering by keys,
 // drag and drop, and the keys of an armed change of parent. Each change is one undo step.
 #include "support/editorfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <interchange/clipboardtree.h>
 #include <interchange/indentedtext.h>
 #include <interchange/opml.h>

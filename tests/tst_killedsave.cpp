@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save killed at any moment leaves the old file whole or the new one whole, never a mix:
 // the test runs itself again as a child that saves through the real command and stops at a
 // chosen point of the writing, where it is killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outliner's commands through the real window: sort, and expand or collapse one subtree.
 #include "support/editorfixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tree set on pages, as Print and Export to PDF give it: what shows, where each row
 // stands, and that every label comes out whole, in order, as text a PDF reader finds.
 #include "printing/treepages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands through Qt's own dialogs and boxes, answered as a person would.
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery files: each document's unsaved tree kept at close, in the background, on a
 // termination signal and at the session's end, in a file of its own; left-over trees told
 // of, never overwritten, and brought back by Recover Unsaved Tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings: their texts, and the window's placement, state and tree font surviving a
 // restart through a store on a temporary file.
 #include "settings/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting the command line, and the start-up sequence offering the file it names.
 #include "app/commandline.h"
 #include "app/startup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The translation for the person's language: where it is looked for, and the window and the
 // commands speaking it. QUENDLE_TEST_TRANSLATIONS holds quendle_de.qm, a few texts in German.
 #include "app/translations.h"

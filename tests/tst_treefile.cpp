@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/referencescan.h"
 #include "support/treebuilder.h"
 #include "tree/failure.h"

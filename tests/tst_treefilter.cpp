@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/treebuilder.h"
 #include "tree/treefilter.h"
 

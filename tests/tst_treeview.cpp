@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/outline.h"
 #include "support/pendingedit.h"
 #include "support/treebuilder.h"

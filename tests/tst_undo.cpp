@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of every change to the tree, through the real window and its commands.
 #include "support/editorfixture.h"
 #include "tree/treefile.h"

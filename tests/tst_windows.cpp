@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several windows in one program, each with a tree of its own, as the program makes them.
 #include "app/editors.h"
 #include "commands/commands.h"

@@ -4,7 +4,7 @@
 <context>
     <name>quendle::ClipboardTree</name>
     <message>
-        <location filename="../src/interchange/clipboardtree.cpp" line="+153"/>
+        <location filename="../src/interchange/clipboardtree.cpp" line="+154"/>
         <source>The tree on the clipboard is damaged (line %1: %2).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -62,7 +62,7 @@
 <context>
     <name>quendle::CommandLine</name>
     <message>
-        <location filename="../src/app/commandline.cpp" line="+123"/>
+        <location filename="../src/app/commandline.cpp" line="+124"/>
         <source>An editor of trees of short text labels.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -102,8 +102,8 @@
 <context>
     <name>quendle::CommandPart</name>
     <message>
-        <location filename="../src/commands/commandpart.cpp" line="+54"/>
-        <location filename="../src/commands/parentchange.cpp" line="+40"/>
+        <location filename="../src/commands/commandpart.cpp" line="+55"/>
+        <location filename="../src/commands/parentchange.cpp" line="+41"/>
         <source>No node selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -116,7 +116,7 @@
 <context>
     <name>quendle::Commands</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+254"/>
+        <location filename="../src/commands/commandtable.cpp" line="+255"/>
         <source>Click the new parent of “%1” — Escape gives up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -135,7 +135,7 @@
 <context>
     <name>quendle::Dialogs</name>
     <message>
-        <location filename="../src/dialogs/dialogs.cpp" line="+14"/>
+        <location filename="../src/dialogs/dialogs.cpp" line="+15"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -143,7 +143,7 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+20"/>
+        <location filename="../src/commands/editcommands.cpp" line="+21"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -256,7 +256,7 @@
 <context>
     <name>quendle::ExchangeCommands</name>
     <message>
-        <location filename="../src/commands/exchangecommands.cpp" line="+39"/>
+        <location filename="../src/commands/exchangecommands.cpp" line="+40"/>
         <source>OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|All files (*.*)|*.*</source>
         <translation type="unfinished"></translation>
     </message>
@@ -399,7 +399,7 @@
 <context>
     <name>quendle::FileCommands</name>
     <message>
-        <location filename="../src/commands/filecommands.cpp" line="+25"/>
+        <location filename="../src/commands/filecommands.cpp" line="+26"/>
         <source>Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*</source>
         <translation type="unfinished"></translation>
     </message>
@@ -471,7 +471,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::FindBar</name>
     <message>
-        <location filename="../src/window/findbar.cpp" line="+33"/>
+        <location filename="../src/window/findbar.cpp" line="+34"/>
         <source>No matches</source>
         <translation type="unfinished"></translation>
     </message>
@@ -530,7 +530,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::IndentedText</name>
     <message>
-        <location filename="../src/interchange/indentedtext.cpp" line="+166"/>
+        <location filename="../src/interchange/indentedtext.cpp" line="+167"/>
         <source>the file begins as UTF-16 text but holds bytes that are no UTF-16.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -828,7 +828,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/window/mainwindow.cpp" line="+40"/>
+        <location filename="../src/window/mainwindow.cpp" line="+41"/>
         <source>&amp;Nodes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -896,7 +896,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Nodes</name>
     <message>
-        <location filename="../src/tree/nodes.cpp" line="+112"/>
+        <location filename="../src/tree/nodes.cpp" line="+113"/>
         <source>The tree cannot hold more than %1 nodes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -914,7 +914,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Opml</name>
     <message>
-        <location filename="../src/interchange/opml.cpp" line="+61"/>
+        <location filename="../src/interchange/opml.cpp" line="+62"/>
         <source>line %1, column %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -957,7 +957,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Outline</name>
     <message>
-        <location filename="../src/interchange/outline.cpp" line="+23"/>
+        <location filename="../src/interchange/outline.cpp" line="+24"/>
         <source>The outline holds more than %1 nodes; a tree cannot hold more.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -985,7 +985,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::QtDialogs</name>
     <message>
-        <location filename="../src/dialogs/qtdialogs.cpp" line="+52"/>
+        <location filename="../src/dialogs/qtdialogs.cpp" line="+53"/>
         <source>The folder &quot;%1&quot; does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1033,7 +1033,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryCommands</name>
     <message>
-        <location filename="../src/commands/recoverycommands.cpp" line="+31"/>
+        <location filename="../src/commands/recoverycommands.cpp" line="+32"/>
         <source>1 node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1110,7 +1110,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryFile</name>
     <message>
-        <location filename="../src/document/recoveryfile.cpp" line="+138"/>
+        <location filename="../src/document/recoveryfile.cpp" line="+139"/>
         <source>There is not enough memory to read the tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1133,7 +1133,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Shutdown</name>
     <message>
-        <location filename="../src/app/shutdown.cpp" line="+148"/>
+        <location filename="../src/app/shutdown.cpp" line="+149"/>
         <source>The unsaved tree cannot be kept for recovery, and is lost when the window closes: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1141,7 +1141,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::TreeFile</name>
     <message>
-        <location filename="../src/tree/treefile.cpp" line="+62"/>
+        <location filename="../src/tree/treefile.cpp" line="+63"/>
         <location line="+63"/>
         <source>permission denied</source>
         <translation type="unfinished"></translation>
@@ -1246,7 +1246,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/tree/treereading.cpp" line="+67"/>
+        <location filename="../src/tree/treereading.cpp" line="+68"/>
         <source>Cannot read all of &quot;%1&quot;: the tree cannot hold more than %2 nodes, and the file holds more.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1254,7 +1254,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::TreeModel</name>
     <message>
-        <location filename="../src/document/treemodel.cpp" line="+165"/>
+        <location filename="../src/document/treemodel.cpp" line="+166"/>
         <source>The nodes to add do not form a tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1277,7 +1277,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::TreePages</name>
     <message>
-        <location filename="../src/printing/treepages.cpp" line="+115"/>
+        <location filename="../src/printing/treepages.cpp" line="+116"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1285,7 +1285,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::ViewCommands</name>
     <message>
-        <location filename="../src/commands/viewcommands.cpp" line="+28"/>
+        <location filename="../src/commands/viewcommands.cpp" line="+29"/>
         <source>Help not implemented, sorry...</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/editors.h"
 
 #include "app/shutdown.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the window, the dialogs and the commands, wires them together and runs the program.
 #include "app/commandline.h"
 #include "app/editors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room for the main thread's stack.
 //
 // Linux grows the main thread's stack on demand up to the soft RLIMIT_STACK read at the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the parts of the commands share.
 #include "commands/commandpart.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table: every command the window offers, once, with its handler.
 #include "commands/commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Growing, pruning and rearranging the tree, in prompts and in place, and undo and redo.
 #include "commands/editcommands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trees in and out: the clipboard, drops from other programs, and OPML, Markdown and
 // indented text files.
 #include "commands/exchangecommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the tree to a tree file and opening one.
 #include "commands/filecommands.h"
 

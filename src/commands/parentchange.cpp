@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The change of parent: confirmed, then completed by the next node clicked or chosen.
 #include "commands/parentchange.h"
 

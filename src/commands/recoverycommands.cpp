@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trees kept in recovery files: this document's own, and those left by editors that
 // ended with unsaved changes.
 #include "commands/recoverycommands.h"

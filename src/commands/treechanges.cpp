@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/treechanges.h"
 
 #include "window/treeview.h"

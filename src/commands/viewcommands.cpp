@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font of the tree, expanding and collapsing it all, Help and About.
 #include "commands/viewcommands.h"
 

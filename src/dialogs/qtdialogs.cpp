@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/qtdialogs.h"
 
 #include "version.h"

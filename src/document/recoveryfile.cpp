@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/recoveryfile.h"
 
 #include "tree/failure.h"

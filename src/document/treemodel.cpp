@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/treemodel.h"
 
 #include "interchange/clipboardtree.h"

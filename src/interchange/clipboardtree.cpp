@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interchange/clipboardtree.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The editor's own clipboard form: copying a tree and pasting it back, in this window or

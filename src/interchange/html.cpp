@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interchange/html.h"
 
 #include <algorithm>

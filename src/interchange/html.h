@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // HTML: the bulleted list the clipboard carries as text/html, the web page a tree is exported

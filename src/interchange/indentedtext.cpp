@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interchange/indentedtext.h"
 
 #include "tree/treetext.h"

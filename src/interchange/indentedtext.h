@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Indented plain text and Markdown lists: the text files other programs write, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interchange/opml.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interchange/outline.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What every interchange reader gives and every writer takes is the tree's Outline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A tree set on pages, as Print and Export to PDF give it: the rows the window shows, each

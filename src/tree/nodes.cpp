@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/nodes.h"
 
 #include "tree/failure.h"

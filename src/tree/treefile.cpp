@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing tree files: the file operations around the items, the path index
 // and the records.
 #include "tree/treefile.h"

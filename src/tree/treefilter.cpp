@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tree/treefilter.h"
 
 #include <QList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rebuilding a tree from the bytes of its file, piece by piece.
 #include "tree/treereading.h"
 

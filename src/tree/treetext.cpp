@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding a tree file's bytes and splitting its text into items.
 #include "tree/treetext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a tree as the records of its tree file.
 #include "tree/treewriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/findbar.h"
 
 #include "window/findmodel.h"

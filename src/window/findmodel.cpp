@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/findmodel.h"
 
 #include "document/treemodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's outer placement and state in twips.
 //
 // Left, Top, Width and Height are those of the outer frame in the normal state, also while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/toolbar.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/treemime.h"
 
 #include "interchange/clipboardtree.h"

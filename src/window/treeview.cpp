@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/treeview.h"
 
 #include "window/findmodel.h"

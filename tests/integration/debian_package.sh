@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from the build directory with CPack, checks its control fields
 # and its contents, and has lintian check it as Debian checks its own.
 # Usage: debian_package.sh BUILD_DIR OUT_DIR APP_ID

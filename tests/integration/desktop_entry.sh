@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Validates the installed desktop entry and checks that it points at what was installed
 # with it: the program, the icon and the tree-file type.
 # Usage: desktop_entry.sh PREFIX APP_ID

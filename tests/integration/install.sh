@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh scratch prefix and checks that every file lands where a
 # freedesktop desktop looks for it.
 # Usage: install.sh BUILD_DIR CONFIG PREFIX APP_ID WINDOW_ICON

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Validates the installed AppStream metadata, on its own and together with the desktop
 # entry and icon installed beside it, and checks that it names this build.
 # Usage: metainfo.sh PREFIX APP_ID VERSION

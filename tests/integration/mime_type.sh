@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds a MIME database in the scratch prefix from the installed type and asks GIO, as a
 # file manager does, what tree files and their look-alikes are, and which program opens them.
 # Usage: mime_type.sh PREFIX APP_ID

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Opens a tree file whose path holds blanks the way a file manager does, through the
 # installed desktop entry, on a private X display; then checks that the start-up question
 # names the whole path. The question's text is copied from the message box with Ctrl+C.

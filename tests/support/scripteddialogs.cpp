@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/scripteddialogs.h"
 
 #include "version.h"
