@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <interchange/html.h>
 #include <interchange/outline.h>
+#include "support/outlinelines.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -10,19 +11,13 @@
 #include <vector>
 
 using namespace quendle;
+using quendle::test::baseSeed;
+using quendle::test::chain;
+using quendle::test::lines;
 
 namespace {
 
 constexpr int MaxNodes = 32767;
-
-// The outline as one line per entry: a '>' per level, then the label.
-QStringList lines(const Outline& outline)
-{
-    QStringList lines;
-    for (const OutlineEntry& entry : outline)
-        lines << QString(entry.depth, u'>') + entry.label;
-    return lines;
-}
 
 std::vector<int> depthsOf(const Outline& outline)
 {
@@ -30,23 +25,6 @@ std::vector<int> depthsOf(const Outline& outline)
     for (const OutlineEntry& entry : outline)
         depths.push_back(entry.depth);
     return depths;
-}
-
-// A chain of `length` nodes, each the only child of the one before.
-Outline chain(int length)
-{
-    Outline outline;
-    for (int i = 0; i < length; ++i)
-        outline.push_back({i, QString::number(i)});
-    return outline;
-}
-
-// The first seed of the property tests; QUENDLE_TEST_SEED picks another run of seeds.
-quint32 baseSeed()
-{
-    bool ok = false;
-    const quint32 seed = qEnvironmentVariable("QUENDLE_TEST_SEED").toUInt(&ok);
-    return ok ? seed : 1;
 }
 
 QString failure(quint32 seed, const Outline& got, const Outline& expected)

@@ -3,6 +3,7 @@
 #include <interchange/indentedtext.h>
 #include <interchange/opml.h>
 #include <interchange/outline.h>
+#include "support/outlinelines.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -11,6 +12,9 @@
 #include <algorithm>
 
 using namespace quendle;
+using quendle::test::baseSeed;
+using quendle::test::chain;
+using quendle::test::lines;
 
 namespace {
 
@@ -32,32 +36,6 @@ ReadOutcome throughFormat(Format format, const Outline& outline, int maxEntries 
             return readIndentedText(writeIndentedText(outline), maxEntries);
     }
     return {};
-}
-
-// The outline as one line per entry: a '>' per level, then the label.
-QStringList lines(const Outline& outline)
-{
-    QStringList lines;
-    for (const OutlineEntry& entry : outline)
-        lines << QString(entry.depth, u'>') + entry.label;
-    return lines;
-}
-
-// A chain of `length` nodes, each the only child of the one before.
-Outline chain(int length)
-{
-    Outline outline;
-    for (int i = 0; i < length; ++i)
-        outline.push_back({i, QString::number(i)});
-    return outline;
-}
-
-// The first seed of the property tests; QUENDLE_TEST_SEED picks another run of seeds.
-quint32 baseSeed()
-{
-    bool ok = false;
-    const quint32 seed = qEnvironmentVariable("QUENDLE_TEST_SEED").toUInt(&ok);
-    return ok ? seed : 1;
 }
 
 // Which labels a generated outline may hold: any UTF-16, what XML can carry, or what

@@ -2,6 +2,7 @@
 // The tree set on pages, as Print and Export to PDF give it: what shows, where each row
 // stands, and that every label comes out whole, in order, as text a PDF reader finds.
 #include "printing/treepages.h"
+#include "support/outlinelines.h"
 #include "support/pdftext.h"
 
 #include <QFontDatabase>
@@ -15,27 +16,6 @@
 using namespace quendle;
 
 namespace {
-
-// Depths and labels: "A", ">B" for a child of the entry before, ">>C" a level further.
-Outline outlineOf(const QStringList& lines)
-{
-    Outline outline;
-    for (const QString& line : lines) {
-        int depth = 0;
-        while (depth < line.size() && line[depth] == u'>')
-            ++depth;
-        outline.push_back({depth, line.mid(depth)});
-    }
-    return outline;
-}
-
-QStringList linesOf(const Outline& outline)
-{
-    QStringList lines;
-    for (const OutlineEntry& entry : outline)
-        lines << QString(entry.depth, u'>') + entry.label;
-    return lines;
-}
 
 // A page's text: an image stands in for a page, measured as a screen measures.
 struct Paper {
@@ -95,7 +75,7 @@ void TestPrinting::shownRows()
     QFETCH(QList<bool>, expanded);
     QFETCH(QStringList, shown);
     const std::vector<bool> open(expanded.begin(), expanded.end());
-    QCOMPARE(linesOf(quendle::shownRows(outlineOf(outline), open)), shown);
+    QCOMPARE(test::lines(quendle::shownRows(test::outlineOfLines(outline), open)), shown);
 }
 
 void TestPrinting::rows_areIndentedByDepthUpToHalfTheLine_data()

@@ -502,12 +502,12 @@ Expand all nodes ?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+252"/>
+        <location line="+250"/>
         <source>Replace</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-250"/>
+        <location line="-248"/>
         <source>Replace in the selected match, then go on to the next</source>
         <translation type="unfinished"></translation>
     </message>
@@ -522,7 +522,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+256"/>
+        <location line="+254"/>
         <source>Replace All</source>
         <translation type="unfinished"></translation>
     </message>

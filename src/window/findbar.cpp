@@ -247,20 +247,18 @@ FindBar::~FindBar() = default;
 
 void FindBar::openFind()
 {
-    const bool changed = isHidden() || isReplacing();
-    showReplaceRow(false);
-    if (isHidden())
-        show();
-    if (changed)
-        emit shownChanged();
-    m_field->setFocus();
-    m_field->selectAll();
+    open(false);
 }
 
 void FindBar::openReplace()
 {
-    const bool changed = isHidden() || !isReplacing();
-    showReplaceRow(true);
+    open(true);
+}
+
+void FindBar::open(bool replacing)
+{
+    const bool changed = isHidden() || isReplacing() != replacing;
+    showReplaceRow(replacing);
     if (isHidden())
         show();
     if (changed)

@@ -80,6 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void open(bool replacing);
     void escape();
     void apply();
     void startFiltering();
