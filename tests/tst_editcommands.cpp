@@ -359,7 +359,7 @@ void TestEditCommands::changeParent_movesTheSubtree()
              QStringList{"Will click mouse for select new parent node. Continue ?"});
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Information);
     QCOMPARE(e.dialogs.shown().first().buttons, MessageButtons::OkCancel);
-    QCOMPARE(e.commands.parentChange().movingNode(), 2);
+    QCOMPARE(e.commands.waiting().movingNodes(), std::vector<int>{2});
     QVERIFY(e.commands.parentChange().isAwaitingNewParent());
 
     e.click(5);
@@ -379,7 +379,7 @@ void TestEditCommands::changeParent_cancelDoesNotArm()
     e.dialogs.cancel();
     e.commands.parentChange().beginChangeParent();
     QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
-    QCOMPARE(e.commands.parentChange().movingNode(), 0);
+    QVERIFY(e.commands.waiting().movingNodes().empty());
 }
 
 void TestEditCommands::changeParent_clickWhileOffOnlySelects()

@@ -39,7 +39,15 @@ struct Fluent : Editor {
         return tree().selectedNode() ? tree().fullPath(tree().selectedNode()) : QString();
     }
 
-    QLineEdit* editor() { return tree().viewport()->findChild<QLineEdit*>(); }
+    // The open label editor; one that has closed may wait to be deleted, hidden.
+    QLineEdit* editor()
+    {
+        for (QLineEdit* e : tree().viewport()->findChildren<QLineEdit*>()) {
+            if (e->isVisible())
+                return e;
+        }
+        return nullptr;
+    }
 
     // Lets queued work run: an editor closing, a node going after it.
     static void settle()
@@ -195,6 +203,15 @@ void TestFluent::addInPlace()
         QTest::keyClick(editor, Qt::Key_Return);
     }
     Fluent::settle();
+    if (tree != before) {
+        // Enter kept the label, and the next node opens after it, named in place: Escape
+        // ends the list and takes that one away.
+        QLineEdit* next = f.editor();
+        QVERIFY(next);
+        QCOMPARE(next->text(), QStringLiteral("New Node"));
+        QTest::keyClick(next, Qt::Key_Escape);
+        Fluent::settle();
+    }
     QCOMPARE(f.outline(), tree);
     QCOMPARE(f.selected(), selected);
 
@@ -226,6 +243,8 @@ void TestFluent::addInPlace_onEmptyTree_addsTheFirstRoot()
         QTest::keyClicks(f.editor(), QStringLiteral("first"));
         QTest::keyClick(f.editor(), Qt::Key_Return);
         Fluent::settle();
+        QTest::keyClick(f.editor(), Qt::Key_Escape);  // the next line, left empty
+        Fluent::settle();
         QCOMPARE(f.outline(), QStringList{"first"});
     }
 }
@@ -234,13 +253,16 @@ void TestFluent::addInPlace_typingAList()
 {
     Fluent f;
     f.tree().selectNode(f.node(QStringLiteral("B")));
+    // Enter on the tree, then each line ended by Enter in the editor opens the next one.
+    press(f, QStringLiteral("Enter"));
     for (const QString label : {"one", "two", "three"}) {
-        press(f, QStringLiteral("Enter"));
         QVERIFY(f.editor());
         QTest::keyClicks(f.editor(), label);
         QTest::keyClick(f.editor(), Qt::Key_Return);
         Fluent::settle();
     }
+    QTest::keyClick(f.editor(), Qt::Key_Escape);
+    Fluent::settle();
     QCOMPARE(f.outline().mid(f.outline().indexOf(QStringLiteral("B"))),
              QStringList({"B", "one", "two", "three"}));
     QCOMPARE(f.selected(), QStringLiteral("three"));
@@ -266,15 +288,21 @@ void TestFluent::editorKeepsItsKeys()
     QVERIFY(f.dialogs.shown().isEmpty());  // no prompt of Append, no Delete question
     QCOMPARE(f.tree().label(f.tree().selectedNode()), QStringLiteral("Bo"));
     QCOMPARE(f.outline().size(), 6);
-    // Tab in the editor is the editor's: the node does not move in.
-    const QStringList before = f.outline();
+    // Tab in the editor moves the node in, as Move In, and the editor stays open on it with
+    // what was typed; Enter then keeps the label.
     f.tree().selectNode(f.node(QStringLiteral("A\\A3")));
     QTest::keyClick(&f.tree(), Qt::Key_F2);
     QVERIFY(f.editor());
+    QTest::keyClicks(f.editor(), QStringLiteral("x"));
     QTest::keyClick(f.editor(), Qt::Key_Tab);
     Fluent::settle();
-    QCOMPARE(f.outline(), before);
-    QCOMPARE(f.commands.history().count(), 1);
+    QVERIFY(f.editor());
+    QCOMPARE(f.editor()->text(), QStringLiteral("x"));
+    QCOMPARE(f.node(QStringLiteral("A\\A2\\A3")) != 0, true);
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    Fluent::settle();
+    QCOMPARE(f.node(QStringLiteral("A\\A2\\x")) != 0, true);
+    QCOMPARE(f.commands.history().count(), 3);  // the rename, the move, the rename
 }
 
 void TestFluent::moveByKeys_data()

@@ -392,7 +392,7 @@ void TestUndo::undo_disarmsChangeParent()
     e.dialogs.ok();
     e.commands.parentChange().beginChangeParent();
     QVERIFY(e.commands.parentChange().isAwaitingNewParent());
-    e.commands.edit().undo();
+    e.window.action(CommandId::Undo)->trigger();
     QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
     QCOMPARE(e.outline(), QStringList({"A", "B"}));
     e.tree().selectNode(2);

@@ -102,8 +102,8 @@
 <context>
     <name>quendle::CommandPart</name>
     <message>
-        <location filename="../src/commands/commandpart.cpp" line="+55"/>
-        <location filename="../src/commands/parentchange.cpp" line="+41"/>
+        <location filename="../src/commands/commandpart.cpp" line="+49"/>
+        <location filename="../src/commands/parentchange.cpp" line="+38"/>
         <source>No node selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -116,12 +116,17 @@
 <context>
     <name>quendle::Commands</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+255"/>
+        <location filename="../src/commands/commandtable.cpp" line="+281"/>
+        <source>Click the new parent of %1 nodes — Escape gives up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Click the new parent of “%1” — Escape gives up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step</comment>
         <translation type="unfinished"></translation>
@@ -143,12 +148,12 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+21"/>
+        <location filename="../src/commands/editcommands.cpp" line="+23"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>Add Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -158,14 +163,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-29"/>
+        <location line="+37"/>
         <location line="+15"/>
-        <location line="+67"/>
+        <location line="+100"/>
         <source>New Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-114"/>
         <location line="+3"/>
         <source>Append Node</source>
         <translation type="unfinished"></translation>
@@ -181,18 +187,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+20"/>
         <source>Selected node will be delete. Continue ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+4"/>
+        <location line="-10"/>
+        <location line="+3"/>
         <source>Delete Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+32"/>
         <source>Tree view control will be clear. Continue ?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -203,7 +209,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+138"/>
         <source>Move Up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -213,26 +219,43 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-67"/>
+        <location line="+72"/>
         <source>Move In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-161"/>
+        <source>Delete %1 selected nodes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete %1 selected nodes and the node under them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete %1 selected nodes and the %2 nodes under them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <location line="+77"/>
         <source>Move Out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+8"/>
+        <location line="+6"/>
         <location line="+13"/>
         <location line="+5"/>
-        <location line="+17"/>
+        <location line="+12"/>
         <source>Move Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>Sort A to Z</source>
         <translation type="unfinished"></translation>
     </message>
@@ -242,12 +265,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Sort Subtree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+38"/>
         <location line="+3"/>
         <source>Duplicate</source>
         <translation type="unfinished"></translation>
@@ -276,12 +299,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>Cut</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>Paste as Child</source>
         <translation type="unfinished"></translation>
     </message>
@@ -296,15 +319,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+80"/>
         <location line="+7"/>
+        <location line="+78"/>
+        <location line="+6"/>
         <location line="+3"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-66"/>
         <source>Importing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -335,7 +358,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
         <source>There is not enough memory to print the tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -350,7 +373,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
@@ -436,12 +459,12 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+47"/>
+        <location line="+46"/>
         <source>Open tree view</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-41"/>
         <source>File is: %1
 Open file ?</source>
         <translation type="unfinished"></translation>
@@ -457,7 +480,7 @@ Open file ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+47"/>
         <source>File is opened
 Expand all nodes ?</source>
         <translation type="unfinished"></translation>
@@ -543,7 +566,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-291"/>
+        <location filename="../src/commands/commandtable.cpp" line="-326"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -558,7 +581,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&amp;Insert Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -573,7 +596,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&amp;Delete Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -588,7 +611,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Add &amp;Child Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -603,7 +626,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Clear &amp;Tree View</source>
         <translation type="unfinished"></translation>
     </message>
@@ -618,12 +641,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Change Node &amp;Parent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&amp;Save tree view</source>
         <translation type="unfinished"></translation>
     </message>
@@ -633,7 +656,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&amp;Clear Recent Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -648,7 +671,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Export to &amp;File...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -788,7 +811,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Cancel Change of Parent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -873,7 +896,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+147"/>
         <source>Not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -965,18 +988,17 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::ParentChange</name>
     <message>
-        <location filename="../src/commands/parentchange.cpp" line="-24"/>
+        <location filename="../src/commands/parentchange.cpp" line="-19"/>
         <source>Will click mouse for select new parent node. Continue ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+17"/>
         <source>The node chosen to be moved is no longer in the tree.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
-        <location line="+19"/>
+        <location line="+18"/>
         <location line="+6"/>
         <source>Change Node Parent</source>
         <translation type="unfinished"></translation>
@@ -1043,7 +1065,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+47"/>
         <source>Edit → Recover Unsaved Tree</source>
         <extracomment>The menu and its item that recover a tree, as the menus name them.</extracomment>
         <translation type="unfinished"></translation>
@@ -1059,15 +1081,15 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
         <location line="+12"/>
         <location line="+9"/>
-        <location line="+44"/>
+        <location line="+43"/>
         <source>Recover Unsaved Tree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-64"/>
         <source>Looking for unsaved trees…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1285,7 +1307,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::ViewCommands</name>
     <message>
-        <location filename="../src/commands/viewcommands.cpp" line="+29"/>
+        <location filename="../src/commands/viewcommands.cpp" line="+32"/>
         <source>Help not implemented, sorry...</source>
         <translation type="unfinished"></translation>
     </message>

@@ -12,7 +12,7 @@ namespace quendle {
 void runStartup(MainWindow& window, Commands& commands, QSettings& store,
                 const QString& commandLine)
 {
-    commands.parentChange().disarmChangeParent();
+    commands.waiting().disarmChangeParent();
     window.statusBox()->setText(QStringLiteral(QUENDLE_FILE_DESCRIPTION));
     window.statusBox()->setCursorPosition(0);
     window.action(CommandId::ShowToolbar)->setChecked(true);

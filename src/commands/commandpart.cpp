@@ -2,8 +2,6 @@
 // What the parts of the commands share.
 #include "commands/commandpart.h"
 
-#include "commands/editcommands.h"
-#include "commands/parentchange.h"
 #include "commands/treechanges.h"
 #include "document/document.h"
 #include "tree/failure.h"
@@ -17,18 +15,14 @@ CommandPart::CommandPart(CommandContext& context)
     : m_context(context),
       m_document(context.document),
       m_tree(context.tree),
-      m_dialogs(context.dialogs)
+      m_dialogs(context.dialogs),
+      m_waiting(context.waiting)
 {
 }
 
-void CommandPart::disarmChangeParent()
+void CommandPart::settle(Waiting::Keep keep)
 {
-    m_context.parentChange->disarmChangeParent();
-}
-
-void CommandPart::dropPendingNode()
-{
-    m_context.editing->dropPendingNode();
+    m_waiting.settle(keep);
 }
 
 bool CommandPart::refuseLabel(const QString& text)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "commands/waiting.h"
 #include "dialogs/dialogs.h"
 
 #include <QCoreApplication>
@@ -11,19 +12,18 @@
 namespace quendle {
 
 class Document;
-class EditCommands;
 class ParentChange;
 class TreeChange;
 class TreeView;
 class ViewCommands;
 
 // What the parts of the commands share: one window's document and its tree view, the
-// dialogs, the parts that hold what waits for the person, and the task under way.
+// dialogs, what waits for the person, and the task under way.
 struct CommandContext {
     Document& document;
     TreeView& tree;
     Dialogs& dialogs;
-    EditCommands* editing = nullptr;
+    Waiting& waiting;
     ParentChange* parentChange = nullptr;
     ViewCommands* view = nullptr;
     // Runs once the last task has ended and its command has carried on.
@@ -56,15 +56,16 @@ protected:
     // Whether the task that threw `thrown` (null: nothing) did its work. A failure shows under
     // "Error", running out of memory as `outOfMemory`; a Cancel shows nothing.
     bool succeeded(std::exception_ptr thrown, const QString& outOfMemory);
-    // What waits for the person ends before the tree changes otherwise: an armed change of
-    // parent, and a node added in place whose label was not kept.
-    void disarmChangeParent();
-    void dropPendingNode();
+    // What waits for the person ends before the tree changes otherwise: a label being
+    // typed, an armed change of parent, the find (see Waiting). The command table does it
+    // for its commands; the other ways in (drops, the ends of tasks) call it themselves.
+    void settle(Waiting::Keep keep = Waiting::Keep::Nothing);
 
     CommandContext& m_context;
     Document& m_document;
     TreeView& m_tree;
     Dialogs& m_dialogs;
+    Waiting& m_waiting;
 };
 
 }  // namespace quendle

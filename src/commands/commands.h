@@ -32,6 +32,8 @@ public:
     FileCommands& files() { return m_files; }
     RecoveryCommands& recovery() { return m_recovery; }
     ViewCommands& view() { return m_view; }
+    // What waits for the person: a label being typed, a change of parent, the find.
+    Waiting& waiting() { return m_waiting; }
 
     Document& document() { return m_context.document; }
     // Every change to the tree, as steps that can be undone.
@@ -49,6 +51,7 @@ public:
     }
 
 private:
+    Waiting m_waiting;
     CommandContext m_context;
     EditCommands m_edit{m_context};
     ParentChange m_parentChange{m_context};

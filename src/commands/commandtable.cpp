@@ -57,31 +57,38 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
         {AppendNode, MenuId::Nodes, QT_TR_NOOP("&Append Node"), "mnuNodeMas(0)", ctrl(Qt::Key_A),
          ToolButtonRow{QT_TR_NOOP("Append"), "Append Node", QT_TR_NOOP("Append Node As Last Node"),
                        "append"}, false,
-         [&c] { c.edit().appendNode(); }, true},
+         [&c] { c.edit().appendNode(); }, true, false,
+         Settle::AllButChangeOfParent},
         {InsertNode, MenuId::Nodes, QT_TR_NOOP("&Insert Node"), "mnuNodeMas(1)", ctrl(Qt::Key_I),
          ToolButtonRow{QT_TR_NOOP("Insert"), "Insert Node", QT_TR_NOOP("Insert Node Before Selected Node"),
                        "insert"}, false,
-         [&c] { c.edit().insertNode(); }, true},
+         [&c] { c.edit().insertNode(); }, true, false,
+         Settle::AllButChangeOfParent},
         // Del as well, on the tree: the label editor and the other fields keep their own.
         {DeleteNode, MenuId::Nodes, QT_TR_NOOP("&Delete Node"), "mnuNodeMas(2)",
          {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Delete)},
          ToolButtonRow{QT_TR_NOOP("Delete"), "Delete Node", QT_TR_NOOP("Delete Selected Node"),
                        "delete"}, false,
-         [&c] { c.edit().deleteNode(); }, true},
+         [&c] { c.edit().deleteNode(); }, true, false,
+         Settle::AllButChangeOfParent},
         {AddChildNode, MenuId::Nodes, QT_TR_NOOP("Add &Child Node"), "mnuNodeMas(3)", ctrl(Qt::Key_C),
          ToolButtonRow{QT_TR_NOOP("Add Child"), "Add Child Node", QT_TR_NOOP("Add Child Node"),
                        "addchild"}, false,
-         [&c] { c.edit().addChildNode(); }, true},
+         [&c] { c.edit().addChildNode(); }, true, false,
+         Settle::AllButChangeOfParent},
         {ClearTree, MenuId::Nodes, QT_TR_NOOP("Clear &Tree View"), "mnuNodeMas(4)", ctrl(Qt::Key_T),
          ToolButtonRow{QT_TR_NOOP("Clear"), "Clear Tree View", QT_TR_NOOP("Clear Tree View"), "clear"}, false,
-         [&c] { c.edit().clearTree(); }, true},
+         [&c] { c.edit().clearTree(); }, true, false,
+         Settle::AllButChangeOfParent},
         {ChangeParent, MenuId::Nodes, QT_TR_NOOP("Change Node &Parent"), "mnuNodeMas(5)", ctrl(Qt::Key_P),
-         std::nullopt, false, [&c] { c.parentChange().beginChangeParent(); }, true},
+         std::nullopt, false, [&c] { c.parentChange().beginChangeParent(); }, true, false,
+         Settle::AllButChangeOfParent},
         separator(MenuId::Nodes, "mnuSep1"),
         {SaveTree, MenuId::Nodes, QT_TR_NOOP("&Save tree view"), "mnuNodeSave", ctrl(Qt::Key_S),
          std::nullopt, false, [&c] { c.files().saveTree(); }},
         {OpenTree, MenuId::Nodes, QT_TR_NOOP("&Open tree view"), "mnuNodeOpen", ctrl(Qt::Key_O),
-         std::nullopt, false, [&c] { c.files().openTree(QString()); }, true},
+         std::nullopt, false, [&c] { c.files().openTree(QString()); }, true, false,
+         Settle::AllButChangeOfParent},
         // Open Recent: the files come before this separator, each time the menu opens.
         separator(MenuId::Recent, "mnuRecentSep"),
         {ClearRecentFiles, MenuId::Recent, QT_TR_NOOP("&Clear Recent Files"), "mnuRecentClear", {},
@@ -90,11 +97,12 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
          std::nullopt, false, [&c] { c.openNewWindow(); }},
         {ImportTree, MenuId::Nodes, QT_TR_NOOP("I&mport..."), "mnuNodeImport", {}, std::nullopt, false,
          [&c] { c.exchange().importTree(); }, true},
-        // Export and Print give the tree as the window shows it: the find closes first.
+        // Export and Print give the tree as the window shows it: the find closes first, as
+        // what waits is settled.
         {ExportTree, MenuId::Nodes, QT_TR_NOOP("Export to &File..."), "mnuNodeExport", {}, std::nullopt, false,
-         [&w, &c] { w.findBar()->closeFind(); c.exchange().exportTree(); }},
+         [&c] { c.exchange().exportTree(); }, true},
         {PrintTree, MenuId::Nodes, QT_TR_NOOP("&Print..."), "mnuNodePrint", ctrlShift(Qt::Key_P), std::nullopt,
-         false, [&w, &c] { w.findBar()->closeFind(); c.exchange().printTree(); }},
+         false, [&c] { c.exchange().printTree(); }, true},
         separator(MenuId::Nodes, "mnuSep3"),
         {ExpandAll, MenuId::Nodes, QT_TR_NOOP("&Expand all nodes"), "mnuNodeExpandMas(0)", ctrl(Qt::Key_E),
          std::nullopt, false, [&c] { c.view().expandAllNodes(true); }},
@@ -135,7 +143,7 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
         // Adding in place and reordering: keys of the tree, so that fields keep theirs.
         {NewNodeAfter, MenuId::Edit, QT_TR_NOOP("New Node &After"), "mnuEditNewAfter",
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, std::nullopt, false,
-         [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::After); }, true, true},
+         [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::After); }, true, true, Settle::Nothing},
         {NewNodeBefore, MenuId::Edit, QT_TR_NOOP("New Node &Before"), "mnuEditNewBefore",
          {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)},
          std::nullopt, false, [&c] { c.edit().addNodeInPlace(EditCommands::NewNode::Before); }, true, true},
@@ -168,7 +176,8 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
         // While a change of parent is armed: Space completes it on the selected node (Enter
         // does too, above), Escape ends it.
         {FinishChangeParent, MenuId::None, QT_TR_NOOP("Complete Change of Parent"), "treeFinishChangeParent",
-         keys(Qt::Key_Space), std::nullopt, false, [&c] { c.parentChange().completeChangeParent(); }, true, true},
+         keys(Qt::Key_Space), std::nullopt, false, [&c] { c.parentChange().completeChangeParent(); }, true, true,
+         Settle::Nothing},
         {CancelChangeParent, MenuId::None, QT_TR_NOOP("Cancel Change of Parent"), "treeCancelChangeParent",
          keys(Qt::Key_Escape), std::nullopt, false, [&c] { c.parentChange().cancelChangeParent(); }, false, true},
 
@@ -194,9 +203,8 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
 }  // namespace
 
 Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
-    : m_context{document, tree, dialogs, nullptr, nullptr, nullptr, {}, {}}
+    : m_waiting(tree), m_context{document, tree, dialogs, m_waiting, nullptr, nullptr, {}, {}}
 {
-    m_context.editing = &m_edit;
     m_context.parentChange = &m_parentChange;
     m_context.view = &m_view;
 }
@@ -210,6 +218,22 @@ void installCommands(MainWindow& window, Commands& commands)
 {
     window.addCommands(CommandTable::rows(window, commands));
     TreeView& tree = *window.treeView();
+    // Every command of the table that may change the tree settles what waits first, and so
+    // does any other way in that changes it (see Waiting).
+    QObject::connect(&window, &MainWindow::treeCommandStarting, &window,
+                     [&commands](Settle settles) {
+                         switch (settles) {
+                             case Settle::Everything:
+                                 commands.waiting().settle();
+                                 break;
+                             case Settle::AllButChangeOfParent:
+                                 commands.waiting().settle(Waiting::Keep::ChangeOfParent);
+                                 break;
+                             case Settle::Nothing:
+                                 break;
+                         }
+                     });
+    commands.waiting().setFindCloser([&window] { window.findBar()->closeFind(); });
     QObject::connect(&tree, &TreeView::nodeClicked, &window,
                      [&commands] { commands.parentChange().finishChangeParent(); });
     // The click that picks a new parent must not also start editing that node's label.
@@ -220,7 +244,9 @@ void installCommands(MainWindow& window, Commands& commands)
     });
 
     QObject::connect(&tree, &TreeView::editorClosed, &window,
-                     [&commands] { commands.edit().labelEditorClosed(); });
+                     [&commands](bool byEnter) { commands.edit().labelEditorClosed(byEnter); });
+    QObject::connect(&tree, &TreeView::editorIndent, &window,
+                     [&commands](bool in) { commands.edit().indentWhileTyping(in); });
     QObject::connect(&tree, &TreeView::nodeDropped, &window,
                      [&commands](int node, Place drop) { commands.edit().dropNode(node, drop); });
     QObject::connect(&tree, &TreeView::mimeDropped, &window,
@@ -250,17 +276,26 @@ void installCommands(MainWindow& window, Commands& commands)
         if (on) {
             if (before->isNull())
                 *before = status->text();
-            const int moving = commands.parentChange().movingNode();
-            const QString label = moving ? window.treeView()->label(moving) : QString();
-            showStatus(window, QCoreApplication::translate(
-                                   "quendle::Commands",
-                                   "Click the new parent of \u201C%1\u201D \u2014 Escape gives up")
-                                   .arg(label));
+            const std::vector<int> moving = commands.waiting().movingNodes();
+            if (moving.size() > 1) {
+                showStatus(window, QCoreApplication::translate(
+                                       "quendle::Commands",
+                                       "Click the new parent of %1 nodes \u2014 Escape gives up")
+                                       .arg(moving.size()));
+            } else {
+                const QString label =
+                    moving.empty() ? QString() : window.treeView()->label(moving.front());
+                showStatus(window,
+                           QCoreApplication::translate(
+                               "quendle::Commands",
+                               "Click the new parent of \u201C%1\u201D \u2014 Escape gives up")
+                               .arg(label));
+            }
         } else if (!before->isNull()) {
             showStatus(window, std::exchange(*before, QString()));
         }
     };
-    commands.parentChange().setChangeParentArmed(armed);
+    commands.waiting().setChangeParentArmed(armed);
     armed(commands.parentChange().isAwaitingNewParent());
     // The first Escape gives up a change of parent; the next one closes the find.
     window.findBar()->setEscapeFirst(
@@ -291,7 +326,7 @@ void installCommands(MainWindow& window, Commands& commands)
             item->setStatusTip(files[i]);
             item->setProperty("recentFile", files[i]);
             QObject::connect(item, &QAction::triggered, recent, [&window, &commands, i] {
-                emit window.treeCommandStarting();
+                emit window.treeCommandStarting(Settle::AllButChangeOfParent);
                 commands.files().openRecent(i);
             });
             recent->insertAction(separator, item);
@@ -303,7 +338,7 @@ void installCommands(MainWindow& window, Commands& commands)
     // A tree file dropped on the window opens as if chosen in the Open dialog.
     QObject::connect(&window, &MainWindow::fileDropped, &window,
                      [&window, &commands](const QString& path) {
-                         emit window.treeCommandStarting();
+                         emit window.treeCommandStarting(Settle::AllButChangeOfParent);
                          if (QFileInfo(path).suffix().compare(u"nod", Qt::CaseInsensitive) == 0)
                              commands.files().openTree(path);
                          else

@@ -10,6 +10,8 @@
 #include "tree/treefilter.h"
 #include "window/treeview.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
@@ -24,8 +26,12 @@ bool EditCommands::askNodeName(QString& text, const QString& caption)
 
 bool EditCommands::renameNode(int node, const QString& text)
 {
-    const bool pending = node != 0 && node == pendingNode();
-    if (pending && (text.isEmpty() || !Nodes::labelRefusal(text).isEmpty())) {
+    const bool named = node != 0 && node == m_waiting.namedNode();
+    // A node Enter opened after the one typed before it, left as it came or emptied: the
+    // list ends there, and the node goes with its editor.
+    if (named && m_waiting.isNamingInList() && (text.isEmpty() || text == tr("New Node")))
+        return false;
+    if (named && (text.isEmpty() || !Nodes::labelRefusal(text).isEmpty())) {
         // An emptied label adds nothing, as Cancel in the prompt; a refused one too, with the
         // reason. The node goes once the editor has.
         if (!text.isEmpty())
@@ -33,9 +39,9 @@ bool EditCommands::renameNode(int node, const QString& text)
                 &m_tree, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
         return false;
     }
-    if (pending) {
-        m_pendingNode = {};
-        m_addedBeside = {};
+    if (named) {
+        m_waiting.keepNamed();
+        m_keptNamed = m_tree.nodes().handle(node);
         const Nodes& nodes = m_tree.nodes();
         m_tree.treeModel().setText(node, text);
         record(new InsertNodes(m_tree, tr("Add Node"), nodes.parentOf(node), nodes.item(node).row(),
@@ -101,12 +107,40 @@ void EditCommands::deleteNode()
 {
     if (refuseWithoutNodes())
         return;
-    if (m_dialogs.message(tr("Selected node will be delete. Continue ?"), MessageIcon::Question,
-                          MessageButtons::OkCancel, tr("Delete Node")) != MessageResult::Ok)
-        return;
     // Every node selected, with its subtree, as one step.
-    if (const std::vector<int> chosen = m_tree.selectedNodes(); !chosen.empty())
+    const std::vector<int> chosen = m_tree.selectedNodes();
+    if (m_dialogs.message(deleteQuestion(chosen), MessageIcon::Question, MessageButtons::OkCancel,
+                          tr("Delete Node")) != MessageResult::Ok)
+        return;
+    if (!chosen.empty())
         record(new RemoveNode(m_tree, tr("Delete Node"), chosen));
+}
+
+QString EditCommands::deleteQuestion(const std::vector<int>& chosen) const
+{
+    const int selected = int(m_tree.everySelectedNode().size());
+    if (selected <= 1)
+        return tr("Selected node will be delete. Continue ?");
+    qsizetype going = 0;  // every node the step takes, iteratively: a chain may be deep
+    std::vector<const Node*> pending;
+    for (const int node : chosen)
+        pending.push_back(&m_tree.nodes().item(node));
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        ++going;
+        for (const Node* child : node->children())
+            pending.push_back(child);
+    }
+    const QLocale locale;
+    const qsizetype under = going - selected;
+    if (under == 0)
+        return tr("Delete %1 selected nodes?").arg(locale.toString(selected));
+    if (under == 1)
+        return tr("Delete %1 selected nodes and the node under them?")
+            .arg(locale.toString(selected));
+    return tr("Delete %1 selected nodes and the %2 nodes under them?")
+        .arg(locale.toString(selected), locale.toString(under));
 }
 
 void EditCommands::clearTree()
@@ -121,10 +155,15 @@ void EditCommands::addNodeInPlace(NewNode where)
 {
     if (where == NewNode::After && m_context.parentChange->completeChangeParent())
         return;  // Enter completes an armed change of parent
-    if (pendingNode() != 0 || refuseWhenFull())
+    settle();
+    addInPlaceBeside(m_tree.selectedNode(), where, false);
+}
+
+void EditCommands::addInPlaceBeside(int selected, NewNode where, bool inList)
+{
+    if (m_waiting.namedNode() != 0 || refuseWhenFull())
         return;
     const Nodes& nodes = m_tree.nodes();
-    const int selected = m_tree.selectedNode();
     Place place{0, nodes.childCountOf(0)};  // on an empty tree, or with none selected: last root
     if (selected != 0) {
         const int row = nodes.item(selected).row();
@@ -143,48 +182,51 @@ void EditCommands::addNodeInPlace(NewNode where)
     // The node is there while its label is typed, but is a step of the history only once the
     // label is kept.
     const int added = m_tree.treeModel().insertAt(place.parent, place.row, tr("New Node"));
-    m_pendingNode = nodes.handle(added);
-    m_addedBeside = nodes.handle(selected);
+    m_waiting.beginNaming(added, selected, inList);
     m_tree.ensureVisible(added);
     m_tree.selectNode(added);
     m_tree.edit(m_tree.treeModel().indexOf(added));
 }
 
-int EditCommands::pendingNode() const
+void EditCommands::labelEditorClosed(bool byEnter)
 {
-    return m_tree.nodes().find(m_pendingNode);
+    // The editor is still going: what follows it waits until it has.
+    const NodeHandle kept = std::exchange(m_keptNamed, {});
+    if (m_waiting.namedNode() != 0) {
+        // Closed without a label kept: Escape, an emptied or refused label, or the end of
+        // a list typed line by line. The node goes.
+        QMetaObject::invokeMethod(
+            &m_tree, [this] { m_waiting.dropNamed(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!byEnter || kept.isNull())
+        return;
+    // Enter kept the label of a node added in place: the next line typed is the next node,
+    // after it, named in place.
+    QMetaObject::invokeMethod(
+        &m_tree,
+        [this, kept] {
+            if (const int node = m_tree.nodes().find(kept); node != 0 && !m_tree.isEditing())
+                addInPlaceBeside(node, NewNode::After, true);
+        },
+        Qt::QueuedConnection);
 }
 
-void EditCommands::dropPendingNode()
+void EditCommands::indentWhileTyping(bool in)
 {
-    const int node = m_tree.nodes().find(std::exchange(m_pendingNode, {}));
-    if (node == 0)
+    const int node = m_tree.nodeAt(m_tree.currentIndex());
+    if (node == 0 || !m_tree.isEditing())
         return;
     const Nodes& nodes = m_tree.nodes();
-    const int parent = nodes.parentOf(node);
-    const int row = nodes.item(node).row();
-    m_tree.remove(node);
-    // The selection goes back to the node the new one was added beside, or, should that be
-    // gone meanwhile, near the place of the node that went.
-    int back = nodes.find(std::exchange(m_addedBeside, {}));
-    if (back == 0) {
-        const int children = nodes.childCountOf(parent);
-        back = row < children ? nodes.childAt(parent, row)
-               : children     ? nodes.childAt(parent, children - 1)
-                              : parent;
-    }
-    if (back)
-        m_tree.selectNode(back);
-}
-
-void EditCommands::labelEditorClosed()
-{
-    if (m_pendingNode.isNull())
-        return;
-    // Closed without a label kept: Escape, or a refused label. The editor is still going;
-    // the node goes once it has.
-    QMetaObject::invokeMethod(
-        &m_tree, [this] { dropPendingNode(); }, Qt::QueuedConnection);
+    const std::optional<Place> place = in ? nodes.placeInside(node) : nodes.placeOutside(node);
+    if (!place)
+        return;  // no sibling before it, or a root already: it stays, and so does the editor
+    if (node == m_waiting.namedNode())
+        m_tree.moveToRow(node, place->parent, place->row);  // no step yet: the label makes it
+    else
+        record(new MoveNode(m_tree, in ? tr("Move In") : tr("Move Out"), node, place->parent,
+                            place->row));
+    m_tree.ensureVisible(node);
 }
 
 void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
@@ -264,7 +306,7 @@ void EditCommands::moveSelectedOut()
 
 void EditCommands::dropNode(int node, const Place& drop)
 {
-    disarmChangeParent();
+    settle();
     const std::optional<Place> place = m_tree.nodes().placeDropped(node, drop);
     if (!place)
         return;
@@ -273,15 +315,13 @@ void EditCommands::dropNode(int node, const Place& drop)
 
 void EditCommands::removeMovedOut(int node)
 {
-    disarmChangeParent();
-    if (node == pendingNode())
-        return;  // a node still being named stays with its editor
+    settle();
     record(new RemoveNode(m_tree, tr("Move Node"), node));
 }
 
 void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
 {
-    disarmChangeParent();
+    settle();
     const Nodes& nodes = m_tree.nodes();
     const Node& target = drop.parent == 0 ? nodes.root() : nodes.item(drop.parent);
     for (const int node : dropped) {
@@ -304,37 +344,39 @@ void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
 
 void EditCommands::removeMovedOut(const std::vector<int>& moved)
 {
-    disarmChangeParent();
-    std::vector<int> going;
-    for (const int node : moved) {
-        if (node != pendingNode())
-            going.push_back(node);
-    }
-    if (!going.empty())
-        record(new RemoveNode(m_tree, tr("Move Node"), going));
+    settle();
+    if (!moved.empty())
+        record(new RemoveNode(m_tree, tr("Move Node"), moved));
 }
 
 void EditCommands::sortChildren(SortOrder order)
 {
-    disarmChangeParent();
-    dropPendingNode();
-    const int parent = m_tree.selectedNode();
-    std::vector<int> sorted = sortedChildren(m_tree.nodes(), parent, order);
-    if (sorted == m_tree.nodes().childrenOf(parent))
+    // The children of every node selected, each parent once; the roots when none is.
+    std::vector<int> parents = m_tree.everySelectedNode();
+    if (parents.empty())
+        parents.push_back(0);
+    std::vector<std::pair<int, std::vector<int>>> orders;
+    for (const int parent : parents) {
+        std::vector<int> sorted = sortedChildren(m_tree.nodes(), parent, order);
+        if (sorted != m_tree.nodes().childrenOf(parent))
+            orders.emplace_back(parent, std::move(sorted));
+    }
+    if (orders.empty())
         return;  // in order already: no step
-    record(new ReorderChildren(m_tree,
-                               order == SortOrder::AToZ ? tr("Sort A to Z") : tr("Sort Z to A"),
-                               {{parent, std::move(sorted)}}));
+    record(new ReorderChildren(
+        m_tree, order == SortOrder::AToZ ? tr("Sort A to Z") : tr("Sort Z to A"), orders));
 }
 
 void EditCommands::sortSubtree()
 {
-    disarmChangeParent();
-    dropPendingNode();
     const Nodes& nodes = m_tree.nodes();
     std::vector<std::pair<int, std::vector<int>>> orders;
-    // Iterative, for a chain may be as deep as the tree holds nodes.
-    std::vector<int> pending{m_tree.selectedNode()};
+    // Every level of each selected node's subtree, a subtree inside another's once; the
+    // whole tree when none is selected. Iterative, for a chain may be as deep as the tree
+    // holds nodes.
+    std::vector<int> pending = m_tree.selectedNodes();
+    if (pending.empty())
+        pending.push_back(0);
     while (!pending.empty()) {
         const int parent = pending.back();
         pending.pop_back();
@@ -356,8 +398,7 @@ void EditCommands::sortSubtree()
 bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString& query,
                                    const QString& with, const QString& caption)
 {
-    disarmChangeParent();
-    dropPendingNode();
+    settle(Waiting::Keep::Find);
     const Nodes& all = m_tree.nodes();
     std::vector<std::pair<int, QString>> labels;
     for (const int node : nodes) {
@@ -377,8 +418,6 @@ bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString&
 
 void EditCommands::duplicateSelected()
 {
-    disarmChangeParent();
-    dropPendingNode();
     const std::vector<int> chosen = m_tree.selectedNodes();
     if (chosen.empty())
         return;
@@ -413,15 +452,11 @@ QUndoStack& EditCommands::history()
 
 void EditCommands::undo()
 {
-    disarmChangeParent();
-    dropPendingNode();
     m_document.history().undo();
 }
 
 void EditCommands::redo()
 {
-    disarmChangeParent();
-    dropPendingNode();
     m_document.history().redo();
 }
 

@@ -36,10 +36,13 @@ public:
     // label, Escape or an emptied label takes the node away again.
     enum class NewNode { After, Before, Child };
     void addNodeInPlace(NewNode where);
-    // Runs when the label editor closes: a new node whose label was not kept goes again.
-    void labelEditorClosed();
-    // Takes away the node added in place whose label was not kept.
-    void dropPendingNode();
+    // Runs when the label editor closes: a new node whose label was not kept goes again;
+    // `byEnter`: Enter kept the label of a node added in place, and the next one opens
+    // after it, named in place, so that each line typed is a node.
+    void labelEditorClosed(bool byEnter);
+    // Tab and Shift+Tab in the label editor: the node being typed moves in or out, as Move
+    // In and Move Out, and its editor stays open on it.
+    void indentWhileTyping(bool in);
 
     // Reordering by keys: the selected node with its subtree one place up or down among its
     // siblings, in under its previous sibling, or out after its parent. Nothing at the ends.
@@ -55,8 +58,8 @@ public:
     // Several nodes, in tree order, dragged to `drop` in this tree, or moved out of it.
     void dropNodes(const std::vector<int>& nodes, const Place& drop);
     void removeMovedOut(const std::vector<int>& nodes);
-    // Sort: the children of the selected node (the roots when none is), or every level of
-    // its subtree (of the whole tree), as one step.
+    // Sort: the children of every selected node (the roots when none is), or every level of
+    // their subtrees (of the whole tree), as one step.
     void sortChildren(SortOrder order);
     void sortSubtree();
     // Duplicate: a copy of the selected node with its subtree, right after it, as one step.
@@ -70,23 +73,22 @@ public:
 
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history();
-    // Undo and redo end an armed change of parent first.
     void undo();
     void redo();
 
 private:
     void addBesideSelected(const QString& caption, bool asChild);
+    // The question Delete asks of the nodes it takes (see TreeView::selectedNodes()).
+    QString deleteQuestion(const std::vector<int>& chosen) const;
     // Selects these nodes, and no other.
     void reselect(const std::vector<int>& nodes);
     // Moves the selected node to where `where` puts it, if anywhere.
     void moveSelected(std::optional<Place> (Nodes::*where)(int) const, const QString& caption);
-    // The index of the node added in place, 0 when none is.
-    int pendingNode() const;
+    // A new node, named in place, beside `selected` (0: the last root).
+    void addInPlaceBeside(int selected, NewNode where, bool inList);
 
-    // The node added in place while its label is being typed, null when none is.
-    NodeHandle m_pendingNode;
-    // The node selected when it was added: selected again should it go.
-    NodeHandle m_addedBeside;
+    // The node added in place whose label was kept as its editor closes.
+    NodeHandle m_keptNamed;
 };
 
 }  // namespace quendle

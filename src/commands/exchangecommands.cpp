@@ -167,14 +167,12 @@ void ExchangeCommands::cutNode()
     const std::vector<int> chosen = m_tree.selectedNodes();
     if (chosen.empty())
         return;
-    disarmChangeParent();
     copyNode();
     record(new RemoveNode(m_tree, tr("Cut"), chosen));
 }
 
 void ExchangeCommands::pasteAt(bool asChild)
 {
-    disarmChangeParent();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !holdsTree(*data))
         return;
@@ -205,7 +203,7 @@ void ExchangeCommands::pasteAsChild()
 
 bool ExchangeCommands::dropData(const QMimeData& data, const Place& drop)
 {
-    disarmChangeParent();
+    settle();
     const ReadOutcome read = treeFromMimeData(data, MaxNodes);
     if (!read.ok()) {
         m_dialogs.showError(read.error);
@@ -218,7 +216,6 @@ void ExchangeCommands::importTree()
 {
     if (refuseWhileTaskRuns())
         return;
-    disarmChangeParent();
     prepareExchangeDialog(m_exchangeDialog, tr("Import"), tr(ImportFilter), m_importType,
                           FileDialogOption::PathMustExist | FileDialogOption::FileMustExist);
     if (m_dialogs.chooseFileToOpen(m_exchangeDialog) == DialogOutcome::Cancelled)
@@ -231,7 +228,6 @@ void ExchangeCommands::importFile(const QString& path)
 {
     if (refuseWhileTaskRuns())
         return;
-    disarmChangeParent();
     importAs(path, formatOf(path, 0, false));
 }
 
@@ -271,7 +267,6 @@ void ExchangeCommands::importAs(const QString& name, ExchangeFormat format)
 
 void ExchangeCommands::printTree()
 {
-    disarmChangeParent();
     const QString path = m_document.filePath();
     const QString title = path.isEmpty() ? QString() : QFileInfo(path).fileName();
     std::shared_ptr<const Outline> rows;
@@ -304,8 +299,7 @@ void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read
     }
     Outline nodes = read.outline;
     const int changed = withoutSeparators(nodes);
-    disarmChangeParent();
-    dropPendingNode();
+    settle();
     record(new ReplaceTree(m_tree, tr("Import"), m_tree.nodes().outlineOf(0), std::move(nodes),
                            false));
     m_document.setKeptHead(head);

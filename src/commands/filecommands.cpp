@@ -138,8 +138,7 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
         // brings back the tree that was there before.
         {
             BusyPointer busy(m_dialogs);
-            disarmChangeParent();
-            dropPendingNode();
+            settle();
             Outline before = m_tree.nodes().outlineOf(0);
             m_tree.rebuild([&read](Nodes& nodes) {
                 nodes.clear();

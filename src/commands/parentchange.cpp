@@ -5,8 +5,10 @@
 #include "commands/treechanges.h"
 #include "window/treeview.h"
 
+#include <QItemSelection>
+
+#include <algorithm>
 #include <memory>
-#include <utility>
 
 namespace quendle {
 
@@ -17,65 +19,37 @@ void ParentChange::beginChangeParent()
     if (m_dialogs.message(tr("Will click mouse for select new parent node. Continue ?"),
                           MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
         return;
-    m_movingNode = m_tree.nodes().handle(m_tree.selectedNode());
-    m_movingWith.clear();
-    if (const std::vector<int> chosen = m_tree.selectedNodes(); chosen.size() > 1) {
-        m_movingNode = m_tree.nodes().handle(chosen.front());
-        for (std::size_t i = 1; i < chosen.size(); ++i)
-            m_movingWith.push_back(m_tree.nodes().handle(chosen[i]));
-    }
-    setArmed(true);
+    std::vector<int> moving = m_tree.selectedNodes();
+    if (moving.size() <= 1)
+        moving = {m_tree.selectedNode()};
+    m_waiting.armChangeParent(moving);
 }
 
 void ParentChange::finishChangeParent()
 {
-    if (!m_awaitingNewParent)
+    if (!m_waiting.isAwaitingNewParent())
         return;
-    setArmed(false);
     const int newParent = m_tree.selectedNode();
-    const int movingNode = m_tree.nodes().find(std::exchange(m_movingNode, {}));
+    std::vector<int> moving = m_waiting.takeMovingNodes();
     QString why;
-    if (movingNode == 0)
+    if (moving.empty() || moving.front() == 0)
         why = tr("The node chosen to be moved is no longer in the tree.");
     else if (newParent == 0)
         why = CommandPart::tr("No node selected");  // as the other commands say it
-    else
-        why = Nodes::moveRefusal(m_tree.nodes().item(movingNode), m_tree.nodes().item(newParent));
+    moving.erase(std::remove(moving.begin(), moving.end(), 0), moving.end());
+    const Nodes& nodes = m_tree.nodes();
+    for (std::size_t i = 0; i < moving.size() && why.isEmpty(); ++i)
+        why = Nodes::moveRefusal(nodes.item(moving[i]), nodes.item(newParent));
     if (!why.isEmpty()) {
         m_dialogs.showError(why);
         return;
     }
-    const Nodes& nodes = m_tree.nodes();
-    if (!m_movingWith.empty()) {
-        finishChangeParentOfSeveral(movingNode, newParent);
-        return;
-    }
-    const Node& moving = nodes.item(movingNode);
-    // The last child: counted among the children it has already when it is one of them.
-    const bool sibling = moving.parent == &nodes.item(newParent);
-    const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
-    if (sibling && moving.row() == last) {
-        m_tree.ensureVisible(newParent);  // there already: nothing moves
-        return;
-    }
-    record(new MoveNode(m_tree, tr("Change Node Parent"), movingNode, newParent, last));
+    moveUnder(moving, newParent);
 }
 
-void ParentChange::finishChangeParentOfSeveral(int first, int newParent)
+void ParentChange::moveUnder(const std::vector<int>& moving, int newParent)
 {
     const Nodes& nodes = m_tree.nodes();
-    std::vector<int> moving{first};
-    for (const NodeHandle& handle : std::exchange(m_movingWith, {})) {
-        if (const int node = nodes.find(handle))
-            moving.push_back(node);
-    }
-    for (const int node : moving) {
-        if (const QString why = Nodes::moveRefusal(nodes.item(node), nodes.item(newParent));
-            !why.isEmpty()) {
-            m_dialogs.showError(why);
-            return;
-        }
-    }
     // Each becomes the new parent's last child, in tree order: one step for them all.
     auto group = std::make_unique<StepGroup>(m_tree, tr("Change Node Parent"));
     for (const int node : moving) {
@@ -85,30 +59,24 @@ void ParentChange::finishChangeParentOfSeveral(int first, int newParent)
             continue;  // there already
         group->add(new MoveNode(m_tree, tr("Change Node Parent"), node, newParent, last));
     }
-    if (group->isEmpty()) {
-        m_tree.ensureVisible(newParent);
-        return;
+    if (!group->isEmpty())
+        record(group.release());
+    // The new parent opens, and the nodes moved show in it, selected.
+    QItemSelection selection;
+    for (const int node : moving) {
+        m_tree.ensureVisible(node);
+        const QModelIndex index = m_tree.indexOf(node);
+        selection.select(index, index);
     }
-    record(group.release());
-}
-
-int ParentChange::movingNode() const
-{
-    return m_awaitingNewParent ? m_tree.nodes().find(m_movingNode) : 0;
-}
-
-void ParentChange::setArmed(bool armed)
-{
-    const bool changed = armed != m_awaitingNewParent;
-    m_awaitingNewParent = armed;
-    // Armed again, it is told again: another node now waits to move.
-    if ((changed || armed) && m_armedChanged)
-        m_armedChanged(armed);
+    m_tree.selectionModel()->setCurrentIndex(m_tree.indexOf(moving.front()),
+                                             QItemSelectionModel::NoUpdate);
+    m_tree.selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool ParentChange::completeChangeParent()
 {
-    if (!m_awaitingNewParent)
+    if (!m_waiting.isAwaitingNewParent())
         return false;
     finishChangeParent();
     return true;
@@ -116,9 +84,9 @@ bool ParentChange::completeChangeParent()
 
 bool ParentChange::cancelChangeParent()
 {
-    if (!m_awaitingNewParent)
+    if (!m_waiting.isAwaitingNewParent())
         return false;
-    setArmed(false);
+    m_waiting.disarmChangeParent();
     return true;
 }
 

@@ -49,8 +49,7 @@ RecoveryCommands::Kept RecoveryCommands::keepUnsavedTree(QString& reason)
 
 void RecoveryCommands::giveUpWaiting()
 {
-    disarmChangeParent();
-    m_tree.commitOpenEditor();
+    settle(Waiting::Keep::Find);
 }
 
 bool RecoveryCommands::canRecover() const
@@ -97,8 +96,6 @@ void RecoveryCommands::recoverTree()
     const RecoveryStore* store = m_document.recoveryStore();
     if (!store || refuseWhileTaskRuns())
         return;
-    disarmChangeParent();
-    dropPendingNode();
     // Each left-over file is read to tell its nodes: off the GUI thread, as a task.
     auto trees = std::make_shared<QList<KeptTree>>();
     runTask(
@@ -165,8 +162,7 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree)
                 m_dialogs.showError(tr("Another editor has recovered this tree meanwhile."));
                 return;
             }
-            disarmChangeParent();
-            dropPendingNode();
+            settle();
             record(new ReplaceTree(m_tree, tr("Recover Unsaved Tree"), m_tree.nodes().outlineOf(0),
                                    recovered->outlineOf(0), false));
         });

@@ -214,7 +214,6 @@ MoveNode::MoveNode(TreeView& tree, const QString& text, int node, int newParent,
       m_from(pathOf(tree, node)),
       m_toParent(pathOf(tree, newParent)),
       m_toRow(row),
-      m_focus(newParent),
       m_selectMoved(selectMoved)
 {
 }
@@ -230,10 +229,11 @@ void MoveNode::redo()
     // Moves keep the nodes, so both are found again afterwards, wherever they now stand.
     m_to = pathOf(m_tree, node);
     m_fromParent = pathOf(m_tree, oldParent);
+    // The new parent opens: the node moved stays in view.
     if (m_doneBefore || m_selectMoved)
         showChanged(node);
-    else if (m_focus)
-        m_tree.ensureVisible(m_focus);
+    else
+        m_tree.ensureVisible(node);
     m_doneBefore = true;
 }
 

@@ -160,7 +160,6 @@ private:
     RowPath m_to;          // the node after the move
     RowPath m_fromParent;  // its old parent after the move
     int m_fromRow = 0;
-    int m_focus = 0;  // what the first redo shows: the new parent
     bool m_selectMoved;
 };
 

@@ -16,12 +16,15 @@ void ViewCommands::expandAllNodes(bool expanded)
 
 void ViewCommands::expandSubtree(bool expanded)
 {
-    const int selected = m_tree.selectedNode();
-    if (selected == 0)
+    // Each selected node with everything under it; one inside another's subtree is done
+    // with that one.
+    const std::vector<int> chosen = m_tree.selectedNodes();
+    if (chosen.empty())
         return;
     BusyPointer busy(m_dialogs);
-    m_tree.setSubtreeExpanded(selected, expanded);
-    m_tree.ensureVisible(selected);
+    for (const int node : chosen)
+        m_tree.setSubtreeExpanded(node, expanded);
+    m_tree.ensureVisible(m_tree.selectedNode() ? m_tree.selectedNode() : chosen.front());
 }
 
 void ViewCommands::showHelp()

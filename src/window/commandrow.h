@@ -63,6 +63,18 @@ enum class CommandId {
 // that only keys reach.
 enum class MenuId { Nodes, Edit, View, Params, Help, Move, Recent, Sort, None };
 
+// What waits for the person (a label being typed, an armed change of parent, the find) that
+// a command ends before it runs.
+enum class Settle {
+    Everything,
+    // The commands the editor began with leave an armed change of parent armed: only the
+    // click that completes it ends it.
+    AllButChangeOfParent,
+    // It settles what waits itself: Enter and Space complete an armed change of parent
+    // before anything else.
+    Nothing,
+};
+
 // A command's button on the toolbar. The caption and the tool tip are translated as the
 // window shows them; the key is not.
 struct ToolButtonRow {
@@ -84,11 +96,15 @@ struct CommandRow {
     std::optional<ToolButtonRow> button;
     bool checkable = false;
     std::function<void()> run;
-    // Whether it may change the tree; the window tells of such a command before it runs.
+    // Whether it may change the tree, or works on the whole tree as it stands: it waits for a
+    // task that will replace or write the tree, and the window tells of it before it runs
+    // (treeCommandStarting), so that what waits for the person is settled first.
     bool changesTree = false;
     // Whether its keys work only while the tree has the focus, so that they stay the
     // keys of every other control.
     bool treeKeys = false;
+    // What it ends of what waits before it runs, when it may change the tree.
+    Settle settles = Settle::Everything;
 
     bool isSeparator() const { return caption == nullptr; }
 };

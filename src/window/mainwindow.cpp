@@ -118,8 +118,6 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     connect(m_tree, &TreeView::shownModelChanged, this, followCurrent);
     followCurrent();
     connect(m_findBar, &FindBar::shownChanged, this, &MainWindow::layoutControls);
-    // A command that may change the tree runs on the whole tree, the find closed first.
-    connect(this, &MainWindow::treeCommandStarting, m_findBar, &FindBar::closeFind);
 
     buildMenus();
     m_tree->setFocus();
@@ -196,13 +194,14 @@ void MainWindow::addCommands(const std::vector<CommandRow>& table)
             addAction(action);
         }
         if (entry.changesTree) {
-            connect(action, &QAction::triggered, this, [this, run = entry.run] {
-                // The tree waits for the task that will replace it or write it.
-                if (m_dialogs.isTaskRunning())
-                    return;
-                emit treeCommandStarting();
-                run();
-            });
+            connect(action, &QAction::triggered, this,
+                    [this, run = entry.run, settles = entry.settles] {
+                        // The tree waits for the task that will replace it or write it.
+                        if (m_dialogs.isTaskRunning())
+                            return;
+                        emit treeCommandStarting(settles);
+                        run();
+                    });
         } else {
             connect(action, &QAction::triggered, this, entry.run);
         }

@@ -81,8 +81,10 @@ public:
     void setPlacementState(PlacementState state);
 
 signals:
-    // A command of the table that may change the tree is about to run.
-    void treeCommandStarting();
+    // A command of the table that may change the tree is about to run: what waits for the
+    // person (a label being typed, a change of parent, the find) ends first, as `settles`
+    // says.
+    void treeCommandStarting(quendle::Settle settles);
     // One tree file, or a file Import reads, dropped on the window from a file manager.
     void fileDropped(const QString& path);
     // The window has closed, its close handler run.

@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -92,6 +93,12 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
                 }
             });
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { setDeepest(0); });
+    // No command may act on a node the person cannot see: a collapse that hides the current
+    // node or selected ones moves the selection up to what still shows.
+    connect(this, &QTreeView::collapsed, this, [this] {
+        if (!m_expandingSubtree && !m_collapsingSubtree)
+            keepSelectionShown();
+    });
     // The node that takes the current place of nodes taken away is selected, as it was with
     // one node at a time: Delete again deletes it.
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
@@ -120,6 +127,39 @@ void TreeView::setAllExpanded(bool expanded)
             collapseAll();
     }
     m_lastExpanded = QPersistentModelIndex();
+    if (!expanded)
+        keepSelectionShown();
+}
+
+void TreeView::keepSelectionShown()
+{
+    if (m_found)
+        return;  // the find's list shows its nodes flat: none is hidden
+    // The shown node nearest to `index`: itself when every ancestor is expanded, else its
+    // topmost collapsed ancestor, which shows, since every node above that one is expanded.
+    const auto nearestShown = [this](const QModelIndex& index) {
+        std::vector<QModelIndex> chain;
+        for (QModelIndex i = index; i.isValid(); i = i.parent())
+            chain.push_back(i);
+        // chain.back() is a root, which always shows; go down while each shows its children.
+        for (std::size_t level = chain.size() - 1; level > 0; --level) {
+            if (!isExpanded(chain[level]))
+                return chain[level];
+        }
+        return index;
+    };
+    const QModelIndex current = currentIndex();
+    const QModelIndex shownCurrent = current.isValid() ? nearestShown(current) : QModelIndex();
+    QItemSelection hidden;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (nearestShown(index) != index)
+            hidden.select(index, index);
+    }
+    if (!hidden.isEmpty())
+        selectionModel()->select(hidden, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (shownCurrent != current)
+        selectionModel()->setCurrentIndex(shownCurrent,
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void TreeView::setSubtreeExpanded(int i, bool expanded)
@@ -144,8 +184,12 @@ void TreeView::setSubtreeExpanded(int i, bool expanded)
                 expand(indexOf((*node)->index()));
         });
     } else {
-        for (const Node* node : order)
-            collapse(indexOf(node->index()));
+        {
+            const QScopedValueRollback batch(m_collapsingSubtree, true);
+            for (const Node* node : order)
+                collapse(indexOf(node->index()));
+        }
+        keepSelectionShown();
     }
 }
 
@@ -240,6 +284,22 @@ std::vector<int> TreeView::selectedNodes() const
     return result;
 }
 
+std::vector<int> TreeView::everySelectedNode() const
+{
+    std::vector<std::pair<std::vector<int>, int>> chosen;  // row path, node
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (const int node = nodeAt(index))
+            chosen.emplace_back(nodes().rowPath(node), node);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    std::vector<int> result;
+    result.reserve(chosen.size());
+    for (const auto& [path, node] : chosen)
+        result.push_back(node);
+    return result;
+}
+
 void TreeView::selectNode(int i)
 {
     // That node alone, whatever was selected with it.
@@ -280,6 +340,16 @@ void TreeView::mousePressEvent(QMouseEvent* event)
             selectionModel()->setCurrentIndex(under, QItemSelectionModel::NoUpdate);
     }
     emit mousePressed(event->buttons());
+    // Only a plain click on the one node selected renames it: Ctrl and Shift only change
+    // what is selected.
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex under = indexAt(event->position().toPoint());
+        const QModelIndexList selected = selectionModel()->selectedRows();
+        m_pressMayEdit =
+            (event->modifiers() &
+             (Qt::ControlModifier | Qt::ShiftModifier | Qt::MetaModifier | Qt::AltModifier)) == 0 &&
+            under.isValid() && selected.size() == 1 && selected.first() == under.siblingAtColumn(0);
+    }
     // The left button's press goes on to the view; the right one's ends here.
     if (event->button() == Qt::LeftButton)
         QTreeView::mousePressEvent(event);
@@ -310,26 +380,67 @@ void TreeView::contextMenuEvent(QContextMenuEvent* event)
 
 bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (trigger == SelectedClicked && m_clickEditAllowed && !m_clickEditAllowed())
+    if (trigger == SelectedClicked &&
+        (!m_pressMayEdit || (m_clickEditAllowed && !m_clickEditAllowed())))
         return false;
     // A click on the selected node opens the editor only once the double-click time is over,
     // through a second call; every other trigger the view takes opens it now.
     const bool opens = trigger != SelectedClicked && (trigger & editTriggers()) &&
                        state() != EditingState && index.isValid() &&
                        (index.flags() & Qt::ItemIsEditable);
-    if (opens) {
-        // Held by its number: with the find closed, the node has an index of the tree's.
-        const int node = nodeAt(index);
-        emit editStarting();
-        return QTreeView::edit(indexOf(node), trigger, event);
+    if (!opens)
+        return QTreeView::edit(index, trigger, event);
+    // Held by its number: with the find closed, the node has an index of the tree's.
+    const int node = nodeAt(index);
+    emit editStarting();
+    if (!QTreeView::edit(indexOf(node), trigger, event))
+        return false;
+    // The editor's Enter, Tab and Shift+Tab are looked at before the delegate's.
+    const auto editors = viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    for (QLineEdit* editor : editors)
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool TreeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QLineEdit*>(watched))
+        return QTreeView::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (modifiers != Qt::NoModifier)
+                break;
+            // Tab in the editor moves the node being typed in or out, not the editor to
+            // another node; the editor stays open, its text and cursor as they are.
+            emit editorIndent(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The delegate keeps the text and closes the editor; whoever hears of it
+            // learns that Enter did.
+            m_closingByEnter = modifiers == Qt::NoModifier;
+            break;
+        default:
+            break;
     }
-    return QTreeView::edit(index, trigger, event);
+    return QTreeView::eventFilter(watched, event);
 }
 
 void TreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    const bool byEnter =
+        std::exchange(m_closingByEnter, false) && hint == QAbstractItemDelegate::SubmitModelCache;
+    // Tab and Shift+Tab never reach here (see eventFilter()): no hint moves the editor on to
+    // another node.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::SubmitModelCache;
     QTreeView::closeEditor(editor, hint);
-    emit editorClosed();
+    emit editorClosed(byEnter);
 }
 
 void TreeView::startDrag(Qt::DropActions)

@@ -66,6 +66,8 @@ public:
     // Every selected node whose ancestors are none of them selected, in tree order: what
     // Delete, Cut and Copy take when Ctrl+click or Shift has selected several.
     std::vector<int> selectedNodes() const;
+    // Every selected node, those under another selected one too, in tree order.
+    std::vector<int> everySelectedNode() const;
     void selectNode(int i);
 
     // The font of every label; its size is held to four decimal places, as it is stored.
@@ -73,6 +75,8 @@ public:
     void refresh();
 
     using QTreeView::edit;
+    // Whether a label editor is open.
+    bool isEditing() const { return state() == EditingState; }
     // Gives the text of an open label editor to the model, as Enter would, and closes it.
     void commitOpenEditor();
     // What a drag of node `node` carries: its nodes for other programs and windows, and a
@@ -99,8 +103,11 @@ signals:
     void mousePressed(Qt::MouseButtons buttons);
     // The key that asks for a context menu, with the place to show it.
     void contextMenuKeyPressed(const QPoint& globalPos);
-    // The label editor closed, whether or not it gave its text to the model.
-    void editorClosed();
+    // The label editor closed, whether or not it gave its text to the model; `byEnter`:
+    // Enter closed it.
+    void editorClosed(bool byEnter);
+    // Tab (`in`) or Shift+Tab pressed in the label editor, which keeps it and stays open.
+    void editorIndent(bool in);
     // Node `node` dragged here and dropped at `drop`, counted with the node still in its place.
     void nodeDropped(int node, Place drop);
     // Several of this view's nodes, in tree order, dragged here and dropped at `drop`.
@@ -130,6 +137,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The label editor's Enter, Tab and Shift+Tab.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Where a drop at the pointer lands, as Qt's drop indicator shows it.
@@ -146,6 +155,16 @@ private:
     bool m_expandingSubtree = false;
     QPersistentModelIndex m_lastExpanded;
     std::function<bool()> m_clickEditAllowed;
+    // Whether the press of the click under way may open the label editor: a plain press
+    // on the one node selected.
+    bool m_pressMayEdit = false;
+    // Whether Enter is closing the label editor.
+    bool m_closingByEnter = false;
+    bool m_collapsingSubtree = false;  // the selection is looked at once, afterwards
+
+    // A collapse hid the current node or selected ones: the nearest shown ancestor of the
+    // current node becomes current and selected, and no hidden node stays selected.
+    void keepSelectionShown();
 
 public:
     // Also scrolls sideways to a row indented beyond the visible part of the column.

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// What waits for the person, and the one way it ends before the tree changes otherwise.
+#include "commands/waiting.h"
+
+#include "window/treeview.h"
+
+#include <utility>
+
+namespace quendle {
+
+void Waiting::settle(Keep keep)
+{
+    if (keep != Keep::ChangeOfParent)
+        setArmed(false);
+    // A label being typed is kept, as Enter keeps it: what the person typed is not lost to
+    // a menu item or a button chosen meanwhile. A new node whose label cannot be kept goes
+    // now, before the command acts on the tree.
+    m_tree.commitOpenEditor();
+    dropNamed();
+    if (keep != Keep::Find && m_closeFind)
+        m_closeFind();
+}
+
+void Waiting::beginNaming(int added, int beside, bool inList)
+{
+    const Nodes& nodes = m_tree.nodes();
+    m_named = nodes.handle(added);
+    m_namedBeside = nodes.handle(beside);
+    m_namedInList = inList;
+}
+
+int Waiting::namedNode() const
+{
+    return m_tree.nodes().find(m_named);
+}
+
+void Waiting::keepNamed()
+{
+    m_named = {};
+    m_namedBeside = {};
+    m_namedInList = false;
+}
+
+void Waiting::dropNamed()
+{
+    const Nodes& nodes = m_tree.nodes();
+    const int node = nodes.find(std::exchange(m_named, {}));
+    const int beside = nodes.find(std::exchange(m_namedBeside, {}));
+    m_namedInList = false;
+    if (node == 0)
+        return;
+    const int parent = nodes.parentOf(node);
+    const int row = nodes.item(node).row();
+    m_tree.remove(node);
+    // The selection goes back to the node the new one was added beside, or, should that be
+    // gone meanwhile, near the place of the node that went.
+    int back = beside;
+    if (back == 0) {
+        const int children = nodes.childCountOf(parent);
+        back = row < children ? nodes.childAt(parent, row)
+               : children     ? nodes.childAt(parent, children - 1)
+                              : parent;
+    }
+    if (back)
+        m_tree.selectNode(back);
+}
+
+void Waiting::armChangeParent(const std::vector<int>& moving)
+{
+    m_moving.clear();
+    for (const int node : moving)
+        m_moving.push_back(m_tree.nodes().handle(node));
+    setArmed(!m_moving.empty());
+}
+
+std::vector<int> Waiting::movingNodes() const
+{
+    std::vector<int> nodes;
+    if (!m_awaitingNewParent)
+        return nodes;
+    for (const NodeHandle& handle : m_moving) {
+        if (const int node = m_tree.nodes().find(handle))
+            nodes.push_back(node);
+    }
+    return nodes;
+}
+
+std::vector<int> Waiting::takeMovingNodes()
+{
+    std::vector<int> nodes;
+    for (const NodeHandle& handle : std::exchange(m_moving, {}))
+        nodes.push_back(m_tree.nodes().find(handle));
+    setArmed(false);
+    return nodes;
+}
+
+void Waiting::setArmed(bool armed)
+{
+    const bool changed = armed != m_awaitingNewParent;
+    m_awaitingNewParent = armed;
+    if (!armed)
+        m_moving.clear();
+    // Armed again, it is told again: other nodes now wait to move.
+    if ((changed || armed) && m_armedChanged)
+        m_armedChanged(armed);
+}
+
+}  // namespace quendle
