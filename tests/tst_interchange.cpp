@@ -418,6 +418,14 @@ void TestInterchange::indentedText_read_data()
     QTest::newRow("bullets of lists copied as text")
         << QString::fromUtf8("\u2022 a\n\t\u25E6 b\n\t\t\u25AA c\n\u2023 d\n\u2013 e\n\u2022\tf")
         << L{"a", ">b", ">>c", "d", "e", "f"};
+    QTest::newRow("bullets of lists copied from outliners")
+        << QString::fromUtf8(
+               "\u25C7 a\n\t\u25C6 b\n\t\t\u25CB c\n\u25CF d\n\u25A0 e\n\u25A1\tf\n"
+               "\u2610 g\n\t\u2611 h\n\u2713 i\n\u27A4 j")
+        << L{"a", ">b", ">>c", "d", "e", "f", "g", ">h", "i", "j"};
+    QTest::newRow("an outliner's bullet: text before a character, alone an empty label")
+        << QString::fromUtf8("\u25CFa\n\u2611\n\u2713 \u2713 done\n\u2714 k")
+        << L{"\u25CFa", "", "\u2713 done", "\u2714 k"};
     QTest::newRow("a bullet without a blank after it is text")
         << QString::fromUtf8("\u2022a\n\u2013 \u2013 b\n\u2014 c")
         << L{"\u2022a", "\u2013 b", "\u2014 c"};
@@ -557,6 +565,8 @@ void TestInterchange::indentedText_keeps_data()
     QTest::newRow("begins with a marker") << "- x" << true << false;
     QTest::newRow("only a marker") << "12." << true << false;
     QTest::newRow("begins with a bullet") << QString::fromUtf8("\u2022 x") << true << false;
+    QTest::newRow("begins with an outliner's bullet")
+        << QString::fromUtf8("\u2610 x") << true << false;
     QTest::newRow("begins with a byte-order mark") << byteOrderMark + "a" << true << false;
     QTest::newRow("leading blank") << " a" << false << false;
     QTest::newRow("trailing no-break space") << "a\u00A0" << false << false;

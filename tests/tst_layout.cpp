@@ -6,6 +6,24 @@
 using namespace quendle;
 
 Q_DECLARE_METATYPE(std::optional<TwipsRect>)
+Q_DECLARE_METATYPE(WhereParts)
+
+namespace {
+
+// A width in characters, one for each UTF-16 unit, so rows can count them.
+int units(const QString& text)
+{
+    return int(text.size());
+}
+
+// A saved tree with unsaved changes, 333 nodes, a node four levels down current.
+WhereParts fourLevelsDown()
+{
+    return {QStringLiteral("tree.nod"), true, QStringLiteral("333 nodes"),
+            QString::fromUtf8("A \u203A B \u203A C \u203A D")};
+}
+
+}  // namespace
 
 class TestLayout : public QObject {
     Q_OBJECT
@@ -19,6 +37,9 @@ private slots:
     void findBar_standsOverTheTree_data();
     void findBar_standsOverTheTree();
     void findBar_hidden_changesNothing();
+    void where_fitsTheRoom_data();
+    void where_fitsTheRoom();
+    void where_everyRoom_pathGoesFirstCountLast();
 };
 
 void TestLayout::places_data()
@@ -142,6 +163,85 @@ void TestLayout::findBar_hidden_changesNothing()
             QCOMPARE(hidden.status, without.status);
         }
     }
+}
+
+void TestLayout::where_fitsTheRoom_data()
+{
+    QTest::addColumn<WhereParts>("parts");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("shown");
+    const WhereParts deep = fourLevelsDown();
+    const auto row = [](const char* name, const WhereParts& parts, int room, const char* shown) {
+        QTest::newRow(name) << parts << room << QString::fromUtf8(shown);
+    };
+    // "tree.nod •" 10, separators 5 each, "333 nodes" 9, the path 13: 42 in all.
+    row("all of it fits", deep, 42,
+        "tree.nod \u2022  |  333 nodes  |  A \u203A B \u203A C \u203A D");
+    row("the path loses its beginning first", deep, 41,
+        "tree.nod \u2022  |  333 nodes  |  \u2026\u203A B \u203A C \u203A D");
+    row("the path down to its ellipsis", deep, 30, "tree.nod \u2022  |  333 nodes  |  \u2026");
+    row("then the path goes, its separator with it", deep, 29, "tree.nod \u2022  |  333 nodes");
+    row("exactly the name and the count", deep, 24, "tree.nod \u2022  |  333 nodes");
+    row("then the name is cut, its dot kept", deep, 23, "tre\u2026nod \u2022  |  333 nodes");
+    row("the name down to its ellipsis", deep, 17, "\u2026 \u2022  |  333 nodes");
+    row("then the count alone", deep, 16, "333 nodes");
+    row("exactly the count", deep, 9, "333 nodes");
+    row("the count is never cut", deep, 8, "");
+    row("no room", deep, 0, "");
+    row("less than none", deep, -10, "");
+    const WhereParts fresh{QStringLiteral("Not saved"), false, QStringLiteral("0 nodes"), {}};
+    row("nothing current, nothing to save", fresh, 21, "Not saved  |  0 nodes");
+    row("nothing current, the name cut", fresh, 20, "Not \u2026ved  |  0 nodes");
+    // An accent written as a second code unit stays with its letter.
+    const WhereParts accents{QStringLiteral("x"), false, QStringLiteral("1 node"),
+                             QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301")};
+    row("accents whole", accents, 22, "x  |  1 node  |  \u2026e\u0301e\u0301");
+    row("accents whole, one unit less", accents, 21, "x  |  1 node  |  \u2026e\u0301");
+    const WhereParts accentedName{
+        QString::fromUtf8("e\u0301e\u0301e\u0301"), false, QStringLiteral("1 node"), {}};
+    row("accents whole in a name", accentedName, 14, "e\u0301\u2026  |  1 node");
+    const WhereParts emoji{QStringLiteral("x"), false, QStringLiteral("1 node"),
+                           QString::fromUtf8("\U0001F600\U0001F600\U0001F600")};
+    row("a character of two units stays whole", emoji, 21, "x  |  1 node  |  \u2026\U0001F600");
+}
+
+void TestLayout::where_fitsTheRoom()
+{
+    QFETCH(WhereParts, parts);
+    QFETCH(int, room);
+    QFETCH(QString, shown);
+    QCOMPARE(fitWhere(parts, room, units), shown);
+}
+
+void TestLayout::where_everyRoom_pathGoesFirstCountLast()
+{
+    // With a width that measures each character differently, so a cut is not a count of
+    // characters: every room from none to the whole.
+    const auto width = [](const QString& text) {
+        int sum = 0;
+        for (const QChar c : text)
+            sum += 1 + c.unicode() % 7;
+        return sum;
+    };
+    const WhereParts parts = fourLevelsDown();
+    const QString file = parts.file + QString::fromUtf8(" \u2022");
+    const QString whole = whereText(parts);
+    QCOMPARE(whole,
+             QString::fromUtf8("tree.nod \u2022  |  333 nodes  |  A \u203A B \u203A C \u203A D"));
+    QString before;
+    for (int room = 0; room <= width(whole) + 1; ++room) {
+        const QString shown = fitWhere(parts, room, width);
+        const QByteArray at = "room " + QByteArray::number(room) + ": " + shown.toUtf8();
+        QVERIFY2(width(shown) <= room, at.constData());
+        // Whatever shows holds the count whole; the path shows only beside the whole name.
+        QVERIFY2(shown.isEmpty() || shown.contains(parts.count), at.constData());
+        QVERIFY2(shown.startsWith(file) || !shown.contains(QStringLiteral("  |  333 nodes  |  ")),
+                 at.constData());
+        // More room never shows less.
+        QVERIFY2(width(shown) >= width(before), at.constData());
+        before = shown;
+    }
+    QCOMPARE(before, whole);
 }
 
 QTEST_GUILESS_MAIN(TestLayout)

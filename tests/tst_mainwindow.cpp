@@ -2,8 +2,10 @@
 #include "support/editorfixture.h"
 #include "window/layout.h"
 
+#include <QFile>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace quendle;
@@ -73,11 +75,14 @@ private slots:
     void rightClick_selectsTheRowUnderThePointer_data();
     void rightClick_selectsTheRowUnderThePointer();
     void helpAndAbout();
+    void manPage_saysWhatF1Shows();
     void viewToggles_layOutTheWindow();
     void tooLow_thenLargeAgain();
     void controlsFillTheClientArea_data();
     void controlsFillTheClientArea();
     void statusBox();
+    void wherePart_neverOverlapsTheMessage_countGoesLast_data();
+    void wherePart_neverOverlapsTheMessage_countGoesLast();
 };
 
 void TestMainWindow::menus_data()
@@ -410,6 +415,28 @@ void TestMainWindow::helpAndAbout()
     QCOMPARE(shown[1].caption, QStringLiteral("About"));
 }
 
+void TestMainWindow::manPage_saysWhatF1Shows()
+{
+    Window w;
+    QAction* help = w.window.action(CommandId::Help);
+    QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
+    help->trigger();
+    QCOMPARE(w.dialogs.shown().size(), 1);
+    const QString box = w.dialogs.shown().first().text;
+    // The page's entry for F1: the lines after ".B F1", up to the next request.
+    QFile page(QFINDTESTDATA("../data/quendle.1"));
+    QVERIFY2(page.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(page.fileName()));
+    const QStringList lines = QString::fromUtf8(page.readAll()).split(u'\n');
+    const qsizetype key = lines.indexOf(QStringLiteral(".B F1"));
+    QVERIFY(key >= 0);
+    QString says;
+    for (qsizetype i = key + 1; i < lines.size() && !lines[i].startsWith(u'.'); ++i)
+        says += lines[i] + u' ';
+    says.replace(QStringLiteral("\\(lq"), QStringLiteral("\u201C"))
+        .replace(QStringLiteral("\\(rq"), QStringLiteral("\u201D"));
+    QVERIFY2(says.contains(u'\u201C' + box + u'\u201D'), qPrintable(says));
+}
+
 void TestMainWindow::viewToggles_layOutTheWindow()
 {
     Window w;
@@ -511,6 +538,77 @@ void TestMainWindow::statusBox()
     QCOMPARE(status->text(), QStringLiteral("Ready"));
     QVERIFY(status->isReadOnly());
     QCOMPARE(status->palette().color(QPalette::Base), status->palette().color(QPalette::Button));
+}
+
+void TestMainWindow::wherePart_neverOverlapsTheMessage_countGoesLast_data()
+{
+    QTest::addColumn<int>("width");      // of the window; 0 for the size it is built with
+    QTest::addColumn<QString>("shows");  // "all", "the count" (at least), or "" (no promise)
+    QTest::newRow("first size") << 0 << "the count";
+    QTest::newRow("wide") << 1600 << "all";
+    QTest::newRow("500") << 500 << "the count";
+    QTest::newRow("250") << 250 << "";
+    QTest::newRow("180") << 180 << "";
+    QTest::newRow("120") << 120 << "";
+    QTest::newRow("very narrow") << 40 << "";
+}
+
+void TestMainWindow::wherePart_neverOverlapsTheMessage_countGoesLast()
+{
+    QFETCH(int, width);
+    QFETCH(QString, shows);
+    Editor e;
+    // 333 nodes, the ninth of them eight levels below the first.
+    QStringList script{QStringLiteral("+Level 0")};
+    for (int i = 1; i <= 8; ++i)
+        script << QStringLiteral("%1>Level %2").arg(i).arg(i);
+    for (int i = 9; i < 333; ++i)
+        script << QStringLiteral("+Root %1").arg(i);
+    e.build(script);
+    e.tree().selectNode(9);
+    QLineEdit* status = e.window.statusBox();
+    status->setText(
+        QStringLiteral("An unsaved tree from 14:05, 23 nodes, can be recovered: Edit \u2192 "
+                       "Recover Unsaved Tree"));
+    QVERIFY(e.showActive());
+    if (width)
+        e.window.resize(width, e.window.height());
+    else
+        QCOMPARE(e.window.centralWidget()->width(), 337);
+    QLabel* where = e.window.wherePart();
+    const QString whole = QStringLiteral(
+        "Not saved  |  333 nodes  |  Level 0 \u203A Level 1 \u203A Level 2 \u203A Level 3 "
+        "\u203A Level 4 \u203A Level 5 \u203A Level 6 \u203A Level 7 \u203A Level 8");
+    QTRY_COMPARE(where->toolTip(), whole);
+    QTRY_COMPARE(status->width(), e.window.centralWidget()->width());
+
+    const QString shown = where->isVisible() ? where->text() : QString();
+    const QByteArray said = "shown: \"" + shown.toUtf8() + "\" in a status line of " +
+                            QByteArray::number(status->width());
+    // The message keeps at least half of the line, and the text it draws in stops a blank
+    // before the where part begins; the part stays inside the line's frame.
+    QStyleOptionFrame frame;
+    frame.initFrom(status);
+    frame.lineWidth = status->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, status);
+    const QRect contents =
+        status->style()->subElementRect(QStyle::SE_LineEditContents, &frame, status);
+    const QRect message = contents - status->textMargins();
+    QVERIFY2(where->width() <= status->width() / 2, said.constData());
+    if (!shown.isEmpty()) {
+        QVERIFY2(status->rect().contains(where->geometry()), said.constData());
+        QVERIFY2(where->geometry().right() <= contents.right(), said.constData());
+        QVERIFY2(message.right() + 4 < where->geometry().left(), said.constData());
+        QVERIFY2(where->fontMetrics().horizontalAdvance(shown) <= where->contentsRect().width(),
+                 said.constData());
+        // The count is the last to go, never cut; the path goes before the file's name.
+        QVERIFY2(shown.contains(u"333 nodes"), said.constData());
+        QVERIFY2(shown.startsWith(u"Not saved  |  ") || !shown.contains(u"Level"),
+                 said.constData());
+    }
+    if (shows == u"all")
+        QCOMPARE(shown, whole);
+    else if (shows == u"the count")
+        QVERIFY2(shown.contains(u"333 nodes"), said.constData());
 }
 
 QTEST_MAIN(TestMainWindow)

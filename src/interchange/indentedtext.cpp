@@ -71,10 +71,14 @@ IndentedLine split(QStringView line)
 // How many characters of `text` a list marker takes up, 0 when it begins with none.
 qsizetype markerLength(QStringView text)
 {
-    // The ASCII markers of Markdown, and the bullets that lists copied from web pages and
-    // word processors bring as text: bullet, white bullet, small black square, triangular
-    // bullet and en dash.
-    static constexpr std::u16string_view Bullets = u"-*+\u2022\u25E6\u25AA\u2023\u2013";
+    // The ASCII markers of Markdown; the bullets that lists copied from web pages and word
+    // processors bring as text: bullet, white bullet, small black square, triangular bullet
+    // and en dash; and those of other outliners: white and black diamond, white and black
+    // circle, black and white square, ballot box, ballot box with check, check mark and
+    // arrowhead.
+    static constexpr std::u16string_view Bullets =
+        u"-*+\u2022\u25E6\u25AA\u2023\u2013"
+        u"\u25C7\u25C6\u25CB\u25CF\u25A0\u25A1\u2610\u2611\u2713\u27A4";
     qsizetype n = 0;
     if (!text.isEmpty() && Bullets.find(text.front().unicode()) != std::u16string_view::npos) {
         n = 1;

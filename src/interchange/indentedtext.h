@@ -27,7 +27,8 @@
 //   shallowest lines are roots even when every line is indented.
 // - After the indentation one list marker is dropped, when a space, a tab or the end of the
 //   line follows it: "-", "*", "+", one of the bullets "•", "◦", "▪", "‣" and "–" (the en
-//   dash) that lists copied from web pages bring as text, or one to nine digits then "."
+//   dash) that lists copied from web pages bring as text, or "◇", "◆", "○", "●", "■", "□",
+//   "☐", "☑", "✓" and "➤" that other outliners write, or one to nine digits then "."
 //   or ")". Only one:
 //   "- - x" gives "- x". A line holding only a marker is a node with an empty label.
 // - The label is what is left, without its leading and trailing blanks.

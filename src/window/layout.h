@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <optional>
 
 namespace quendle {
@@ -44,5 +47,25 @@ int pixels(double twips);
 // The toolbar spans the top, the status box the bottom, the tree fills the rest; a find bar
 // that shows stands under the toolbar and the tree gives up its height.
 LayoutResult computeLayout(const LayoutInput& in);
+
+// What the status line's where part tells, each part whole.
+struct WhereParts {
+    QString file;           // the file's name, or what stands for none
+    bool modified = false;  // the tree has changes that are not saved: a "•" after the name
+    QString count;          // the number of nodes, as a person reads it
+    QString path;           // the current node's path; empty when none is current
+};
+
+// Measures a text's width, in whatever unit the room is given in.
+using TextWidth = std::function<int(const QString&)>;
+
+// The where part's whole text: "name •  |  12 nodes  |  path".
+QString whereText(const WhereParts& parts);
+
+// As much of the where part's text as `width` says fits in `room`. Parts go in an order:
+// the path loses its beginning (an ellipsis in place of what goes) and then goes, then the
+// file's name is cut in its middle (its "•" kept) and goes; the count is the last to go and
+// is never cut: when the count alone does not fit, the text is empty.
+QString fitWhere(const WhereParts& parts, int room, const TextWidth& width);
 
 }  // namespace quendle

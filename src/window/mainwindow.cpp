@@ -94,7 +94,6 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     m_where = new QLabel(m_status);
     m_where->setObjectName(QStringLiteral("StatusWhere"));
     m_where->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_where->setContentsMargins(6, 0, 4, 0);
     m_whereDue.setSingleShot(true);
     m_whereDue.setInterval(0);
     connect(&m_whereDue, &QTimer::timeout, this, &MainWindow::showWhere);
@@ -231,12 +230,11 @@ void MainWindow::showWhere()
     const QLocale system;
     const QLocale numbers = system.language() == QLocale::C ? QLocale(QLocale::English) : system;
     const QString path = m_document.filePath();
-    QString text = path.isEmpty() ? tr("Not saved") : QFileInfo(path).fileName();
-    if (m_document.isModified())
-        text += QStringLiteral(" \u2022");
+    WhereParts parts;
+    parts.file = path.isEmpty() ? tr("Not saved") : QFileInfo(path).fileName();
+    parts.modified = m_document.isModified();
     const int count = m_document.nodes().count();
-    text += QStringLiteral("  |  ") +
-            (count == 1 ? tr("1 node") : tr("%1 nodes").arg(numbers.toString(count)));
+    parts.count = count == 1 ? tr("1 node") : tr("%1 nodes").arg(numbers.toString(count));
     if (const int current = m_tree->nodeAt(m_tree->currentIndex())) {
         // A chain may be as deep as the tree holds nodes: its top levels and its last ones
         // are what the part can show, and all it takes the time to write.
@@ -254,29 +252,34 @@ void MainWindow::showWhere()
             }
             labels << chain[level]->text.left(TreeModel::MaxShownLength);
         }
-        text += QStringLiteral("  |  ") + labels.join(QStringLiteral(" \u203A "));
+        parts.path = labels.join(QStringLiteral(" \u203A "));
     }
-    m_whereText = text;
-    m_where->setToolTip(text);
+    m_whereParts = parts;
+    m_where->setToolTip(whereText(parts));
     if (!m_status->isHidden())
         placeWhere();
 }
 
 void MainWindow::placeWhere()
 {
-    // The where part stands in the status line's right end, at most half of it; the status
-    // text keeps clear of it.
+    // The where part stands in the status line's right end, in at most half of it, so the
+    // status box's message keeps the other half; the line edit's text margin keeps the
+    // message clear of the part. What does not fit goes as fitWhere says, the count last.
+    // The blanks around the part's text are kept here, not as the label's contents margins,
+    // which the label's frame sets anew whenever the style is applied to it.
+    constexpr int Before = 8;  // between the message and the part
+    constexpr int After = 4;   // between the part and the line's right edge
     const int lineWidth = m_status->width();
     const int most = lineWidth / 2;
     const QFontMetrics metrics = m_where->fontMetrics();
-    const QMargins margins = m_where->contentsMargins();
     const QString shown =
-        metrics.elidedText(m_whereText, Qt::ElideMiddle, most - margins.left() - margins.right());
+        fitWhere(m_whereParts, most - Before - After,
+                 [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
     m_where->setText(shown);
-    const int whereWidth =
-        std::min(most, metrics.horizontalAdvance(shown) + margins.left() + margins.right());
-    m_where->setGeometry(lineWidth - whereWidth, 0, whereWidth, m_status->height());
-    m_status->setTextMargins(0, 0, whereWidth, 0);
+    const int textWidth = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown);
+    m_where->setVisible(textWidth > 0);
+    m_where->setGeometry(lineWidth - After - textWidth, 0, textWidth, m_status->height());
+    m_status->setTextMargins(0, 0, textWidth > 0 ? Before + textWidth + After : 0, 0);
     m_status->setCursorPosition(0);  // what a message says first is what matters
 }
 

@@ -3,6 +3,7 @@
 
 #include "document/document.h"
 #include "window/commandrow.h"
+#include "window/layout.h"
 #include "window/toolbar.h"
 #include "window/treeview.h"
 
@@ -122,8 +123,8 @@ private:
     ToolBar* m_toolbar = nullptr;
     QLineEdit* m_status = nullptr;
     QLabel* m_where = nullptr;
-    QString m_whereText;  // in full, before it is elided to fit
-    QTimer m_whereDue;    // changes in a row are told once, when they are over
+    WhereParts m_whereParts;  // in full, before they are fitted to the room
+    QTimer m_whereDue;        // changes in a row are told once, when they are over
     FindBar* m_findBar = nullptr;
 
     QHash<MenuId, QMenu*> m_menus;
