@@ -10,6 +10,7 @@
 //                                resident memory after the third and the tenth, and what the
 //                                history holds (bound: the tenth at most 256 MiB above the third)
 #include "app/mainstack.h"
+#include "document/document.h"
 #include "residentmemory.h"
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -590,6 +592,145 @@ BENCHMARK(BM_ExportImport)
     ->ArgNames({"nodes", "opml-md-txt", "import"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoOpen)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
+// The recovery file while a person types steadily: a node appended every 100 ms for 10 s, to
+// a tree a hundred nodes short of full, in real time. Counters: the writes in those 10 s,
+// and how long after the last change the file first held it (the figure, too).
+void BM_RecoveryCadence(benchmark::State& state)
+{
+    constexpr int Changes = 100;
+    constexpr int Every = 100;  // ms
+    QTemporaryDir dir;
+    const RecoveryStore store({dir.path()});
+    Editor e;
+    Document& document = e.window.document();
+    document.setRecoveryStore(&store);
+    e.tree().rebuild([&](Nodes& n) {
+        test::buildHeavyTree(n, MaxNodes - Changes, heavyFor(MaxNodes - Changes));
+    });
+    e.settle();
+    QElapsedTimer clock;
+    int writes = 0;
+    int nodesOnDisk = 0;
+    qint64 lastChange = 0;
+    qint64 lastOnDisk = -1;
+    QObject::connect(&document, &Document::recoveryWritten, &e.window, [&] {
+        ++writes;
+        Nodes kept;
+        readTreeFile(document.recoveryPath(), kept);
+        nodesOnDisk = kept.count();
+        if (lastOnDisk < 0 && nodesOnDisk == MaxNodes)
+            lastOnDisk = clock.elapsed();
+    });
+    const auto waitUntil = [&clock](qint64 at) {
+        while (clock.elapsed() < at)
+            QTest::qWait(int(std::min<qint64>(5, at - clock.elapsed())));
+    };
+    for (auto _ : state) {
+        clock.start();
+        for (int change = 0; change < Changes; ++change) {
+            waitUntil(qint64(change) * Every);
+            e.dialogs.type(QStringLiteral("typed %1").arg(change));
+            e.commands.edit().appendNode();
+            lastChange = clock.elapsed();
+        }
+        waitUntil(qint64(Changes) * Every);
+        state.counters["writes in 10 s"] = writes;
+        // The last change on disk, waited for at most 40 s.
+        while (lastOnDisk < 0 && clock.elapsed() < lastChange + 40'000)
+            QTest::qWait(5);
+        state.counters["last change on disk after (ms)"] = double(lastOnDisk - lastChange);
+        state.SetIterationTime(double(lastOnDisk - lastChange) / 1000);
+    }
+    if (lastOnDisk < 0)
+        state.SkipWithError("the last change never reached the recovery file");
+}
+BENCHMARK(BM_RecoveryCadence)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Enter ending a rename in place on a 32767-node tree, the recovery file due as soon as the
+// tree changes. Arg 0: the press that makes it due (the refresh copies the tree and has it
+// written); arg 1: a press while the write of the change before it runs. Counter: the share
+// of presses the write ended within, which a write off the window's thread need not wait for.
+void BM_KeyPressWhileKeeping(benchmark::State& state)
+{
+    const bool running = state.range(0) != 0;
+    QTemporaryDir dir;
+    const RecoveryStore store({dir.path()});
+    Editor e;
+    Document& document = e.window.document();
+    document.setRecoveryStore(&store);
+    document.setRecoveryInterval(0);
+    e.tree().rebuild([&](Nodes& n) { test::buildHeavyTree(n, MaxNodes, heavyFor(MaxNodes)); });
+    e.settle();
+    // Each change here falls due on its own, and is written once.
+    int changes = 0;
+    int written = 0;
+    QObject::connect(&document, &Document::recoveryWritten, &e.window, [&] { ++written; });
+    int renamed = 0;
+    // Opens the label editor of one of the first roots in turn (never the one renamed last:
+    // renames of one node in a row are one step), with a new label typed.
+    const auto typeLabel = [&]() -> QLineEdit* {
+        const int node = e.tree().nodes().childAt(0, 1 + renamed % 8);
+        ++renamed;
+        // The editor of the rename before goes first: it is deleted later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        e.tree().setFocus();
+        e.tree().selectNode(node);
+        QTest::keyClick(&e.tree(), Qt::Key_F2);
+        auto* editor = e.tree().findChild<QLineEdit*>();
+        if (editor)
+            editor->setText(QStringLiteral("renamed %1").arg(renamed));
+        return editor;
+    };
+    int endedWithin = 0;
+    int presses = 0;
+    for (auto _ : state) {
+        QElapsedTimer waited;  // until no write is under way
+        waited.start();
+        while (written < changes && waited.elapsed() < 10'000)
+            QTest::qWait(1);
+        if (written < changes) {
+            state.SkipWithError("a change was never written");
+            return;
+        }
+        if (running) {
+            QLineEdit* editor = typeLabel();
+            if (!editor) {
+                state.SkipWithError("no label editor opened");
+                return;
+            }
+            QTest::keyClick(editor, Qt::Key_Return);
+            ++changes;
+            for (int round = 0; round < 3; ++round)
+                e.settle();  // the refresh falls due and the write begins
+        }
+        QLineEdit* editor = typeLabel();
+        if (!editor) {
+            state.SkipWithError("no label editor opened");
+            return;
+        }
+        e.settle();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(editor, Qt::Key_Return);
+        ++changes;
+        // What the event loop does next, the refresh falling due among it.
+        for (int round = 0; round < 3; ++round)
+            e.settle();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        ++presses;
+        if (written == changes)
+            ++endedWithin;
+    }
+    state.counters["writes ended within the press"] = double(endedWithin) / std::max(1, presses);
+}
+BENCHMARK(BM_KeyPressWhileKeeping)
+    ->ArgName("running")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
 #define FIND_BENCHMARKS(shape)                                         \
     BENCHMARK_CAPTURE(BM_FindAsYouType, shape, test::TreeShape::shape) \
         ->ArgsProduct({{MaxNodes}, {0, 1}})                            \

@@ -15,8 +15,11 @@
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QProcess>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <utility>
@@ -43,6 +46,9 @@ struct Recovering : Editor {
         window.document().setRecoveryStore(&store);
         wireShutdown(window, commands, dialogs, *settingsStore);
     }
+    // The window's recovery file, and the refresh that may be writing it, go before the
+    // folder they are in.
+    ~Recovering() { window.document().setRecoveryStore(nullptr); }
 
     QString folder() const { return store.folders().first(); }
 
@@ -89,6 +95,53 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Leaves in `folder` a tree kept by an editor that ended, with `labels` unsaved, last
+// written `age` seconds ago.
+void leaveTree(const QString& folder, const QStringList& labels, int age)
+{
+    Recovering gone({folder});
+    for (const QString& label : labels)
+        gone.append(label);
+    gone.window.close();
+    QFile file(gone.window.document().recoveryPath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                             QFileDevice::FileModificationTime));
+}
+
+// Holds the one thread left to the global thread pool, where background work such as the
+// refresh of a recovery file runs, until it is let go.
+struct PoolHeld {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    QSemaphore go;
+
+    PoolHeld()
+    {
+        pool.setMaxThreadCount(1);
+        pool.start([this] { go.acquire(); });
+    }
+    ~PoolHeld()
+    {
+        letGo();
+        pool.waitForDone();
+        pool.setMaxThreadCount(threads);
+    }
+    void letGo()
+    {
+        if (go.available() == 0)
+            go.release();
+    }
+};
+
+// Runs the event loop a few rounds, without waiting for time to pass: a timer of no interval
+// fires in it.
+void runEvents()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+
 void say(const char* what)
 {
     std::fputs(what, stdout);
@@ -100,6 +153,8 @@ void say(const char* what)
 // `folder`, that tells its parent on standard output how far it got. Modes:
 //   "signal"   a tree with the unsaved node `label`, waiting for a signal
 //   "refresh"  keeps its tree in the background, then changes it again and waits
+//   "steady"   saved to saved/groceries.nod, then a node appended every 100 ms, as long as it runs,
+//              with the program's own refresh
 //   "typing"   a node added in place, its label typed but not yet kept
 //   "question" the start-up's real "Open file ?" box, left open
 //   "task"     a real task that runs until cancelled, with its progress dialog
@@ -167,6 +222,20 @@ int runChild(const QString& folder, const QString& mode, const QString& label)
                 say("changed");
             });
         });
+    } else if (mode == u"steady") {
+        // Saved outside the folder, where the editor would take it for a kept tree.
+        const QString saved = folder + QStringLiteral("/saved");
+        QDir().mkpath(saved);
+        e.dialogs.chooseFile(saved + QStringLiteral("/groceries.nod")).ok();
+        e.commands.files().saveTree();
+        if (!e.dialogs.waitForTasks())
+            return 3;
+        auto* typing = new QTimer(&e.window);
+        QObject::connect(typing, &QTimer::timeout, &e.window, [&e, typed = 0]() mutable {
+            e.append(QStringLiteral("typed %1").arg(++typed));
+        });
+        typing->start(100);
+        say("ready");
     } else if (mode == u"typing") {
         if (!e.showActive())
             return 3;
@@ -238,6 +307,13 @@ private slots:
     void recover_amongSeveral_picksOrDiscards_data();
     void recover_amongSeveral_picksOrDiscards();
     void recover_brokenFileReported();
+    void recover_comesBackWithItsFile_stillUnsaved_data();
+    void recover_comesBackWithItsFile_stillUnsaved();
+    void leftOverNotice_followsWhatIsLeft_data();
+    void leftOverNotice_followsWhatIsLeft();
+    void refresh_runsOffTheWindowsThread_lastTreeWins_data();
+    void refresh_runsOffTheWindowsThread_lastTreeWins();
+    void steadyTyping_isKeptWithinMoments_andSurvivesAKill();
     void recoveryName_takenByALink_isLeftAlone_data();
     void recoveryName_takenByALink_isLeftAlone();
     void unwritableDataFolder_fallsBackToTheNext();
@@ -506,27 +582,227 @@ void TestRecovery::recover_brokenFileReported()
     QCOMPARE(e.outline(), QStringList{"A"});
 }
 
+void TestRecovery::recover_comesBackWithItsFile_stillUnsaved_data()
+{
+    QTest::addColumn<QString>("came");  // how the lost tree came to the window
+    QTest::addColumn<bool>("named");    // whether the recovered tree names its file
+    QTest::newRow("opened from groceries.nod") << "opened" << true;
+    QTest::newRow("saved to groceries.nod") << "saved" << true;
+    QTest::newRow("never saved") << "new" << false;
+    QTest::newRow("kept before its file was named beside it") << "opened, no note" << false;
+}
+
+void TestRecovery::recover_comesBackWithItsFile_stillUnsaved()
+{
+    QFETCH(QString, came);
+    QFETCH(bool, named);
+    QTemporaryDir dir;
+    QTemporaryDir files;
+    const QString groceries = files.filePath(QStringLiteral("groceries.nod"));
+    const QString other = files.filePath(QStringLiteral("other.nod"));
+    writeFile(groceries, "\"bread\"\r\n");
+    writeFile(other, "\"other\"\r\n");
+    QStringList lost{"milk"};
+    {
+        Recovering gone({dir.path()});
+        if (came.startsWith(u"opened")) {
+            gone.dialogs.ok().cancel();
+            gone.commands.files().openTree(groceries);
+            lost.prepend(QStringLiteral("bread"));
+        } else if (came == u"saved") {
+            gone.append(QStringLiteral("eggs"));
+            gone.dialogs.chooseFile(groceries).ok();
+            gone.commands.files().saveTree();
+            lost.prepend(QStringLiteral("eggs"));
+        }
+        QVERIFY(gone.dialogs.waitForTasks());
+        gone.append(QStringLiteral("milk"));
+        gone.window.close();
+        if (came.endsWith(u"no note"))
+            QVERIFY(QFile::remove(treeFileNoteOf(gone.window.document().recoveryPath())));
+    }
+    {
+        // A window that shows another file: what it recovers is not that file's tree.
+        Recovering next({dir.path()});
+        next.dialogs.ok().cancel();
+        next.commands.files().openTree(other);
+        QVERIFY(next.dialogs.waitForTasks());
+        next.dialogs.ok();
+        next.commands.recovery().recoverTree();
+        QVERIFY(next.dialogs.waitForTasks());
+        QCOMPARE(next.outline(), lost);
+        const Document& document = next.window.document();
+        QCOMPARE(document.filePath(), named ? groceries : QString());
+        QVERIFY(document.isModified());
+        // Ctrl+S starts at the file.
+        next.dialogs.clearShown();
+        next.dialogs.cancelFile();
+        next.window.action(CommandId::SaveTree)->trigger();
+        QCOMPARE(next.dialogs.shown().size(), 1);
+        QCOMPARE(next.dialogs.shown().first().kind, test::Shown::Save);
+        QCOMPARE(next.dialogs.shown().first().file.fileName, named ? groceries : QString());
+        // Kept again, it still names its file for the next editor.
+        next.window.close();
+    }
+    const QList<KeptTree> left = RecoveryStore({dir.path()}).leftOver();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().file, named ? groceries : QString());
+}
+
+void TestRecovery::leftOverNotice_followsWhatIsLeft_data()
+{
+    QTest::addColumn<int>("trees");          // left over, the newest first
+    QTest::addColumn<bool>("discard");       // the newest, from the list; else recover it
+    QTest::addColumn<QString>("meanwhile");  // shown in the status line before, if any
+    QTest::addColumn<QString>("notice");     // after: %1 the time the one left was kept
+    const QString where = QStringLiteral("Edit \u2192 Recover Unsaved Tree");
+    QTest::newRow("recover one of three")
+        << 3 << false << QString() << QStringLiteral("2 unsaved trees can be recovered: ") + where;
+    QTest::newRow("discard one of two")
+        << 2 << true << QString()
+        << QStringLiteral("An unsaved tree from %1, 1 node, can be recovered: ") + where;
+    QTest::newRow("recover the only one") << 1 << false << QString() << QString();
+    QTest::newRow("another message meanwhile stays")
+        << 2 << false << QStringLiteral("Something else") << QStringLiteral("Something else");
+}
+
+void TestRecovery::leftOverNotice_followsWhatIsLeft()
+{
+    QFETCH(int, trees);
+    QFETCH(bool, discard);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    for (int i = 0; i < trees; ++i)
+        leaveTree(dir.path(), {QStringLiteral("tree %1").arg(i)}, 60 * (i + 1));
+    if (QTest::currentTestFailed())
+        return;
+    const QList<KeptTree> before = RecoveryStore({dir.path()}).leftOver();
+    QCOMPARE(before.size(), trees);
+    Recovering next({dir.path()});
+    QLineEdit* status = next.window.statusBox();
+    next.commands.recovery().tellOfLeftOverTrees();
+    QTRY_VERIFY(status->text().contains(u"can be recovered"));
+    if (!meanwhile.isEmpty())
+        status->setText(meanwhile);
+    if (trees == 1)
+        next.dialogs.ok();
+    else if (discard)
+        next.dialogs.pickKeptTree(KeptTreeChoice::Discard, 0).cancel();  // one alone is asked
+    else
+        next.dialogs.pickKeptTree(KeptTreeChoice::Recover, 0);
+    next.commands.recovery().recoverTree();
+    QVERIFY(next.dialogs.waitForTasks());
+    QVERIFY(next.dialogs.waitForTasks());
+    QVERIFY(next.dialogs.allAnswered());
+    QCOMPARE(status->text(),
+             notice.contains(u"%1")
+                 ? notice.arg(before.last().written.toString(QStringLiteral("HH:mm")))
+                 : notice);
+    QCOMPARE(status->cursorPosition(), 0);
+}
+
+void TestRecovery::refresh_runsOffTheWindowsThread_lastTreeWins_data()
+{
+    QTest::addColumn<QString>("then");  // what happens while the first write waits
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("nothing: the writes follow each other")
+        << "nothing" << QStringList({"[A]", "[B]", "[C]"});
+    QTest::newRow("the window closes") << "close" << QStringList({"[A]", "[B]", "[C]"});
+    QTest::newRow("the tree is saved") << "save" << QStringList();
+}
+
+void TestRecovery::refresh_runsOffTheWindowsThread_lastTreeWins()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, kept);
+    Recovering e;
+    Document& document = e.window.document();
+    QSignalSpy written(&document, &Document::recoveryWritten);
+    document.setRecoveryInterval(0);
+    auto held = std::make_unique<PoolHeld>();
+    e.append(QStringLiteral("A"));
+    runEvents();  // the refresh falls due, and its write waits for a thread
+    QCOMPARE(written.count(), 0);
+    QVERIFY(keptFiles(e.folder()).isEmpty());
+    // The window goes on taking changes; a burst of them falls due again and again meanwhile.
+    e.append(QStringLiteral("B"));
+    runEvents();
+    e.append(QStringLiteral("C"));
+    runEvents();
+    QCOMPARE(written.count(), 0);
+    if (then == u"close") {
+        // The close waits for the write under way, and writes last.
+        QVERIFY(e.window.close());
+        QCOMPARE(written.count(), 2);
+    } else if (then == u"save") {
+        e.dialogs.chooseFile(e.settings.filePath(QStringLiteral("saved.nod"))).ok();
+        e.commands.files().saveTree();
+        QVERIFY(e.dialogs.waitForTasks());
+        QVERIFY(!document.isModified());
+    }
+    held.reset();
+    if (then == u"nothing")
+        QTRY_COMPARE(written.count(), 2);  // the first tree, then the burst once
+    runEvents();
+    QThreadPool::globalInstance()->waitForDone();
+    runEvents();
+    QCOMPARE(written.count(), then == u"save" ? 1 : 2);
+    const QStringList files = keptFiles(e.folder());
+    QCOMPARE(files.size(), kept.isEmpty() ? 0 : 1);
+    if (!kept.isEmpty())
+        QCOMPARE(recovered(files.first()), kept);
+}
+
+void TestRecovery::steadyTyping_isKeptWithinMoments_andSurvivesAKill()
+{
+    QTemporaryDir dir;
+    Child child(dir.path(), QStringLiteral("steady"));
+    QVERIFY2(child.waitFor("ready"), child.said.constData());
+    // Typing goes on all along: it never holds the refresh off. The program's own wait is a
+    // matter of seconds; ten times that is given.
+    QTRY_VERIFY_WITH_TIMEOUT(!keptFiles(dir.path()).isEmpty(), 20000);
+    child.signal(SIGKILL);
+    QVERIFY(child.ended());
+    const QList<KeptTree> left = RecoveryStore({dir.path()}).leftOver();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().file, dir.filePath(QStringLiteral("saved/groceries.nod")));
+    const QStringList tree = recovered(left.first().path);
+    QVERIFY2(tree.size() >= 2, qPrintable(tree.join(u' ')));
+    QCOMPARE(tree.first(), QStringLiteral("[kept]"));
+    for (int i = 1; i < tree.size(); ++i)
+        QCOMPARE(tree.at(i), QStringLiteral("[typed %1]").arg(i));
+}
+
 void TestRecovery::recoveryName_takenByALink_isLeftAlone_data()
 {
     QTest::addColumn<bool>("dangling");
-    QTest::newRow("a link to a person's tree file") << false;
-    QTest::newRow("a dangling link") << true;
+    QTest::addColumn<bool>("note");  // the link stands where the tree file's name is kept
+    QTest::newRow("a link to a person's tree file") << false << false;
+    QTest::newRow("a dangling link") << true << false;
+    QTest::newRow("a link where the name of the tree's file goes") << false << true;
 }
 
 void TestRecovery::recoveryName_takenByALink_isLeftAlone()
 {
     QFETCH(bool, dangling);
+    QFETCH(bool, note);
     Recovering e;
     const QString mine = e.settings.filePath(QStringLiteral("mine.nod"));
     if (!dangling)
         writeFile(mine, "\"my own tree\"\r\n");
+    // The tree has a file, so that its name is kept beside it.
+    e.dialogs.chooseFile(e.settings.filePath(QStringLiteral("saved.nod"))).ok();
+    e.commands.files().saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
     // A link where the document's file is, and one that looks like a left-over.
     e.append(QStringLiteral("A"));
     QString reason;
     QCOMPARE(e.window.document().keepUnsaved(reason), Document::Kept::Written);
     const QString kept = e.window.document().recoveryPath();
-    QVERIFY(QFile::remove(kept));
-    QVERIFY(QFile::link(mine, kept));
+    const QString linked = note ? treeFileNoteOf(kept) : kept;
+    QVERIFY(QFile::remove(linked));
+    QVERIFY(QFile::link(mine, linked));
     QVERIFY(QFile::link(mine, e.folder() + QStringLiteral("/recovery.nod")));
     QVERIFY(!e.commands.recovery().canRecover());  // a link is no left-over
     e.append(QStringLiteral("B"));
@@ -535,7 +811,7 @@ void TestRecovery::recoveryName_takenByALink_isLeftAlone()
         QCOMPARE(recovered(mine), QStringList{"[my own tree]"});
     else
         QVERIFY(!QFileInfo::exists(mine));
-    QVERIFY(QFileInfo(kept).isSymLink());
+    QVERIFY(QFileInfo(linked).isSymLink());
     const QString now = e.window.document().recoveryPath();
     QVERIFY(now != kept);
     QCOMPARE(recovered(now), QStringList({"[A]", "[B]"}));

@@ -432,7 +432,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+8"/>
         <source>Save as: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -553,7 +553,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::IndentedText</name>
     <message>
-        <location filename="../src/interchange/indentedtext.cpp" line="+167"/>
+        <location filename="../src/interchange/indentedtext.cpp" line="+171"/>
         <source>the file begins as UTF-16 text but holds bytes that are no UTF-16.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -901,7 +901,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>1 node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -911,7 +911,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>Unknown button</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1055,7 +1055,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryCommands</name>
     <message>
-        <location filename="../src/commands/recoverycommands.cpp" line="+32"/>
+        <location filename="../src/commands/recoverycommands.cpp" line="+35"/>
         <source>1 node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1065,7 +1065,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+58"/>
         <source>Edit → Recover Unsaved Tree</source>
         <extracomment>The menu and its item that recover a tree, as the menus name them.</extracomment>
         <translation type="unfinished"></translation>
@@ -1076,20 +1076,20 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 unsaved trees can be recovered: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location line="+12"/>
+        <location line="+30"/>
+        <location line="+13"/>
         <location line="+9"/>
-        <location line="+43"/>
+        <location line="+48"/>
         <source>Recover Unsaved Tree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location line="-70"/>
         <source>Looking for unsaved trees…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1099,7 +1099,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>No unsaved tree is left to recover.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1109,7 +1109,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+34"/>
         <source>Recovering</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1124,7 +1124,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Another editor has recovered this tree meanwhile.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1132,7 +1132,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryFile</name>
     <message>
-        <location filename="../src/document/recoveryfile.cpp" line="+139"/>
+        <location filename="../src/document/recoveryfile.cpp" line="+179"/>
         <source>There is not enough memory to read the tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1142,12 +1142,13 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Nothing can be written in the folder &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../src/document/document.cpp" line="+24"/>
+        <location filename="../src/document/recoveryfile.cpp" line="+11"/>
         <source>There is not enough memory to keep the tree.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -58,6 +58,10 @@ void FileCommands::saveTree()
     if (refuseWhileTaskRuns())
         return;
     prepareFileDialog(tr("Save tree view"), SaveOptions);
+    // A recovered tree's file, which no dialog chose: the dialog starts there. Otherwise it
+    // starts from the name chosen last in either dialog.
+    if (m_document.isFileRecovered())
+        m_fileDialog.fileName = m_document.filePath();
     if (m_dialogs.chooseFileToSave(m_fileDialog) == DialogOutcome::Cancelled)
         return;
     const QString name = m_fileDialog.fileName;

@@ -41,7 +41,8 @@ private:
     void finishOpen(const QString& name, Nodes& read, std::exception_ptr thrown);
     void rememberFile(const QString& path);
 
-    // What the file dialog showed last; each show starts from it.
+    // What the file dialog showed last; each show starts from it, a save of a recovered tree
+    // from the file it came with.
     FileDialogRequest m_fileDialog;
     QStringList m_recent;
     std::vector<std::function<void()>> m_recentChanged;

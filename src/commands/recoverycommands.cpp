@@ -7,12 +7,15 @@
 #include "document/document.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
+#include "window/mainwindow.h"
 #include "window/treeview.h"
 
+#include <QLineEdit>
 #include <QLocale>
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace quendle {
 
@@ -76,19 +79,43 @@ void RecoveryCommands::tellOfLeftOverTrees()
         [this, trees] {
             if (trees->isEmpty())
                 return;
-            //: The menu and its item that recover a tree, as the menus name them.
-            const QString where = tr("Edit \u2192 Recover Unsaved Tree");
-            if (trees->size() == 1) {
-                m_status(tr("An unsaved tree from %1, %2, can be recovered: %3")
-                             .arg(whenKept(trees->first().written), nodeCount(trees->first().nodes),
-                                  where));
-            } else {
-                m_status(tr("%1 unsaved trees can be recovered: %2")
-                             .arg(QString::number(trees->size()), where));
-            }
+            m_notice = noticeOf(*trees);
+            m_status(m_notice);
         },
         Qt::QueuedConnection);
     m_look->start();
+}
+
+QString RecoveryCommands::noticeOf(const QList<KeptTree>& trees) const
+{
+    if (trees.isEmpty())
+        return {};
+    //: The menu and its item that recover a tree, as the menus name them.
+    const QString where = tr("Edit \u2192 Recover Unsaved Tree");
+    if (trees.size() == 1) {
+        return tr("An unsaved tree from %1, %2, can be recovered: %3")
+            .arg(whenKept(trees.first().written), nodeCount(trees.first().nodes), where);
+    }
+    return tr("%1 unsaved trees can be recovered: %2").arg(QString::number(trees.size()), where);
+}
+
+void RecoveryCommands::followNotice(const QList<KeptTree>& trees)
+{
+    if (m_notice.isEmpty())
+        return;
+    // Another message has taken the status line's place: it stays, and the notice is over.
+    if (statusShown() != m_notice) {
+        m_notice.clear();
+        return;
+    }
+    m_notice = noticeOf(trees);
+    m_status(m_notice);
+}
+
+QString RecoveryCommands::statusShown() const
+{
+    const auto* window = qobject_cast<const MainWindow*>(m_tree.window());
+    return window ? window->statusBox()->text() : QString();
 }
 
 void RecoveryCommands::recoverTree()
@@ -109,6 +136,7 @@ void RecoveryCommands::recoverTree()
 
 void RecoveryCommands::chooseFrom(const QList<KeptTree>& trees)
 {
+    followNotice(trees);  // the trees as they were just found
     if (trees.isEmpty()) {
         m_dialogs.message(tr("No unsaved tree is left to recover."), MessageIcon::Information,
                           MessageButtons::Ok, tr("Recover Unsaved Tree"));
@@ -121,7 +149,7 @@ void RecoveryCommands::chooseFrom(const QList<KeptTree>& trees)
                                   .arg(whenKept(tree.written), nodeCount(tree.nodes)),
                               MessageIcon::Question, MessageButtons::OkCancel,
                               tr("Recover Unsaved Tree")) == MessageResult::Ok)
-            recoverFrom(tree);
+            recoverFrom(tree, {});
         return;
     }
     QList<KeptTreeRow> rows;
@@ -131,14 +159,16 @@ void RecoveryCommands::chooseFrom(const QList<KeptTree>& trees)
     if (choice.action == KeptTreeChoice::Cancel || choice.row < 0 || choice.row >= trees.size())
         return;
     if (choice.action == KeptTreeChoice::Recover) {
-        recoverFrom(trees.at(choice.row));
+        QList<KeptTree> others = trees;
+        others.removeAt(choice.row);
+        recoverFrom(trees.at(choice.row), others);
         return;
     }
     m_document.recoveryStore()->discard(trees.at(choice.row).path);
     recoverTree();  // and the list again, one tree shorter
 }
 
-void RecoveryCommands::recoverFrom(const KeptTree& tree)
+void RecoveryCommands::recoverFrom(const KeptTree& tree, const QList<KeptTree>& others)
 {
     if (!tree.problem.isEmpty()) {
         m_dialogs.showError(tree.problem);
@@ -146,6 +176,7 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree)
     }
     auto recovered = std::make_shared<Nodes>();
     const QString path = tree.path;
+    const QString file = tree.file;
     runTask(
         {tr("Recovering"), tr("Reading the unsaved tree\u2026")},
         [path, recovered](TaskProgress& progress) {
@@ -153,18 +184,22 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree)
                 return progress.report(done, total);
             });
         },
-        [this, path, recovered](std::exception_ptr thrown) {
+        [this, path, file, recovered, others](std::exception_ptr thrown) {
             if (!succeeded(thrown, tr("There is not enough memory to recover the tree.")))
                 return;
             // The file becomes this document's own: no other editor offers it again, and
             // the next refresh keeps the tree in it.
-            if (!m_document.adoptRecovery(path)) {
+            const bool adopted = m_document.adoptRecovery(path);
+            followNotice(others);  // one fewer is left, whoever took it
+            if (!adopted) {
                 m_dialogs.showError(tr("Another editor has recovered this tree meanwhile."));
                 return;
             }
             settle();
             record(new ReplaceTree(m_tree, tr("Recover Unsaved Tree"), m_tree.nodes().outlineOf(0),
                                    recovered->outlineOf(0), false));
+            // It comes back with the file it came from, still unsaved: a save starts there.
+            m_document.setUnsavedFile(file);
         });
 }
 

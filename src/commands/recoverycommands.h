@@ -37,7 +37,9 @@ public:
     // with several, the person picks one, or takes one away.
     void recoverTree();
     // Says in the status line that a left-over tree can be recovered, when there is one. The
-    // trees are looked for off the GUI thread, so a large one holds nothing up.
+    // trees are looked for off the GUI thread, so a large one holds nothing up. Once a tree
+    // is recovered or discarded, the notice tells what is left, and goes when nothing is,
+    // unless the status line has shown something else since.
     void tellOfLeftOverTrees();
     // Runs with a text for the status line.
     void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
@@ -45,10 +47,18 @@ public:
 private:
     // Asks about the left-over trees found, and recovers or discards as the person says.
     void chooseFrom(const QList<KeptTree>& trees);
-    void recoverFrom(const KeptTree& tree);
+    // Recovers `tree`; `others` are the left-over trees found beside it.
+    void recoverFrom(const KeptTree& tree, const QList<KeptTree>& others);
+    // The notice of the left-over trees `trees`; empty when there are none.
+    QString noticeOf(const QList<KeptTree>& trees) const;
+    // The notice, while the status line shows it, tells of `trees` now.
+    void followNotice(const QList<KeptTree>& trees);
+    // What the status line shows.
+    QString statusShown() const;
 
     std::function<void(const QString&)> m_status;
-    QObject m_heard;  // where the end of the look for left-over trees is heard
+    QString m_notice;  // the notice as it was shown; empty when none is
+    QObject m_heard;   // where the end of the look for left-over trees is heard
     std::unique_ptr<QThread> m_look;
 };
 

@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "document/document.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QtConcurrentRun>
+
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace quendle {
@@ -10,7 +17,20 @@ namespace {
 // The steps kept: every one back to the last hundred at least, with room to spare.
 constexpr int HistoryLimit = 500;
 // How long unsaved changes wait before the recovery file is refreshed.
-constexpr int RefreshMilliseconds = 30'000;
+constexpr int RefreshMilliseconds = 2'000;
+
+QString notEnoughMemory()
+{
+    return QCoreApplication::translate("quendle::RecoveryFile",
+                                       "There is not enough memory to keep the tree.");
+}
+
+// The tree file as the note beside the recovery file names it: a later editor may start
+// elsewhere.
+QString noted(const QString& filePath)
+{
+    return filePath.isEmpty() ? QString() : QFileInfo(filePath).absoluteFilePath();
+}
 
 }  // namespace
 
@@ -19,11 +39,14 @@ Document::Document(QObject* parent) : QObject(parent)
     m_history.setUndoLimit(HistoryLimit);
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(RefreshMilliseconds);
-    connect(&m_refresh, &QTimer::timeout, this, [this] {
-        QString reason;
-        keepUnsaved(reason);
+    connect(&m_refresh, &QTimer::timeout, this, &Document::refreshRecovery);
+    connect(&m_writing, &QFutureWatcher<Refreshed>::finished, this, [this] {
+        // A wait may have told of it already; a finish heard late is then no news.
+        if (m_refreshing && m_writing.isFinished())
+            settleRefresh();
     });
-    // The first change after a save or a refresh starts the wait; later ones join it.
+    // The first change after a save or a refresh starts the wait; later ones join it, so
+    // that steady editing is kept all the same.
     connect(&m_history, &QUndoStack::indexChanged, this, [this] {
         if (!m_history.isClean() && !m_refresh.isActive())
             m_refresh.start();
@@ -34,6 +57,10 @@ Document::~Document()
 {
     // The history empties itself as it goes: no refresh is started by that.
     m_history.disconnect(this);
+    // A refresh not begun is dropped; one under way ends first: it writes through the
+    // recovery file.
+    m_writing.cancel();
+    m_writing.waitForFinished();
 }
 
 void Document::record(HistoryStep* step)
@@ -84,30 +111,84 @@ void Document::keepWithinBudget()
 
 void Document::markSaved(const QString& path)
 {
+    m_refreshAgain = false;
+    settleRefresh();
     m_filePath = path;
+    m_fileRecovered = false;
     m_history.setClean();
     emit fileChanged();
     if (m_recovery)
         m_recovery->remove();
 }
 
+void Document::setUnsavedFile(const QString& path)
+{
+    m_filePath = path;
+    m_fileRecovered = !path.isEmpty();
+    emit fileChanged();
+}
+
 void Document::setRecoveryStore(const RecoveryStore* store)
 {
+    settleRefresh();
     m_store = store;
     m_recovery = store ? std::make_unique<RecoveryFile>(*store) : nullptr;
 }
 
-QString Document::recoveryPath() const
+QString Document::recoveryPath()
 {
+    settleRefresh();
     return m_recovery && m_recovery->exists() ? m_recovery->path() : QString();
 }
 
-Document::Kept Document::keepUnsaved(QString& reason)
+void Document::refreshRecovery()
 {
-    m_refresh.stop();
     if (!m_recovery || m_history.isClean())
-        return Kept::Nothing;
-    if (!m_recovery->write(nodes(), reason)) {
+        return;
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    // What the history is at when the refresh falls due, copied here: the tree itself
+    // belongs to the GUI thread.
+    std::shared_ptr<const Outline> snapshot;
+    try {
+        snapshot = std::make_shared<const Outline>(nodes().outlineOf(0));
+    } catch (const std::bad_alloc&) {
+        told(false, notEnoughMemory());
+        return;
+    }
+    RecoveryFile* recovery = m_recovery.get();
+    m_refreshing = true;
+    m_writing.setFuture(QtConcurrent::run([recovery, snapshot, file = noted(m_filePath)] {
+        Refreshed outcome;
+        try {
+            Nodes copy;
+            copy.insertOutline(0, 0, *snapshot);
+            outcome.written = recovery->write(copy, file, outcome.reason);
+        } catch (const std::bad_alloc&) {
+            outcome.reason = notEnoughMemory();
+        }
+        return outcome;
+    }));
+}
+
+void Document::settleRefresh()
+{
+    if (!m_refreshing)
+        return;
+    m_writing.waitForFinished();
+    m_refreshing = false;
+    const Refreshed outcome = m_writing.result();
+    told(outcome.written, outcome.reason);
+    // A refresh that fell due meanwhile runs now, from the tree as it then stands.
+    if (std::exchange(m_refreshAgain, false))
+        QTimer::singleShot(0, this, &Document::refreshRecovery);
+}
+
+Document::Kept Document::told(bool written, const QString& reason)
+{
+    if (!written) {
         emit recoveryFailed(reason);
         return Kept::Failed;
     }
@@ -115,8 +196,20 @@ Document::Kept Document::keepUnsaved(QString& reason)
     return Kept::Written;
 }
 
+Document::Kept Document::keepUnsaved(QString& reason)
+{
+    // A refresh under way ends first, so that this write is the last.
+    m_refresh.stop();
+    m_refreshAgain = false;
+    settleRefresh();
+    if (!m_recovery || m_history.isClean())
+        return Kept::Nothing;
+    return told(m_recovery->write(nodes(), noted(m_filePath), reason), reason);
+}
+
 bool Document::adoptRecovery(const QString& path)
 {
+    settleRefresh();
     return m_recovery && m_recovery->adopt(path);
 }
 

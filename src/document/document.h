@@ -4,6 +4,7 @@
 #include "document/recoveryfile.h"
 #include "document/treemodel.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -26,7 +27,8 @@ public:
 
 // One open tree: its nodes (behind the model every view shows), its history of changes,
 // the file it was last opened from or saved to, and the recovery file that keeps it while
-// it has changes not saved. Commands act on a document; a window shows one.
+// it has changes not saved. Commands act on a document; a window shows one. The recovery
+// file is refreshed off the GUI thread, from a copy of the tree made on it.
 class Document final : public QObject {
     Q_OBJECT
 
@@ -51,6 +53,11 @@ public:
     bool isModified() const { return !m_history.isClean(); }
     // The tree now stands as the file at `path` holds it.
     void markSaved(const QString& path);
+    // The tree came from the file at `path` (empty: none), with changes that file does not
+    // hold: a recovered tree. Nothing is marked saved.
+    void setUnsavedFile(const QString& path);
+    // Whether the file came with a recovered tree, not from a file dialog or a save.
+    bool isFileRecovered() const { return m_fileRecovered; }
     // The <head> of the OPML file the tree was imported from, as XML, written back on
     // export; empty for a tree that came otherwise.
     const QString& keptHead() const { return m_keptHead; }
@@ -59,14 +66,17 @@ public:
     // Where unsaved changes are kept; without a store they are not.
     void setRecoveryStore(const RecoveryStore* store);
     const RecoveryStore* recoveryStore() const { return m_store; }
-    // The file this document's unsaved tree was last kept in; empty when none is.
-    QString recoveryPath() const;
-    // How long unsaved changes wait before the recovery file is refreshed.
+    // The file this document's unsaved tree was last kept in; empty when none is. Waits for
+    // a refresh under way.
+    QString recoveryPath();
+    // How long the first change after a save or a refresh waits before the recovery file is
+    // refreshed; later changes join the wait. For tests: the program keeps its own.
     void setRecoveryInterval(int milliseconds) { m_refresh.setInterval(milliseconds); }
 
     enum class Kept { Nothing, Written, Failed };
-    // Writes the tree to the recovery file when it has changes not saved. Failed, with the
-    // reason, when no folder of the store takes it.
+    // Writes the tree to the recovery file when it has changes not saved, on the GUI thread,
+    // after a refresh under way: what it writes is the last. Failed, with the reason, when no
+    // folder of the store takes it.
     Kept keepUnsaved(QString& reason);
     // Takes the left-over file at `path` as this document's own recovery file, its own
     // old one going; false when another editor took it first.
@@ -82,14 +92,31 @@ signals:
 private:
     // Takes the oldest steps away until the rest fit the budget.
     void keepWithinBudget();
+    // The refresh: a copy of the tree written off the GUI thread; when one is under way, the
+    // next follows it.
+    void refreshRecovery();
+    // Waits for the refresh under way, if any, and tells how it went.
+    void settleRefresh();
+    // Tells how a write of the recovery file went.
+    Kept told(bool written, const QString& reason);
 
     TreeModel m_model;
     QUndoStack m_history;
     QString m_filePath;
+    bool m_fileRecovered = false;
     QString m_keptHead;
     const RecoveryStore* m_store = nullptr;
     std::unique_ptr<RecoveryFile> m_recovery;
     QTimer m_refresh;
+    // How a refresh went: the reason it failed, when it did.
+    struct Refreshed {
+        bool written = false;
+        QString reason;
+    };
+    // The refresh under way, which alone touches m_recovery while it runs.
+    QFutureWatcher<Refreshed> m_writing;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;  // the refresh fell due again while one was under way
     qint64 m_budget = DefaultHistoryBudget;
 };
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -25,7 +26,10 @@ namespace {
 
 const QString Extension = QStringLiteral(".nod");
 const QString LockExtension = QStringLiteral(".lock");
+const QString NoteExtension = QStringLiteral(".path");
 constexpr int RootsNamed = 3;
+// A path is far shorter; a note longer than this is no note of ours.
+constexpr qint64 NoteLimit = 64 * 1024;
 
 // A lock held by a running editor is never taken as stale, however old it is; one whose
 // editor has ended is.
@@ -81,6 +85,36 @@ QStringList defaultFolders()
     return folders;
 }
 
+// The tree file named beside the recovery file at `path`; empty when none is.
+QString readNote(const QString& path)
+{
+    const QString note = treeFileNoteOf(path);
+    if (!isPlainFile(note))
+        return {};
+    QFile file(note);
+    if (file.size() > NoteLimit || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Names `file` beside the recovery file at `path`, whole or not at all; no file, no note.
+bool writeNote(const QString& path, const QString& file)
+{
+    const QString note = treeFileNoteOf(path);
+    if (file.isEmpty())
+        return !isPlainFile(note) || QFile::remove(note);
+    QSaveFile saved(note);
+    return saved.open(QIODevice::WriteOnly) && saved.write(file.toUtf8()) >= 0 && saved.commit();
+}
+
+// Takes away the recovery file at `path` and its note.
+void removeKept(const QString& path)
+{
+    QFile::remove(path);
+    if (isPlainFile(treeFileNoteOf(path)))
+        QFile::remove(treeFileNoteOf(path));
+}
+
 // Whether a running editor holds the file at `path`; a lock left by one that ended is
 // taken away on the way.
 bool heldByAnEditor(const QString& path)
@@ -97,6 +131,11 @@ bool heldByAnEditor(const QString& path)
 QString lockPathOf(const QString& recoveryPath)
 {
     return recoveryPath + LockExtension;
+}
+
+QString treeFileNoteOf(const QString& recoveryPath)
+{
+    return recoveryPath + NoteExtension;
 }
 
 RecoveryStore::RecoveryStore(QStringList folders)
@@ -130,6 +169,7 @@ QList<KeptTree> RecoveryStore::leftOver() const
         KeptTree tree;
         tree.path = path;
         tree.written = QFileInfo(path).lastModified();
+        tree.file = readNote(path);
         Nodes nodes;
         try {
             readTreeFile(path, nodes);
@@ -156,7 +196,7 @@ bool RecoveryStore::discard(const QString& path) const
     const std::unique_ptr<QLockFile> lock = lockFor(path);
     if (!lock->tryLock(0))
         return false;
-    QFile::remove(path);
+    removeKept(path);
     return true;
 }
 
@@ -179,7 +219,7 @@ bool RecoveryFile::claimName(const QString& folder)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path =
             QDir(folder).filePath(stem + QStringLiteral("-%1").arg(++documents) + Extension);
-        if (taken(path))
+        if (taken(path) || taken(treeFileNoteOf(path)))
             continue;
         std::unique_ptr<QLockFile> lock = lockFor(path);
         if (!lock->tryLock(0)) {
@@ -201,7 +241,7 @@ void RecoveryFile::release()
     m_path.clear();
 }
 
-bool RecoveryFile::write(const Nodes& nodes, QString& reason)
+bool RecoveryFile::write(const Nodes& nodes, const QString& file, QString& reason)
 {
     const QString before = m_path;
     QString first;  // the reason the first folder gave: the one a person looks in
@@ -216,12 +256,14 @@ bool RecoveryFile::write(const Nodes& nodes, QString& reason)
                      .arg(folder));
             continue;
         }
-        // The name is kept while it still holds this document's file; once something else
-        // stands there (a link, a folder), the file is neither written through it nor over
-        // it, and another name is taken.
+        // The name is kept while it and its note still hold this document's files; once
+        // something else stands there (a link, a folder), nothing is written through it nor
+        // over it, and another name is taken.
+        const auto ours = [](const QString& path) { return !taken(path) || isPlainFile(path); };
         const bool keepName = !m_path.isEmpty() && QFileInfo(m_path).dir() == QDir(folder) &&
-                              (!taken(m_path) || isPlainFile(m_path));
-        if (!keepName && !claimName(folder)) {
+                              ours(m_path) && ours(treeFileNoteOf(m_path));
+        // The note goes first: a tree on disk has its file's name beside it.
+        if ((!keepName && !claimName(folder)) || !writeNote(m_path, file)) {
             fail(QCoreApplication::translate("quendle::RecoveryFile",
                                              "Nothing can be written in the folder \"%1\".")
                      .arg(folder));
@@ -238,7 +280,7 @@ bool RecoveryFile::write(const Nodes& nodes, QString& reason)
             return false;
         }
         if (!before.isEmpty() && before != m_path && isPlainFile(before))
-            QFile::remove(before);  // the tree kept under its old name is older
+            removeKept(before);  // the tree kept under its old name is older
         return true;
     }
     reason = first;
@@ -259,7 +301,7 @@ bool RecoveryFile::adopt(const QString& path)
 void RecoveryFile::remove()
 {
     if (exists())
-        QFile::remove(m_path);
+        removeKept(m_path);
     release();
 }
 

@@ -22,6 +22,9 @@ struct KeptTree {
     int nodes = 0;
     QStringList firstLabels;  // the labels of its first roots, to tell trees apart
     QString problem;          // why the file cannot be read, empty when it can
+    // The tree file it was last opened from or saved to; empty for a tree never saved, and
+    // for one kept before its file was kept beside it.
+    QString file;
 };
 
 // The folders where editors keep their unsaved trees: one file for each document, locked
@@ -37,7 +40,8 @@ public:
     QList<KeptTree> leftOver() const;
     // Whether there is one, reading none.
     bool hasLeftOver() const;
-    // Takes away a left-over tree; false when it is not one (another editor holds it).
+    // Takes away a left-over tree, with the name of its file beside it; false when it is
+    // not one (another editor holds it).
     bool discard(const QString& path) const;
 
 private:
@@ -47,7 +51,9 @@ private:
 };
 
 // One document's recovery file: a name of its own in the first folder of the store that
-// takes it, and the lock that tells every other editor the file is in use.
+// takes it, and the lock that tells every other editor the file is in use. Beside it, the
+// name of the tree file the document was opened from or saved to. Its writes may run on
+// another thread than the rest of its calls, but never at the same time as one of them.
 class RecoveryFile final {
 public:
     explicit RecoveryFile(const RecoveryStore& store);
@@ -60,10 +66,11 @@ public:
     const QString& path() const { return m_path; }
     bool exists() const;
 
-    // Writes `nodes`, whole or not at all. Never through a link nor onto anything that is
-    // not a regular file: such a thing is left alone and another name taken. A folder that
-    // cannot be written gives way to the next; false, with the reason, when none takes it.
-    bool write(const Nodes& nodes, QString& reason);
+    // Writes `nodes`, whole or not at all, and beside them `file`, the document's tree file
+    // (empty: none). Never through a link nor onto anything that is not a regular file: such
+    // a thing is left alone and another name taken. A folder that cannot be written gives
+    // way to the next; false, with the reason, when none takes it.
+    bool write(const Nodes& nodes, const QString& file, QString& reason);
     // Takes the file of a left-over tree for this document's own, in place of the one it
     // had; false when another editor took it first.
     bool adopt(const QString& path);
@@ -82,5 +89,7 @@ private:
 
 // The lock file beside a recovery file.
 QString lockPathOf(const QString& recoveryPath);
+// The file beside a recovery file that names the tree file its tree came from.
+QString treeFileNoteOf(const QString& recoveryPath);
 
 }  // namespace quendle
