@@ -4,6 +4,9 @@
 //
 //   bench_windows                 the benchmarks: New Window shown, a 30000-node subtree
 //                                 dragged to another window (copied, and moved with Shift)
+//                                 and ten windows each pasting a 33 MB tree and clearing it
+//                                 three times: the resident memory at the end (bound 1 GiB,
+//                                 the histories sharing one budget of 256 MiB)
 //   bench_windows --memory        the resident memory a window with an empty tree adds
 #include "app/editors.h"
 #include "commands/commands.h"
@@ -15,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -121,6 +125,44 @@ BENCHMARK(BM_DragSubtreeBetweenWindows)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// Ten windows, each pasting a tree of 33 MB and clearing it, three times over: every step
+// is kept for undo, and the histories of all the windows share the program's one budget.
+// Counters: the resident memory at the end and what the histories hold then.
+void BM_TenWindowsPasteAndClear(benchmark::State& state)
+{
+    constexpr int Windows = 10;
+    constexpr int Rounds = 3;
+    constexpr int Lines = 32'000;  // of some 1030 characters: 33 MB
+    QString text;
+    text.reserve(Lines * 1031);
+    for (int line = 0; line < Lines; ++line)
+        text += QStringLiteral("%1 %2\n").arg(line, 6).arg(QString(1023, QChar(u'a' + line % 26)));
+    for (auto _ : state) {
+        Program p;
+        for (int i = 0; i < Windows; ++i)
+            p.editors.openWindow();
+        settle();
+        for (int round = 0; round < Rounds; ++round) {
+            for (const auto& editor : p.editors.all()) {
+                auto* mime = new QMimeData;
+                mime->setText(text);
+                QGuiApplication::clipboard()->setMimeData(mime);
+                editor->commands->exchange().paste();
+                static_cast<test::ScriptedDialogs&>(*editor->dialogs).ok();
+                editor->commands->edit().clearTree();
+            }
+        }
+        QGuiApplication::clipboard()->clear();
+        settle();
+        const double resident = bench::residentMiB();
+        state.counters["resident MiB"] = resident;
+        state.counters["histories MiB"] = double(p.editors.historyBudget().cost()) / (1 << 20);
+        if (resident > 1024)
+            state.SkipWithError("the ten windows hold more than 1 GiB");
+    }
+}
+BENCHMARK(BM_TenWindowsPasteAndClear)->Iterations(1)->Unit(benchmark::kSecond);
 
 // What a window with an empty tree adds to the resident memory, counted over several.
 int reportWindowMemory()

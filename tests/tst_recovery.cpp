@@ -856,8 +856,10 @@ void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data()
 {
     QTest::addColumn<qint64>("budget");
     QTest::addColumn<int>("steps");  // kept after the last append
-    QTest::newRow("the newest step alone") << qint64(1) << 1;
+    // The steps after the save stay whatever the budget: undo must reach the saved tree.
+    QTest::newRow("a budget of one byte") << qint64(1) << 2;
     QTest::newRow("two steps, the saved state among them") << qint64(700) << 2;
+    QTest::newRow("room for all") << Document::DefaultHistoryBudget << 3;
 }
 
 void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState()
@@ -878,11 +880,11 @@ void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState()
     QCOMPARE(e.commands.history().index(), steps);
     QCOMPARE(keptFiles(e.folder()).size(), 1);  // the history's rebuilding is no save
     QVERIFY(!e.commands.history().isClean());
-    while (e.commands.history().canUndo())
+    while (e.commands.history().index() > steps - 2)
         e.commands.edit().undo();
-    // Back where the history begins: the saved tree when it is still among its states.
-    QCOMPARE(e.commands.history().isClean(), steps == 2);
-    QCOMPARE(e.outline(), steps == 2 ? QStringList{"A"} : QStringList({"A", "B"}));
+    // Two undos back: the saved tree, as the file holds it.
+    QVERIFY(e.commands.history().isClean());
+    QCOMPARE(e.outline(), QStringList{"A"});
 }
 
 void TestRecovery::backgroundRefresh_survivesAKill()

@@ -288,7 +288,9 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
                 saved = saved >= gone ? saved - gone : -1;
                 now = moments.size() - 1;
                 ++pushed;
-                QVERIFY(e.window.document().historyCost() <= budget || kept == 1);
+                // Over the budget only with the newest step alone, or with the saved tree at
+                // the bottom of the history: undo must still reach what the file holds.
+                QVERIFY(e.window.document().historyCost() <= budget || kept == 1 || saved == 0);
             } else {
                 QCOMPARE(after, before);
                 // No step: nothing changed, or a rename joined the rename of the step before.

@@ -99,6 +99,7 @@ private slots:
     void fontAndRecentFiles_areThoseOfEveryWindow();
     void closingOne_leavesTheOtherWorking_andTheLastEnds();
     void lastWindowClosed_isThePlacementSaved();
+    void histories_shareOneBudget_theOldestStepsGoFirst();
 };
 
 void TestWindows::newWindow_hasAnEmptyTreeOfItsOwn_besideTheOther()
@@ -276,6 +277,48 @@ void TestWindows::lastWindowClosed_isThePlacementSaved()
     QVERIFY(second.window->close());
     QCOMPARE(saved.value(QStringLiteral("Settings/MainLeft")).toString(), twipsToText(1500));
     QCOMPARE(saved.value(QStringLiteral("Settings/MainTop")).toString(), twipsToText(900));
+}
+
+void TestWindows::histories_shareOneBudget_theOldestStepsGoFirst()
+{
+    Program p;
+    p.twoWindows();  // 3 steps in the first window, then 1 in the second
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    first.window->action(CommandId::NewWindow)->trigger();
+    Editors::Editor& third = p.window(2);
+    const QString label(2000, u'x');
+    const auto cost = [](Editors::Editor& e) { return e.window->document().historyCost(); };
+    Program::append(third, label);
+    const qint64 step = cost(third);  // one step with a long label
+    QVERIFY(step > 4000);
+    // Room for the long step and a little more: the first window's steps go, oldest first,
+    // down to its newest, which stays; the second's one step is its newest, and stays too.
+    p.editors.historyBudget().setBytes(step + cost(first) / 2);
+    Program::append(third, label);
+    QCOMPARE(first.commands->history().count(), 1);
+    QCOMPARE(second.commands->history().count(), 1);
+    QCOMPARE(third.commands->history().count(), 1);
+    QVERIFY(p.editors.historyBudget().cost() > p.editors.historyBudget().bytes());
+    QCOMPARE(Program::outline(first), QStringList({"Fruit", "Fruit\\Apple", "Nuts"}));
+    first.commands->edit().undo();
+    QCOMPARE(Program::outline(first), QStringList({"Fruit", "Fruit\\Apple"}));
+    QVERIFY(!first.commands->history().canUndo());
+
+    // A saved tree keeps the steps back to what its file holds, whatever the budget.
+    p.editors.historyBudget().setBytes(1);
+    Program::dialogs(second).chooseFile(p.settings.filePath(QStringLiteral("veg.nod"))).ok();
+    second.commands->files().saveTree();
+    QVERIFY(Program::dialogs(second).waitForTasks());
+    Program::append(second, QStringLiteral("Beans"));
+    Program::append(second, QStringLiteral("Peas"));
+    Program::append(third, label);
+    QCOMPARE(second.commands->history().count(), 2);
+    QCOMPARE(third.commands->history().count(), 1);
+    second.commands->edit().undo();
+    second.commands->edit().undo();
+    QVERIFY(second.commands->history().isClean());
+    QCOMPARE(Program::outline(second), QStringList{"Veg"});
 }
 
 QTEST_MAIN(TestWindows)

@@ -42,6 +42,7 @@ Editors::Editor& Editors::add()
     if (m_dialogs.attach)
         m_dialogs.attach(*editor->dialogs, window);
     window.document().setRecoveryStore(m_store);
+    window.document().shareHistoryBudget(&m_historyBudget);
     editor->commands =
         std::make_unique<Commands>(window.document(), *window.treeView(), *editor->dialogs);
     Commands& commands = *editor->commands;

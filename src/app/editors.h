@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "document/historybudget.h"
+
 #include <QObject>
 #include <QSettings>
 
@@ -49,6 +51,8 @@ public:
     Editor& openWindow();
     // The windows open, oldest first.
     const std::vector<std::unique_ptr<Editor>>& all() const { return m_editors; }
+    // The memory budget every window's history shares.
+    HistoryBudget& historyBudget() { return m_historyBudget; }
 
 signals:
     // A window has closed and gone; `left` are still open.
@@ -60,6 +64,8 @@ private:
     const RecoveryStore* m_store;
     QSettings& m_settings;
     DialogsMaker m_dialogs;
+    // One memory budget for the histories of every window's tree; it outlives them.
+    HistoryBudget m_historyBudget;
     std::vector<std::unique_ptr<Editor>> m_editors;
     bool m_sharing = false;  // passing a change on to the other windows
 };

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QtConcurrentRun>
 
+#include <algorithm>
+
 #include <memory>
 #include <new>
 #include <utility>
@@ -36,6 +38,7 @@ QString noted(const QString& filePath)
 
 Document::Document(QObject* parent) : QObject(parent)
 {
+    m_budget->add(*this);
     m_history.setUndoLimit(HistoryLimit);
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(RefreshMilliseconds);
@@ -55,6 +58,7 @@ Document::Document(QObject* parent) : QObject(parent)
 
 Document::~Document()
 {
+    m_budget->remove(*this);
     // The history empties itself as it goes: no refresh is started by that.
     m_history.disconnect(this);
     // A refresh not begun is dropped; one under way ends first: it writes through the
@@ -65,8 +69,26 @@ Document::~Document()
 
 void Document::record(HistoryStep* step)
 {
+    // One order for the steps of every document, so that a shared budget lets the oldest
+    // of all of them go first.
+    static quint64 kept = 0;
+    step->m_order = ++kept;
     m_history.push(step);
-    keepWithinBudget();
+    m_budget->keep();
+}
+
+void Document::setHistoryBudget(qint64 bytes)
+{
+    shareHistoryBudget(nullptr);
+    m_ownBudget.setBytes(bytes);
+    m_budget->keep();
+}
+
+void Document::shareHistoryBudget(HistoryBudget* shared)
+{
+    m_budget->remove(*this);
+    m_budget = shared ? shared : &m_ownBudget;
+    m_budget->add(*this);
 }
 
 qint64 Document::historyCost() const
@@ -77,25 +99,43 @@ qint64 Document::historyCost() const
     return cost;
 }
 
-void Document::keepWithinBudget()
+std::vector<qint64> Document::stepCosts() const
+{
+    std::vector<qint64> costs;
+    costs.reserve(std::size_t(m_history.count()));
+    for (int i = 0; i < m_history.count(); ++i)
+        costs.push_back(static_cast<const HistoryStep*>(m_history.command(i))->memoryCost());
+    return costs;
+}
+
+int Document::stepsThatMayGo() const
+{
+    int mayGo = std::max(0, m_history.count() - 1);
+    // Undo must still reach the tree the file holds: the steps after it stay.
+    if (!m_filePath.isEmpty() && m_history.cleanIndex() >= 0)
+        mayGo = std::min(mayGo, m_history.cleanIndex());
+    return mayGo;
+}
+
+quint64 Document::stepOrder(int i) const
+{
+    return static_cast<const HistoryStep*>(m_history.command(i))->m_order;
+}
+
+void Document::dropOldestSteps(int first)
 {
     const int count = m_history.count();
-    std::vector<qint64> costs(std::size_t(count), 0);
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i)
-        total += costs[std::size_t(i)] =
-            static_cast<const HistoryStep*>(m_history.command(i))->memoryCost();
-    int first = 0;  // the oldest step kept
-    while (total > m_budget && first < count - 1)
-        total -= costs[std::size_t(first++)];
-    if (first == 0)
+    if (first <= 0 || first >= count)
         return;
     // QUndoStack takes no step away from its bottom: it is rebuilt from copies of the steps
     // kept, each done already, with its clean state where it was when that is among them.
     // A push comes last, so the history stands at its top.
     std::vector<HistoryStep*> kept;
-    for (int i = first; i < count; ++i)
-        kept.push_back(static_cast<const HistoryStep*>(m_history.command(i))->carriedOver());
+    for (int i = first; i < count; ++i) {
+        const auto* step = static_cast<const HistoryStep*>(m_history.command(i));
+        kept.push_back(step->carriedOver());
+        kept.back()->m_order = step->m_order;
+    }
     const int clean = m_history.cleanIndex() - first;  // in the rebuilt history
     m_history.clear();
     for (std::size_t i = 0; i < kept.size(); ++i) {

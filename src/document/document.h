@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "document/historybudget.h"
 #include "document/recoveryfile.h"
 #include "document/treemodel.h"
 
@@ -23,6 +24,10 @@ public:
     virtual qint64 memoryCost() const = 0;
     // A copy of this step, done already: pushed, it changes nothing.
     virtual HistoryStep* carriedOver() const = 0;
+
+private:
+    friend class Document;
+    quint64 m_order = 0;  // when it was kept, among the steps of every document
 };
 
 // One open tree: its nodes (behind the model every view shows), its history of changes,
@@ -39,12 +44,16 @@ public:
     TreeModel& model() { return m_model; }
     const Nodes& nodes() const { return m_model.nodes(); }
     QUndoStack& history() { return m_history; }
-    // Does `step` and keeps it in the history. The oldest steps go once the history holds
-    // more than its memory budget; the newest stays, however large.
+    // Does `step` and keeps it in the history. The oldest steps go once the histories that
+    // share its budget hold more than it (see HistoryBudget); the newest stays, however
+    // large.
     void record(HistoryStep* step);
     // The most bytes the steps may hold together.
-    static constexpr qint64 DefaultHistoryBudget = qint64(256) << 20;
-    void setHistoryBudget(qint64 bytes) { m_budget = bytes; }
+    static constexpr qint64 DefaultHistoryBudget = HistoryBudget::DefaultBytes;
+    // A budget of this document's own, of `bytes`, shared with no other.
+    void setHistoryBudget(qint64 bytes);
+    // The budget of the program's documents, which outlives this one; null: its own.
+    void shareHistoryBudget(HistoryBudget* shared);
     // What the steps hold together, in bytes.
     qint64 historyCost() const;
 
@@ -90,8 +99,15 @@ signals:
     void fileChanged();
 
 private:
-    // Takes the oldest steps away until the rest fit the budget.
-    void keepWithinBudget();
+    friend class HistoryBudget;
+    // For the budget: what each step holds, oldest first; how many of the oldest may go
+    // (never the newest, nor one between the tree and the file it was saved to or opened
+    // from); when step `i` was kept, among every document's steps; and the oldest `count`
+    // steps taken away.
+    std::vector<qint64> stepCosts() const;
+    int stepsThatMayGo() const;
+    quint64 stepOrder(int i) const;
+    void dropOldestSteps(int count);
     // The refresh: a copy of the tree written off the GUI thread; when one is under way, the
     // next follows it.
     void refreshRecovery();
@@ -117,7 +133,8 @@ private:
     QFutureWatcher<Refreshed> m_writing;
     bool m_refreshing = false;
     bool m_refreshAgain = false;  // the refresh fell due again while one was under way
-    qint64 m_budget = DefaultHistoryBudget;
+    HistoryBudget m_ownBudget;
+    HistoryBudget* m_budget = &m_ownBudget;
 };
 
 }  // namespace quendle
