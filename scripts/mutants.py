@@ -84,6 +84,10 @@ FAULTS = [
           "if (!m_recovery)\n        return Kept::Nothing;",
           "a tree with nothing unsaved is written for recovery and offered at the next start",
           ["tst_recovery"]),
+    Fault("close-loses-the-tree-at-once", "src/app/shutdown.cpp",
+          "        default:\n            return false;\n    }", "        default:\n            return true;\n    }",
+          "Cancel in the box of a close that would lose the tree closes the window all the same",
+          ["tst_recovery"]),
     Fault("history-budget-per-window", "src/app/editors.cpp",
           "    window.document().shareHistoryBudget(&m_historyBudget);\n", "",
           "ten windows each keep a history as large as the program's budget",
@@ -414,7 +418,9 @@ FAULTS = [
           "SIGTERM while a label is typed keeps the tree without it",
           ["tst_recovery"]),
     Fault("close-hides-lost-tree", "src/app/shutdown.cpp",
-          "== RecoveryCommands::Kept::Failed) {", "== RecoveryCommands::Kept::Nothing) {",
+          "    if (commands.recovery().keepUnsavedTree(reason) != RecoveryCommands::Kept::Failed)\n"
+          "        return true;",
+          "    commands.recovery().keepUnsavedTree(reason);\n    return true;",
           "a close that cannot keep the unsaved tree says nothing of it",
           ["tst_recovery"]),
 

@@ -42,8 +42,8 @@ KNOWN = [
     ("quendle::Opml", "The file is empty."),
     ("quendle::RecoveryFile", "The folder \"%1\" cannot be used."),
     ("quendle::CommandLine", "Usage: quendle [options] [file]"),
-    ("quendle::Shutdown", "The unsaved tree cannot be kept for recovery, and is lost when the "
-                          "window closes: %1"),
+    ("quendle::Shutdown", "The unsaved tree cannot be kept for recovery: %1\n\n"
+                          "Save it before the window closes?"),
 ]
 
 

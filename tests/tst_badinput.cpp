@@ -96,7 +96,10 @@ void start(Scene& s, const QByteArray& settings, const QString& commandLine)
         put(store, settings);
     auto* settingsStore = new QSettings(store, QSettings::IniFormat, &s.e.window);
     MainWindow& window = s.e.window;
-    window.setCloseHandler([&window, settingsStore] { saveSettings(window, *settingsStore); });
+    window.setCloseHandler([&window, settingsStore] {
+        saveSettings(window, *settingsStore);
+        return true;
+    });
     runStartup(window, s.e.commands, *settingsStore, commandLine);
     QVERIFY(s.e.dialogs.waitForTasks(120000));
     s.e.window.show();

@@ -158,6 +158,8 @@ private slots:
     void escapeOrCancel_changesNothing_data();
     void escapeOrCancel_changesNothing();
     void duringATask_keysAndClicksReachNoTree();
+    void closeThatWouldLoseTheTree_answers_data();
+    void closeThatWouldLoseTheTree_answers();
     void print_showsThePagesInThePreview();
     void exportDialog_fileTypeChosen_isTheFormatWritten_data();
     void exportDialog_fileTypeChosen_isTheFormatWritten();
@@ -408,6 +410,43 @@ void TestRealDialogs::escapeOrCancel_changesNothing()
     QCOMPARE(tree.count(), 2);
     QCOMPARE(e.commands.history().count(), 0);
     QVERIFY(!e.commands.parentChange().isAwaitingNewParent());
+}
+
+void TestRealDialogs::closeThatWouldLoseTheTree_answers_data()
+{
+    QTest::addColumn<int>("press");  // a button of the box; NoButton: Escape
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Escape keeps the window")
+        << int(QMessageBox::NoButton) << int(MessageResult::Cancel);
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << int(MessageResult::Cancel);
+    QTest::newRow("Save As...") << int(QMessageBox::Save) << int(MessageResult::SaveAs);
+    QTest::newRow("Discard") << int(QMessageBox::Discard) << int(MessageResult::Discard);
+}
+
+void TestRealDialogs::closeThatWouldLoseTheTree_answers()
+{
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    RealEditor e;
+    e.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+    Person person;
+    QString saveText;
+    person.then([&saveText, press](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        saveText = box->button(QMessageBox::Save)->text();
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Save));
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(press))->click();
+    });
+    const MessageResult result = e.dialogs.message(QStringLiteral("lost?"), MessageIcon::Warning,
+                                                   MessageButtons::SaveAsCancelDiscard);
+    QVERIFY(person.done());
+    QCOMPARE(int(result), answer);
+    QCOMPARE(saveText, QStringLiteral("Save &As\u2026"));
 }
 
 void TestRealDialogs::duringATask_keysAndClicksReachNoTree()

@@ -317,6 +317,7 @@ private slots:
     void recoveryName_takenByALink_isLeftAlone_data();
     void recoveryName_takenByALink_isLeftAlone();
     void unwritableDataFolder_fallsBackToTheNext();
+    void nothingWritable_saysSoAtRefreshAndClose_data();
     void nothingWritable_saysSoAtRefreshAndClose();
     void historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data();
     void historyTrimmed_keepsTheRecoveryFileAndTheSavedState();
@@ -830,8 +831,22 @@ void TestRecovery::unwritableDataFolder_fallsBackToTheNext()
     QCOMPARE(e.dialogs.shown().size(), 1);  // the name prompt alone: no box at close
 }
 
+void TestRecovery::nothingWritable_saysSoAtRefreshAndClose_data()
+{
+    QTest::addColumn<int>("answer");  // to the box at the close
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Cancel: the window stays, the tree with it")
+        << int(MessageResult::Cancel) << false << false;
+    QTest::newRow("Save As: saved, then closed") << int(MessageResult::SaveAs) << true << true;
+    QTest::newRow("Discard: the tree goes") << int(MessageResult::Discard) << true << false;
+}
+
 void TestRecovery::nothingWritable_saysSoAtRefreshAndClose()
 {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("data")), "in the way");
     writeFile(dir.filePath(QStringLiteral("temp")), "in the way too");
@@ -842,14 +857,30 @@ void TestRecovery::nothingWritable_saysSoAtRefreshAndClose()
         e.window.statusBox()->text().startsWith(u"The unsaved tree cannot be kept for recovery: "));
     QVERIFY(e.showActive());
     e.dialogs.clearShown();
-    QVERIFY(e.window.close());
-    QVERIFY(!e.window.isVisible());
-    QCOMPARE(e.dialogs.shown().size(), 1);
-    QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
-    QCOMPARE(e.dialogs.shown().first().buttons, MessageButtons::Ok);
-    QVERIFY2(e.dialogs.shown().first().text.contains(dir.filePath(QStringLiteral("data"))),
-             qPrintable(e.dialogs.shown().first().text));
-    QVERIFY(QFileInfo::exists(e.settings.path()));  // the settings were saved all the same
+    const QString file = dir.filePath(QStringLiteral("kept.nod"));
+    e.dialogs.answer(MessageResult(answer));
+    if (answer == int(MessageResult::SaveAs))
+        e.dialogs.chooseFile(file).ok();
+    e.window.close();
+    QVERIFY(e.dialogs.waitForTasks());
+    QTRY_COMPARE(e.window.isVisible(), !closed);
+    // The close is not final while the tree could be lost: saving it, staying, or letting it
+    // go, and only the last loses it.
+    const test::Shown box = e.dialogs.shown().first();
+    QCOMPARE(box.icon, MessageIcon::Warning);
+    QCOMPARE(box.buttons, MessageButtons::SaveAsCancelDiscard);
+    QVERIFY2(box.text.contains(dir.filePath(QStringLiteral("data"))), qPrintable(box.text));
+    QCOMPARE(QFileInfo::exists(file), saved);
+    if (saved) {
+        Nodes read;
+        readTreeFile(file, read);
+        QCOMPARE(read.count(), 1);
+    }
+    if (!closed)
+        QCOMPARE(e.outline(), QStringList{"A"});
+    else
+        QVERIFY(QFileInfo::exists(e.settings.path()));  // the settings were saved all the same
+    QVERIFY(e.dialogs.allAnswered());
 }
 
 void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data()

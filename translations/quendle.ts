@@ -1012,7 +1012,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+70"/>
+        <source>Save &amp;As…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1147,7 +1152,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/document/document.cpp" line="+24"/>
+        <location filename="../src/document/document.cpp" line="+26"/>
         <location filename="../src/document/recoveryfile.cpp" line="+11"/>
         <source>There is not enough memory to keep the tree.</source>
         <translation type="unfinished"></translation>
@@ -1156,8 +1161,10 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Shutdown</name>
     <message>
-        <location filename="../src/app/shutdown.cpp" line="+149"/>
-        <source>The unsaved tree cannot be kept for recovery, and is lost when the window closes: %1</source>
+        <location filename="../src/app/shutdown.cpp" line="+141"/>
+        <source>The unsaved tree cannot be kept for recovery: %1
+
+Save it before the window closes?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

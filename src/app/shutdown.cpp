@@ -128,6 +128,36 @@ void watchSessionEnd()
     });
 }
 
+// A window closing keeps its tree for recovery; when no folder takes it, the close is not
+// final while the tree could be lost: the person saves it, keeps the window open, or lets the
+// tree go. False keeps the window open (a save under way closes it once it has ended).
+bool keptOrLetGo(MainWindow& window, Commands& commands, Dialogs& dialogs)
+{
+    commands.recovery().giveUpWaiting();
+    QString reason;
+    if (commands.recovery().keepUnsavedTree(reason) != RecoveryCommands::Kept::Failed)
+        return true;
+    const MessageResult answer = dialogs.message(
+        QCoreApplication::translate("quendle::Shutdown",
+                                    "The unsaved tree cannot be kept for recovery: %1\n\n"
+                                    "Save it before the window closes?")
+            .arg(reason),
+        MessageIcon::Warning, MessageButtons::SaveAsCancelDiscard);
+    switch (answer) {
+        case MessageResult::Discard:
+            return true;
+        case MessageResult::SaveAs:
+            commands.files().saveTree();
+            // The save runs as a task: the window closes once it has, should the tree then
+            // be saved; a save given up or failed leaves it open.
+            if (commands.isTaskRunning())
+                window.closeAfterTasks();
+            return false;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 bool isEnding()
@@ -142,21 +172,12 @@ void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSet
         std::erase_if(windows(), [&window](const Ending& each) { return each.window == &window; });
     });
     window.setCloseHandler([&window, &commands, &dialogs, &store] {
-        if (!ending) {
-            commands.recovery().giveUpWaiting();
-            QString reason;
-            if (commands.recovery().keepUnsavedTree(reason) == RecoveryCommands::Kept::Failed) {
-                dialogs.message(QCoreApplication::translate(
-                                    "quendle::Shutdown",
-                                    "The unsaved tree cannot be kept for recovery, and is lost "
-                                    "when the window closes: %1")
-                                    .arg(reason),
-                                MessageIcon::Warning, MessageButtons::Ok);
-            }
-        }
+        if (!ending && !keptOrLetGo(window, commands, dialogs))
+            return false;
         if (!anotherOpen(window))
             saveSettings(window, store);
         saveRecentFiles(store, commands.files().recentFiles());
+        return true;
     });
     watchSessionEnd();
     watchTerminationSignals();

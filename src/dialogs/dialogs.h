@@ -20,8 +20,10 @@ class QThread;
 namespace quendle {
 
 enum class MessageIcon { Information, Question, Warning };
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageResult { Ok, Cancel };
+// SaveAsCancelDiscard: a close that would lose the tree offers to save it first, to stay
+// open, or to close all the same.
+enum class MessageButtons { Ok, OkCancel, SaveAsCancelDiscard };
+enum class MessageResult { Ok, Cancel, SaveAs, Discard };
 // How a file or font dialog ended.
 enum class DialogOutcome { Accepted, Cancelled };
 

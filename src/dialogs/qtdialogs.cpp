@@ -114,6 +114,24 @@ MessageResult QtDialogs::message(const QString& text, MessageIcon icon, MessageB
     const QMessageBox::Icon qtIcon = icon == MessageIcon::Information ? QMessageBox::Information
                                      : icon == MessageIcon::Question  ? QMessageBox::Question
                                                                       : QMessageBox::Warning;
+    if (buttons == MessageButtons::SaveAsCancelDiscard) {
+        // Escape and the title bar's close keep the window: losing the tree is asked for
+        // only by its own button.
+        MessageBox box(qtIcon, title.isEmpty() ? applicationTitle() : title, text,
+                       QMessageBox::Save | QMessageBox::Cancel | QMessageBox::Discard, m_parent);
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Save)->setText(tr("Save &As\u2026"));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+            case QMessageBox::Save:
+                return MessageResult::SaveAs;
+            case QMessageBox::Discard:
+                return MessageResult::Discard;
+            default:
+                return MessageResult::Cancel;
+        }
+    }
     const QMessageBox::StandardButtons qtButtons =
         buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
     MessageBox box(qtIcon, title.isEmpty() ? applicationTitle() : title, text, qtButtons, m_parent);

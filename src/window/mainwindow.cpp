@@ -415,8 +415,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_onClose)
-        m_onClose();
+    if (m_onClose && !m_onClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
 }

@@ -56,10 +56,12 @@ public:
     // when the table has none.
     void runToolbarKey(const QString& key);
 
-    // Runs when the window closes, before it goes.
-    void setCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
+    // Runs when the window is asked to close, before it goes; false keeps it open.
+    void setCloseHandler(std::function<bool()> handler) { m_onClose = std::move(handler); }
     // Every task has ended: a close asked for while one ran happens now.
     void tasksEnded();
+    // The window closes once the tasks under way have ended (a save asked for by the close).
+    void closeAfterTasks() { m_closeAfterTask = true; }
 
     // Places the toolbar, the status box, the find bar while it shows and the tree to the
     // window's size.
@@ -131,7 +133,7 @@ private:
     QSet<MenuId> m_placedSubmenus;
     QHash<CommandId, QAction*> m_actions;
     QHash<QString, QAction*> m_toolbarKeys;
-    std::function<void()> m_onClose;
+    std::function<bool()> m_onClose;
     bool m_closeAfterTask = false;
 };
 
