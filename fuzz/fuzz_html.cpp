@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Feeds arbitrary bytes, read as UTF-8, to the HTML reader. It never fails but for too many
-// nodes; what it reads is well formed, with labels whose blanks are collapsed and trimmed.
-// Written as the clipboard's list and read again, the outline comes back the same whenever
-// htmlKeeps allows every label, and with the same shape in any case. Written as a page it
-// is well-formed XML.
+// Feeds arbitrary bytes, decoded as a paste decodes the clipboard's HTML (by its
+// byte-order mark, or its declared charset unless the bytes cannot be in it), to the HTML
+// reader. It never fails but for too many nodes; what it reads is well formed, with labels
+// whose blanks are collapsed and trimmed. Written as the clipboard's list and read again, the
+// outline comes back the same whenever htmlKeeps allows every label, and with the same shape
+// in any case. Written as a page it is well-formed XML.
 #include <interchange/html.h>
 
 #include "outlinecheck.h"
@@ -39,7 +40,8 @@ bool sameShape(const Outline& a, const Outline& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString html =
+        decodeHtml(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     const ReadOutcome first = readHtmlOutline(html, MaxNodes);
     if (!checkRead(first)) {
         check(first.error == tooManyNodes(MaxNodes));

@@ -69,6 +69,10 @@ private slots:
     void pastedText();
     void pastedTextAndHtml_data();
     void pastedTextAndHtml();
+    void pastedHtmlBytes_readAsWhatTheyAre_data();
+    void pastedHtmlBytes_readAsWhatTheyAre();
+    void pastedHtmlWithoutText_saysSo_data();
+    void pastedHtmlWithoutText_saysSo();
     void pastedText_refused_data();
     void pastedText_refused();
     void importedOpml_keepsItsNotesAndHead_throughEdits();
@@ -239,6 +243,81 @@ void TestExchange::pastedTextAndHtml()
     e.commands.exchange().paste();
     QCOMPARE(e.outline(), pasted);
     QCOMPARE(e.commands.history().count(), 1);
+}
+
+// The clipboard's HTML as bytes: the charset it declares is believed unless the bytes cannot
+// be in it.
+void TestExchange::pastedHtmlBytes_readAsWhatTheyAre_data()
+{
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QStringList>("pasted");
+    const auto list = [](const char* charset) {
+        return QStringLiteral("<meta charset=\"%1\"><ul><li>Café<ul><li>東京</li></ul></li></ul>")
+            .arg(QLatin1String(charset))
+            .toUtf8();
+    };
+    const QStringList nested{"Café", "Café\\東京"};
+    QTest::newRow("UTF-8 that declares utf-16") << list("utf-16") << nested;
+    QTest::newRow("UTF-8 that declares windows-1252") << list("windows-1252") << nested;
+    QTest::newRow("Windows-1252 that declares it")
+        << QByteArray("<meta charset=windows-1252><ul><li>Caf\xE9</li></ul>")
+        << QStringList{"Café"};
+}
+
+void TestExchange::pastedHtmlBytes_readAsWhatTheyAre()
+{
+    QFETCH(QByteArray, html);
+    QFETCH(QStringList, pasted);
+    Exchange e;
+    e.build({});
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("text/html"), html);
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    e.commands.exchange().paste();
+    QCOMPARE(e.outline(), pasted);
+    QCOMPARE(e.commands.history().count(), 1);
+}
+
+// A paste of HTML that gives no node says why nothing came, unless the plain text beside it
+// gives nodes, which are pasted.
+void TestExchange::pastedHtmlWithoutText_saysSo_data()
+{
+    QTest::addColumn<QString>("text");  // null for none
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QStringList>("pasted");  // after B
+    const QByteArray markup("<div><img src=\"a.png\"><br><hr></div>");
+    QTest::newRow("items after an unclosed quote")
+        << QString() << QByteArray("<ul><li class=\"x>One</li><li>Two</li></ul>") << QStringList{};
+    QTest::newRow("only markup") << QString() << markup << QStringList{};
+    QTest::newRow("blank text beside it") << " \n\t\n" << markup << QStringList{};
+    QTest::newRow("text beside it that gives nodes")
+        << "One\nTwo" << markup << QStringList{"One", "Two"};
+}
+
+void TestExchange::pastedHtmlWithoutText_saysSo()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, html);
+    QFETCH(QStringList, pasted);
+    Exchange e;
+    e.select(QStringLiteral("B"));
+    const QStringList before = e.outline();
+    const QString status = e.window.statusBox()->text();
+    auto data = std::make_unique<QMimeData>();
+    if (!text.isNull())
+        data->setText(text);
+    data->setData(QStringLiteral("text/html"), html);
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    e.commands.exchange().paste();
+    QCOMPARE(e.outline(), before + pasted);
+    QVERIFY(e.dialogs.shown().isEmpty());
+    if (pasted.isEmpty()) {
+        QCOMPARE(e.window.statusBox()->text(),
+                 QStringLiteral("Nothing to paste: the clipboard's HTML holds no text"));
+        QCOMPARE(e.commands.history().count(), 0);
+    } else {
+        QCOMPARE(e.window.statusBox()->text(), status);
+    }
 }
 
 void TestExchange::pastedText_refused_data()

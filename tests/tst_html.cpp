@@ -4,6 +4,8 @@
 #include "support/outlinelines.h"
 
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -242,6 +244,8 @@ private slots:
     void read_clipboardHtml_data();
     void read_clipboardHtml();
     void read_messyHtml_wellFormedAndKeptByTheList();
+    void bytes_declaredCharset_overruledWhenTheBytesCannotBeIt_data();
+    void bytes_declaredCharset_overruledWhenTheBytesCannotBeIt();
     void deepNesting_readWithoutRecursion_data();
     void deepNesting_readWithoutRecursion();
     void deepChain_roundTrip_data();
@@ -538,6 +542,74 @@ void TestHtml::read_clipboardHtml()
     QFETCH(QString, html);
     QFETCH(QStringList, expected);
     const ReadOutcome outcome = readHtmlOutline(html, MaxNodes);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QCOMPARE(lines(outcome.outline), expected);
+}
+
+// HTML's bytes are read in the charset its <meta> declares, unless the bytes cannot be in it.
+void TestHtml::bytes_declaredCharset_overruledWhenTheBytesCannotBeIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");
+    const auto page = [](const char* charset) {
+        return QStringLiteral("<meta charset=\"%1\"><ul><li>café</li><li>東京 €</li></ul>")
+            .arg(QLatin1String(charset));
+    };
+    const auto encoded = [](const QString& text, QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding).encode(text));
+    };
+    const QStringList both{"café", "東京 €"};
+
+    for (const char* charset : {"utf-16", "utf-16le", "utf-16be", "utf-32", "iso-8859-1",
+                                "windows-1252", "shift_jis", "us-ascii"}) {
+        QTest::addRow("%s over UTF-8", charset) << page(charset).toUtf8() << both;
+    }
+    QTest::newRow("windows-1252 in http-equiv over UTF-8")
+        << QStringLiteral(
+               "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+               "charset=windows-1252\"><p>東京 €</p>")
+               .toUtf8()
+        << QStringList{"東京 €"};
+    QTest::newRow("utf-16 over UTF-8 and the NUL Windows' clipboard ends with")
+        << page("utf-16").toUtf8() + '\0' << both;
+    QTest::newRow("utf-16 over Windows-1252")
+        << QByteArray("<meta charset=utf-16><p>caf\xE9 \x80</p>") << QStringList{"café €"};
+
+    // Bytes that can be what is declared.
+    QTest::newRow("windows-1252 that is no UTF-8")
+        << QByteArray("<meta charset=\"windows-1252\"><p>caf\xE9 \x80</p>")
+        << QStringList{"café €"};
+    QTest::newRow("iso-8859-1 that is no UTF-8")
+        << QByteArray("<meta charset=iso-8859-1><p>caf\xE9</p>") << QStringList{"café"};
+    QTest::newRow("shift_jis that is no UTF-8")
+        << QByteArray("<meta charset=shift_jis><p>\x93\x8C\x8B\x9E</p>") << QStringList{"東京"};
+    QTest::newRow("iso-2022-jp, all ASCII")
+        << QByteArray("<meta charset=iso-2022-jp><p>\x1B$BEl5~\x1B(B</p>") << QStringList{"東京"};
+    QTest::newRow("utf-16 with a byte-order mark")
+        << QByteArray("\xFF\xFE") + encoded(page("utf-16"), QStringConverter::Utf16LE) << both;
+    QTest::newRow("utf-16le without a byte-order mark")
+        << encoded(page("utf-16le"), QStringConverter::Utf16LE) << both;
+    QTest::newRow("utf-16 without a byte-order mark, little-endian")
+        << encoded(page("utf-16"), QStringConverter::Utf16LE) << both;
+    QTest::newRow("utf-16 without a byte-order mark, big-endian")
+        << encoded(page("utf-16"), QStringConverter::Utf16BE) << both;
+    QTest::newRow("utf-32 without a byte-order mark")
+        << encoded(page("utf-32"), QStringConverter::Utf32LE) << both;
+    QTest::newRow("utf-8") << page("utf-8").toUtf8() << both;
+    QTest::newRow("nothing declared") << QByteArray("<p>caf\xC3\xA9</p>") << QStringList{"café"};
+}
+
+void TestHtml::bytes_declaredCharset_overruledWhenTheBytesCannotBeIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    // Qt reads these charsets through ICU; a build without it reads what it does not know as
+    // UTF-8.
+    for (const char* charset : {"windows-1252", "shift_jis", "iso-2022-jp"}) {
+        if (bytes.contains(charset) && !QStringDecoder(charset).isValid())
+            QSKIP("Qt reads no such charset here");
+    }
+    const ReadOutcome outcome = readHtmlOutline(decodeHtml(bytes), MaxNodes);
     QVERIFY2(outcome.ok(), qPrintable(outcome.error));
     QCOMPARE(lines(outcome.outline), expected);
 }

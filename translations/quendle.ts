@@ -132,7 +132,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>The unsaved tree cannot be kept for recovery: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -304,7 +304,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
+        <source>Nothing to paste: the clipboard&apos;s HTML holds no text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Paste as Child</source>
         <translation type="unfinished"></translation>
     </message>
@@ -566,7 +571,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-326"/>
+        <location filename="../src/commands/commandtable.cpp" line="-327"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>

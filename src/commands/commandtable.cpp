@@ -377,6 +377,7 @@ void installCommands(MainWindow& window, Commands& commands)
     updateRecover();
     commands.setTaskEnded([&window] { window.tasksEnded(); });
     commands.recovery().setStatusHook([&window](const QString& text) { showStatus(window, text); });
+    commands.exchange().setStatusHook([&window](const QString& text) { showStatus(window, text); });
     QObject::connect(
         &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {
             showStatus(window,

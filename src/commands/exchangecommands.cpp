@@ -183,9 +183,16 @@ void ExchangeCommands::pasteAt(bool asChild)
         place = asChild ? Place{selected, nodes.childCountOf(selected)}
                         : Place{nodes.parentOf(selected), nodes.item(selected).row() + 1};
     }
-    const ReadOutcome read = treeFromMimeData(*data, MaxNodes);
+    const MimeTree found = treeFromMimeData(*data, MaxNodes);
+    const ReadOutcome& read = found.read;
     if (!read.ok()) {
         m_dialogs.showError(read.error);
+        return;
+    }
+    if (found.htmlHeldNoText) {
+        // A paste that does nothing would otherwise leave the person guessing.
+        if (m_status)
+            m_status(tr("Nothing to paste: the clipboard's HTML holds no text"));
         return;
     }
     insertOutline(read.outline, place, asChild ? tr("Paste as Child") : tr("Paste"));
@@ -204,7 +211,7 @@ void ExchangeCommands::pasteAsChild()
 bool ExchangeCommands::dropData(const QMimeData& data, const Place& drop)
 {
     settle();
-    const ReadOutcome read = treeFromMimeData(data, MaxNodes);
+    const ReadOutcome read = treeFromMimeData(data, MaxNodes).read;
     if (!read.ok()) {
         m_dialogs.showError(read.error);
         return false;

@@ -6,6 +6,9 @@
 
 #include <QMimeData>
 
+#include <functional>
+#include <utility>
+
 namespace quendle {
 
 struct Place;
@@ -41,6 +44,8 @@ public:
     void importFile(const QString& path);
     // Print: the tree as the window shows it, in the print preview.
     void printTree();
+    // Runs with a text for the status line: a paste that finds nothing to take says so.
+    void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
 
 private:
     // Puts `nodes` at `place` as one step, unless a label cannot be one or the tree would be
@@ -55,6 +60,7 @@ private:
     void importAs(const QString& name, ExchangeFormat format);
     void finishImport(const QString& name, const ReadOutcome& read, const QString& head);
 
+    std::function<void(const QString&)> m_status;
     // What the dialog of Import and Export showed last; each show starts from it, with the
     // file type each chose last.
     FileDialogRequest m_exchangeDialog;

@@ -92,6 +92,7 @@
 
 #include "interchange/outline.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -106,6 +107,20 @@ QString writeHtmlPage(const Outline& outline, const std::vector<bool>& open, con
 // The outline that the HTML shows as lists and blocks; fails only when it holds more than
 // `maxEntries` nodes.
 ReadOutcome readHtmlOutline(QStringView html, int maxEntries);
+
+// The text of HTML given as bytes, as a clipboard or a drop holds it. As QMimeData::html()
+// reads them: a byte-order mark decides; else the charset a <meta> declares in the first
+// 1024 bytes (<meta charset=…>, or "charset=" in the content of <meta http-equiv>); else
+// UTF-8. But a declaration the bytes cannot be is overruled by what they are:
+// - UTF-16 or UTF-32 over bytes that hold no NUL (one or more at the very end, as Windows'
+//   clipboard leaves them, do not count): the bytes are 8-bit text, read as UTF-8 when they
+//   are valid UTF-8, else as Windows-1252;
+// - any other charset over bytes that are valid UTF-8 and hold a byte past ASCII: UTF-8.
+// UTF-16 or UTF-32 without a byte-order mark (bytes that hold NULs) is read as it declares
+// itself, the declaration found among its ASCII letters; a bare "utf-16" or "utf-32" in the
+// byte order its first NUL shows (ASCII's "<" is 3C 00 in little-endian UTF-16, 00 3C in
+// big-endian).
+QString decodeHtml(QByteArrayView bytes);
 
 // Whether writeHtmlList, then readHtmlOutline, gives `label` back as it was: when it holds no
 // tab, line feed, carriage return or no-break space, no space at its start or end or beside

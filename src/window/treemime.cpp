@@ -27,10 +27,10 @@ bool holdsTree(const QMimeData& data)
     return data.hasFormat(ClipboardTreeMimeType) || data.hasText() || data.hasHtml();
 }
 
-ReadOutcome treeFromMimeData(const QMimeData& data, int maxEntries)
+MimeTree treeFromMimeData(const QMimeData& data, int maxEntries)
 {
     if (data.hasFormat(ClipboardTreeMimeType))
-        return readClipboardTree(data.data(ClipboardTreeMimeType), maxEntries);
+        return {readClipboardTree(data.data(ClipboardTreeMimeType), maxEntries)};
     // Plain text that reads as an outline, with nodes at more than one level, is taken as
     // it is. A list copied from a browser or a word processor gives its plain text flat, or
     // with its bullets in front, and keeps its nesting in its HTML: the HTML is taken then.
@@ -40,15 +40,19 @@ ReadOutcome treeFromMimeData(const QMimeData& data, int maxEntries)
         const bool nested = std::any_of(plain.outline.begin(), plain.outline.end(),
                                         [](const OutlineEntry& e) { return e.depth > 0; });
         if (!plain.ok() || nested || !data.hasHtml())
-            return plain;
+            return {std::move(plain)};
     }
-    if (data.hasHtml()) {
-        ReadOutcome html = readHtmlOutline(data.html(), maxEntries);
-        // HTML that holds no text to take (an image alone) leaves the plain text its say.
-        if (!html.ok() || !html.outline.empty() || !data.hasText())
-            return html;
-    }
-    return plain;
+    if (!data.hasHtml())
+        return {std::move(plain)};
+    // The bytes, not html(): Qt's decoding believes any <meta charset>, even one that the
+    // bytes cannot be.
+    ReadOutcome html =
+        readHtmlOutline(decodeHtml(data.data(QStringLiteral("text/html"))), maxEntries);
+    if (!html.ok() || !html.outline.empty())
+        return {std::move(html)};
+    // HTML that holds no text to take (an image alone) leaves the plain text its say.
+    const bool nothing = plain.outline.empty();
+    return {std::move(plain), nothing};
 }
 
 }  // namespace quendle
