@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::all_of(outline.begin(), outline.end(),
                       [](const OutlineEntry& e) { return markdownKeeps(e.label); }));
 
-    check(readIndentedText(writeMarkdown(outline), MaxNodes).outline == outline);
+    check(readIndentedText(writeMarkdown(outline), MaxNodes, TextFlavour::Markdown).outline ==
+          outline);
 
     const ReadOutcome plain = readIndentedText(writeIndentedText(outline), MaxNodes);
     check(plain.ok() && isWellFormed(plain.outline));

@@ -17,6 +17,7 @@ packages=(
   fonts-dejavu-core
   poppler-utils
   lintian
+  cmark python3-html5lib
   at-spi2-core dbus
 )
 

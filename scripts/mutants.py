@@ -3,9 +3,13 @@
 """Plants faults a person would meet, one at a time, and checks that the tests catch each.
 
 Each fault of the table below is a change of one line or a few in one source file: a wrong
-value, a step left out, a check dropped. In a copy of the sources (build-mutants/source) the
-script plants one fault, builds incrementally, runs the tests named with it, and when those
-pass runs the whole suite but the packaging tests. A fault that no test catches survives,
+value, a step left out, a check dropped. The script plants one fault, builds incrementally,
+runs the tests named with it, and when those pass runs the whole suite but the packaging
+tests. Where the README's test command has built the sources (build/), the faults are
+planted in the sources themselves and that build is reused: leave the sources alone while
+it runs (each file is put back after its fault, and a run cut short puts back at its next
+start what it left planted). Elsewhere it works in a copy of the sources
+(build-mutants/source) with a build of its own. A fault that no test catches survives,
 and the script fails. A fault that changes nothing a person could see has no place in the
 table: take it out, and say why in the list of faults taken out at its end.
 
@@ -26,8 +30,12 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WORK = ROOT / "build-mutants"
-SOURCE = WORK / "source"
-BUILD = WORK / "build"
+# In place: the sources and the build of the README's test command.
+IN_PLACE = (ROOT / "build" / "build.ninja").exists()
+SOURCE = ROOT if IN_PLACE else WORK / "source"
+BUILD = ROOT / "build" if IN_PLACE else WORK / "build"
+# The file planted in place, with its own text, until it is put back.
+PLANTED = ROOT / "build" / "mutants-planted"
 # The suite but the tests of the installed package, which build and check a .deb.
 EXCLUDED = "^integration_"
 # A fault that hangs a test is caught by its time-out in CI; here it is caught sooner.
@@ -102,6 +110,19 @@ FAULTS = [
           "tr(\"Nothing to paste: the clipboard's HTML holds no text\")", "QString()",
           "a paste of HTML that holds no text does nothing and says nothing",
           ["tst_exchange"]),
+    Fault("markdown-markup-unescaped", "src/interchange/indentedtext.cpp",
+          "        return Anywhere.find(c) != std::u16string_view::npos ||",
+          "        return false ||",
+          "an exported Markdown list shows stars, backquotes and ampersands of its labels as markup",
+          ["tst_exports", "tst_interchange"]),
+    Fault("markdown-empty-item-underlines", "src/interchange/indentedtext.cpp",
+          "        if (line.isEmpty() && !text.isEmpty())\n            text += u'\\n';\n", "",
+          "an empty node of an exported Markdown list makes the line above it a heading",
+          ["tst_exports"]),
+    Fault("dropped-markdown-refused", "src/window/mainwindow.cpp",
+          "QStringLiteral(\"markdown\"), ", "",
+          "a .markdown file dropped on the window is refused",
+          ["tst_formats"]),
     Fault("history-budget-per-window", "src/app/editors.cpp",
           "    window.document().shareHistoryBudget(&m_historyBudget);\n", "",
           "ten windows each keep a history as large as the program's budget",
@@ -562,9 +583,21 @@ def tracked_files():
     return [name for name in listed if name and (ROOT / name).is_file()]
 
 
+def put_back_planted():
+    """Puts back the file a run cut short left with its fault planted."""
+    if not PLANTED.exists():
+        return
+    name, _, original = PLANTED.read_bytes().partition(b"\0")
+    (ROOT / name.decode()).write_bytes(original)
+    PLANTED.unlink()
+    print(f"mutants: put back {name.decode()}, left planted by a run cut short")
+
+
 def sync_copy():
     """Brings the copy up to the sources, touching only the files that differ, so that
     the next build is incremental."""
+    if IN_PLACE:
+        return
     wanted = set(tracked_files())
     for name in wanted:
         source, copy = ROOT / name, SOURCE / name
@@ -632,6 +665,8 @@ def try_fault(fault, tests):
     original = path.read_text()
     if original.count(fault.find) != 1:
         return "table", f"its text is found {original.count(fault.find)} times in {fault.path}"
+    if IN_PLACE:
+        PLANTED.write_bytes(fault.path.encode() + b"\0" + original.encode())
     path.write_text(original.replace(fault.find, fault.plant))
     try:
         if not build(fault.tests):
@@ -647,6 +682,8 @@ def try_fault(fault, tests):
         return "survived", ""
     finally:
         path.write_text(original)
+        if IN_PLACE:
+            PLANTED.unlink()
 
 
 def main():
@@ -665,7 +702,11 @@ def main():
     chosen = [f for f in FAULTS if not options.names or f.name in options.names]
 
     started = time.monotonic()
-    WORK.mkdir(exist_ok=True)
+    put_back_planted()
+    # A termination ends the run as an interrupt does: the file planted is put back.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("mutants: terminated"))
+    if not IN_PLACE:
+        WORK.mkdir(exist_ok=True)
     sync_copy()
     # A fault whose text the sources no longer hold is a fault of the table: told at once.
     stale = [f for f in chosen if (SOURCE / f.path).read_text().count(f.find) != 1]
@@ -686,7 +727,7 @@ def main():
         print(f"[{number}/{len(chosen)}] {fault.name}: {outcome}"
               f"{' by ' + detail if outcome == 'caught' else ' - ' + detail if detail else ''}"
               f" ({time.monotonic() - began:.0f} s)", flush=True)
-    build()  # the copy's build as the sources are, for the next run
+    build()  # the build as the sources are, for the next run
 
     survived = [f for f, outcome, _ in results if outcome == "survived"]
     broken = [(f, d) for f, outcome, d in results if outcome == "table"]

@@ -7,4 +7,5 @@ bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure
+# Side by side: every test has a home of its own (tests/CMakeLists.txt).
+ctest --test-dir build --output-on-failure -j"$(nproc)"

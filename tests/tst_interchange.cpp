@@ -31,7 +31,7 @@ ReadOutcome throughFormat(Format format, const Outline& outline, int maxEntries 
         case Format::Clipboard:
             return readClipboardTree(writeClipboardTree(outline), maxEntries);
         case Format::Markdown:
-            return readIndentedText(writeMarkdown(outline), maxEntries);
+            return readIndentedText(writeMarkdown(outline), maxEntries, TextFlavour::Markdown);
         case Format::IndentedText:
             return readIndentedText(writeIndentedText(outline), maxEntries);
     }
@@ -499,7 +499,8 @@ void TestInterchange::indentedText_messyText_keptByMarkdown()
         const ReadOutcome first = readIndentedText(text, MaxNodes);
         QVERIFY2(first.ok() && quendle::isWellFormed(first.outline),
                  qPrintable(QStringLiteral("seed %1").arg(seed)));
-        const ReadOutcome markdown = readIndentedText(writeMarkdown(first.outline), MaxNodes);
+        const ReadOutcome markdown =
+            readIndentedText(writeMarkdown(first.outline), MaxNodes, TextFlavour::Markdown);
         QVERIFY2(markdown.outline == first.outline,
                  qPrintable(QStringLiteral("seed %1: %2 instead of %3")
                                 .arg(seed)

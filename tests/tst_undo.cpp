@@ -50,6 +50,98 @@ QString fruitFile(const QTemporaryDir& dir)
     return path;
 }
 
+// Where a node stands: its row at each level from the top.
+using Rows = QList<int>;
+
+Rows rowsOf(const Nodes& nodes, int node)
+{
+    Rows rows;
+    for (int i = node; i != 0; i = nodes.parentOf(i))
+        rows.prepend(nodes.item(i).row());
+    return rows;
+}
+
+// The node an undo or a redo shows, by where it stands in the tree that step leaves: the
+// node at `rows`, or, `near` a place nodes were taken away from, the node now there, else the
+// sibling before it, else their parent (none when that is the top).
+struct Spot {
+    Rows rows;
+    bool near = false;
+
+    int in(const Nodes& nodes) const
+    {
+        int parent = 0;
+        for (qsizetype level = 0; level + 1 < rows.size(); ++level) {
+            if (rows[level] >= nodes.childCountOf(parent))
+                return -1;
+            parent = nodes.childAt(parent, rows[level]);
+        }
+        const int row = rows.isEmpty() ? 0 : rows.back();
+        const int children = nodes.childCountOf(parent);
+        if (row < children)
+            return nodes.childAt(parent, row);
+        if (!near)
+            return -1;
+        return children > 0 ? nodes.childAt(parent, children - 1) : parent;
+    }
+};
+
+// What a step shows when it is undone, and when it is done again.
+struct Shows {
+    Spot undone;
+    Spot redone;
+};
+
+// Where `step` on `node` with `target` shows a node, worked out in the tree before it; the
+// place a node is moved to is filled in once it has moved.
+Shows showsOf(const Nodes& nodes, Step step, int node)
+{
+    const Rows at = node ? rowsOf(nodes, node) : Rows();
+    switch (step) {
+        case Step::Append: {
+            const Rows added{nodes.childCountOf(0)};
+            return {{added, true}, {added, false}};
+        }
+        case Step::Insert:
+            return {{at, true}, {at, false}};
+        case Step::AddChild: {
+            const Rows added = at + Rows{nodes.childCountOf(node)};
+            return {{added, true}, {added, false}};
+        }
+        case Step::Delete:
+            return {{at, false}, {at, true}};
+        default:  // a rename, a change of parent
+            return {{at, false}, {at, false}};
+    }
+}
+
+// Empty when the node `spot` names in the window's tree is the current node, the only one
+// selected, and shown, every node above it expanded; else what is wrong.
+QString shownWrongly(Editor& e, const Spot& spot)
+{
+    const Nodes& nodes = e.tree().nodes();
+    const int expected = spot.in(nodes);
+    if (expected < 0)
+        return QStringLiteral("no node stands where the step was");
+    const int current = e.tree().nodeAt(e.tree().currentIndex());
+    if (current != expected)
+        return QStringLiteral("current %1, not %2")
+            .arg(current ? nodes.fullPath(current) : QStringLiteral("none"),
+                 expected ? nodes.fullPath(expected) : QStringLiteral("none"));
+    if (expected == 0)
+        return {};
+    if (e.tree().everySelectedNode() != std::vector<int>{expected})
+        return QStringLiteral("%1 selected beside or without %2")
+            .arg(e.tree().everySelectedNode().size())
+            .arg(nodes.fullPath(expected));
+    for (int above = nodes.parentOf(expected); above != 0; above = nodes.parentOf(above)) {
+        if (!e.tree().isNodeExpanded(above))
+            return QStringLiteral("%1 hidden under the collapsed %2")
+                .arg(nodes.fullPath(expected), nodes.fullPath(above));
+    }
+    return {};
+}
+
 // Runs `step` on node `node` (by index, 0 for none) with `target` as the second node.
 void run(Editor& e, Step step, int node, int target, const QTemporaryDir& dir)
 {
@@ -233,6 +325,8 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
     QRandomGenerator rng(seed);
     // The plain model: the tree at every moment of the history, and where we stand in it.
     QList<Seen> moments{seen(e)};
+    // For each moment after the first, what the step that led to it shows.
+    QList<Shows> shows{Shows()};
     qsizetype now = 0;
     qsizetype saved = 0;  // the moment the file holds, -1 once none of those kept does
     int pushed = 0;       // steps added
@@ -241,13 +335,17 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
         const auto any = [&] { return count ? int(rng.bounded(1, count + 1)) : 0; };
         const quint32 pick = rng.bounded(20);
         QString what;
+        // After an undo or a redo, the node the step changed is current, selected and shown.
+        QString shownWrong;
         if (pick < 4 && now > 0) {
             e.commands.edit().undo();
+            shownWrong = shownWrongly(e, shows[now].undone);
             --now;
             what = QStringLiteral("undo");
         } else if (pick < 6 && now + 1 < moments.size()) {
             e.commands.edit().redo();
             ++now;
+            shownWrong = shownWrongly(e, shows[now].redone);
             what = QStringLiteral("redo");
         } else {
             static const Step steps[] = {Step::Append,   Step::Insert, Step::AddChild,
@@ -271,7 +369,10 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
             const int before = e.commands.history().index();
             const QUndoCommand* top =
                 before > 0 ? e.commands.history().command(before - 1) : nullptr;
+            Shows stepShows = showsOf(e.tree().nodes(), step, node);
             run(e, step, node, target, dir);
+            if (step == Step::ChangeParent)
+                stepShows.redone.rows = rowsOf(e.tree().nodes(), node);
             what = QStringLiteral("step %1 on %2, %3").arg(int(step)).arg(node).arg(target);
             const int after = e.commands.history().index();
             const int kept = e.commands.history().count();
@@ -279,12 +380,15 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
                                (after > 0 && e.commands.history().command(after - 1) != top);
             if (added) {
                 moments.resize(now + 1);
+                shows.resize(now + 1);
                 if (saved > now)
                     saved = -1;  // the saved moment was undone, and is now replaced
                 moments.append(seen(e));
+                shows.append(stepShows);
                 // The oldest moments go with the steps that led from them.
                 const qsizetype gone = moments.size() - 1 - kept;
                 moments.remove(0, gone);
+                shows.remove(0, gone);
                 saved = saved >= gone ? saved - gone : -1;
                 now = moments.size() - 1;
                 ++pushed;
@@ -302,6 +406,10 @@ void TestUndo::randomSteps_matchEveryMomentOfHistory()
         }
         QVERIFY2(seen(e) == moments[now],
                  qPrintable(QStringLiteral("seed %1, move %2 (%3)").arg(seed).arg(i).arg(what)));
+        QVERIFY2(shownWrong.isEmpty(), qPrintable(QStringLiteral("seed %1, move %2 (%3): %4")
+                                                      .arg(seed)
+                                                      .arg(i)
+                                                      .arg(what, shownWrong)));
         // Unsaved changes are told exactly when the tree differs from the moment saved.
         QVERIFY2(e.commands.history().isClean() == (now == saved),
                  qPrintable(QStringLiteral("seed %1, move %2 (%3): clean %4, saved at %5 of %6")

@@ -325,14 +325,14 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+78"/>
+        <location line="+80"/>
         <location line="+6"/>
         <location line="+3"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-68"/>
         <source>Importing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -358,7 +358,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>There is not enough memory to import %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -558,7 +558,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::IndentedText</name>
     <message>
-        <location filename="../src/interchange/indentedtext.cpp" line="+171"/>
+        <location filename="../src/interchange/indentedtext.cpp" line="+229"/>
         <source>the file begins as UTF-16 text but holds bytes that are no UTF-16.</source>
         <translation type="unfinished"></translation>
     </message>

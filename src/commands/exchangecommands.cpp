@@ -260,7 +260,9 @@ void ExchangeCommands::importAs(const QString& name, ExchangeFormat format)
             if (!progress.report(1, 2))
                 throw Cancelled();
             *read = format == Format::Opml ? readOpml(bytes, MaxNodes, head.get())
-                                           : readIndentedTextFile(bytes, MaxNodes);
+                    : format == Format::Markdown
+                        ? readIndentedTextFile(bytes, MaxNodes, TextFlavour::Markdown)
+                        : readIndentedTextFile(bytes, MaxNodes);
             if (!progress.report(2, 2))
                 throw Cancelled();
         },

@@ -93,9 +93,63 @@ qsizetype markerLength(QStringView text)
     return n == text.size() || text[n] == u' ' || text[n] == u'\t' ? n : 0;
 }
 
-QString label(QStringView rest)
+// CommonMark's ASCII punctuation: what a backslash may escape.
+bool isAsciiPunctuation(QChar c)
 {
-    return rest.sliced(markerLength(rest)).trimmed().toString();
+    static constexpr std::u16string_view Punctuation = u"!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    return Punctuation.find(c.unicode()) != std::u16string_view::npos;
+}
+
+QString label(QStringView rest, TextFlavour flavour)
+{
+    QString text = rest.sliced(markerLength(rest)).trimmed().toString();
+    if (flavour == TextFlavour::Markdown && text.contains(u'\\')) {
+        // CommonMark's escapes: a backslash before ASCII punctuation stands for it.
+        QString plain;
+        plain.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\\' && i + 1 < text.size() && isAsciiPunctuation(text[i + 1]))
+                ++i;
+            plain += text[i];
+        }
+        text = std::move(plain);
+    }
+    return text;
+}
+
+// A label as CommonMark shows it back as text: what would be markup is escaped (emphasis,
+// code, links, images, HTML, entities and strikethrough anywhere; at the start, a heading,
+// a list marker, a quote or a thematic break), and so is a backslash, which an outline from
+// elsewhere may hold.
+QString markdownEscaped(const QString& line)
+{
+    static constexpr std::u16string_view Anywhere = u"\\`*_[]<>&~";
+    static constexpr std::u16string_view AtStart = u"#+-=>|";
+    qsizetype digits = 0;  // an ordered list's number that begins the label
+    while (digits < line.size() && digits < 10 && line[digits] >= u'0' && line[digits] <= u'9')
+        ++digits;
+    const qsizetype numberEnd =
+        digits > 0 && digits < line.size() && (line[digits] == u'.' || line[digits] == u')')
+            ? digits
+            : -1;
+    const auto escaped = [&](qsizetype i) {
+        const char16_t c = line[i].unicode();
+        return Anywhere.find(c) != std::u16string_view::npos ||
+               (i == 0 && AtStart.find(c) != std::u16string_view::npos) || i == numberEnd;
+    };
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        count += escaped(i) ? 1 : 0;
+    if (count == 0)
+        return line;  // shared, not copied
+    QString out;
+    out.reserve(line.size() + count);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (escaped(i))
+            out += u'\\';
+        out += line[i];
+    }
+    return out;
 }
 
 // What a line of text can keep of `label`: a line break would start another line, and blanks
@@ -145,20 +199,24 @@ QString writeMarkdown(const Outline& outline)
     QString text;
     text.reserve(size);
     for (const OutlineEntry& entry : outline) {
-        text.resize(text.size() + 2 * qsizetype(entry.depth), u' ');
         const QString line = lineOf(entry.label);
+        // A lone marker right under a line of text would underline it as a heading: after
+        // a blank line it begins an empty item.
+        if (line.isEmpty() && !text.isEmpty())
+            text += u'\n';
+        text.resize(text.size() + 2 * qsizetype(entry.depth), u' ');
         if (line.isEmpty()) {
             text += u'-';
         } else {
             text += u"- ";
-            text += line;
+            text += markdownEscaped(line);
         }
         text += u'\n';
     }
     return text;
 }
 
-ReadOutcome readIndentedTextFile(QByteArrayView bytes, int maxEntries)
+ReadOutcome readIndentedTextFile(QByteArrayView bytes, int maxEntries, TextFlavour flavour)
 {
     const bool littleEndian = bytes.startsWith("\xFF\xFE");
     if (littleEndian || bytes.startsWith("\xFE\xFF")) {
@@ -171,7 +229,7 @@ ReadOutcome readIndentedTextFile(QByteArrayView bytes, int maxEntries)
                 QCoreApplication::translate("quendle::IndentedText",
                                             "the file begins as UTF-16 text but holds bytes that "
                                             "are no UTF-16.")};
-        return readIndentedText(text, maxEntries);
+        return readIndentedText(text, maxEntries, flavour);
     }
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
         return {{},
@@ -180,10 +238,10 @@ ReadOutcome readIndentedTextFile(QByteArrayView bytes, int maxEntries)
                     "the file holds no text: byte %1 is a NUL, which no text file "
                     "holds.")
                     .arg(nul + 1)};
-    return readIndentedText(decodeTreeFile(bytes), maxEntries);
+    return readIndentedText(decodeTreeFile(bytes), maxEntries, flavour);
 }
 
-ReadOutcome readIndentedText(QStringView text, int maxEntries)
+ReadOutcome readIndentedText(QStringView text, int maxEntries, TextFlavour flavour)
 {
     if (text.startsWith(ByteOrderMark))
         text = text.sliced(1);
@@ -219,7 +277,7 @@ ReadOutcome readIndentedText(QStringView text, int maxEntries)
         const qsizetype width = parts.spaces + parts.tabs * step;
         while (!open.empty() && open.back() >= width)
             open.pop_back();
-        outline.push_back({int(open.size()), label(parts.rest)});
+        outline.push_back({int(open.size()), label(parts.rest, flavour)});
         open.push_back(width);
     }
     return {std::move(outline), {}};

@@ -354,9 +354,11 @@ QString droppedTreeFile(const QMimeData* data)
         return {};
     const QString path = url.toLocalFile();
     const QFileInfo info(path);
-    // Tree files open; the files Import reads are imported.
-    static const QStringList Taken{QStringLiteral("nod"), QStringLiteral("opml"),
-                                   QStringLiteral("md"), QStringLiteral("txt")};
+    // Tree files open; the files Import reads by their extension are imported (the
+    // extensions the exchange commands know a format by).
+    static const QStringList Taken{QStringLiteral("nod"),      QStringLiteral("opml"),
+                                   QStringLiteral("xml"),      QStringLiteral("md"),
+                                   QStringLiteral("markdown"), QStringLiteral("txt")};
     if (info.isDir() || !Taken.contains(info.suffix(), Qt::CaseInsensitive))
         return {};
     return QDir::toNativeSeparators(path);
