@@ -7,6 +7,9 @@
 //                                 and ten windows each pasting a 33 MB tree and clearing it
 //                                 three times: the resident memory at the end (bound 1 GiB,
 //                                 the histories sharing one budget of 256 MiB)
+//                                 and the look for left-over trees over 5 GiB of left-over
+//                                 files: its peak memory over the editor's own (bound 64
+//                                 MiB), and the time from Cancel to its end (bound 100 ms)
 //   bench_windows --memory        the resident memory a window with an empty tree adds
 #include "app/editors.h"
 #include "commands/commands.h"
@@ -27,8 +30,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include <unistd.h>
 
@@ -163,6 +169,146 @@ void BM_TenWindowsPasteAndClear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TenWindowsPasteAndClear)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Left-over trees of 5 GiB in all, in a folder of their own: 1 GiB of 32000 roots of 32 KiB
+// each, 1 GiB of one root with its children, one record of a 1 GiB label, and 2 GiB of NUL
+// bytes (one item, a file that takes no room on the disk).
+struct LeftOvers {
+    QTemporaryDir dir;
+    bool made = false;
+
+    LeftOvers()
+    {
+        constexpr qint64 GiB = qint64(1) << 30;
+        const auto write = [this](const char* name, const QByteArray& first,
+                                  const std::function<QByteArray(qint64)>& next, qint64 size) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (!file.open(QIODevice::WriteOnly) || file.write(first) != first.size())
+                return false;
+            for (qint64 at = first.size(); at < size;) {
+                const QByteArray piece = next(size - at);
+                if (file.write(piece) != piece.size())
+                    return false;
+                at += piece.size();
+            }
+            return true;
+        };
+        const qint64 label = GiB / 32000 - 4;
+        const QByteArray root = '"' + QByteArray(label, 'r') + "\"\r\n";
+        QByteArray roots;
+        while (roots.size() < (qint64(1) << 22))
+            roots += root;
+        const QByteArray children = [] {
+            QByteArray some;
+            while (some.size() < (qint64(1) << 22))
+                some += "\"root\\" + QByteArray(32000, 'c') + "\"\r\n";
+            return some;
+        }();
+        const QByteArray letters(qint64(1) << 22, 'x');
+        made = write(
+                   "recovery-20240102-030405-1-1.nod", {},
+                   [&](qint64 left) { return roots.first(std::min(left, roots.size())); },
+                   root.size() * 32000) &&
+               write(
+                   "recovery-20240102-030405-2-1.nod", "\"root\"\r\n",
+                   [&](qint64 left) { return children.first(std::min(left, children.size())); },
+                   GiB) &&
+               write(
+                   "recovery-20240102-030405-3-1.nod", "\"",
+                   [&](qint64 left) { return letters.first(std::min(left, letters.size())); }, GiB);
+        QFile sparse(dir.filePath(QStringLiteral("recovery-20240102-030405-4-1.nod")));
+        made = made && sparse.open(QIODevice::WriteOnly) && sparse.resize(2 * GiB);
+    }
+};
+
+// The left-over files, made once for the benchmarks that look at them.
+LeftOvers& leftOvers()
+{
+    static LeftOvers files;
+    return files;
+}
+
+// The most memory the process has held since the count was last begun, in MiB.
+double peakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Begins the count of peakResidentMiB() anew, from what the process holds now.
+void beginPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The look for left-over trees over 5 GiB of them, in an editor of the program's, run to its
+// end. Counters: what it found, its peak memory over the editor's own (bound 64 MiB).
+void BM_LookForLeftOvers(benchmark::State& state)
+{
+    const LeftOvers& files = leftOvers();
+    if (!files.made) {
+        state.SkipWithError("the left-over files could not be written");
+        return;
+    }
+    Program p;
+    p.editors.add().window->show();
+    settle();
+    const RecoveryStore store({files.dir.path()});
+    for (auto _ : state) {
+        const double own = bench::residentMiB();
+        beginPeak();
+        const QList<KeptTree> found = store.leftOver();
+        const double over = peakResidentMiB() - own;
+        std::printf(
+            "the look for left-over trees: %lld found, peak %.1f MiB over the editor's "
+            "own %.1f MiB\n",
+            static_cast<long long>(found.size()), over, own);
+        state.counters["trees"] = double(found.size());
+        state.counters["peak over MiB"] = over;
+        if (found.size() != 4)
+            state.SkipWithError("the look did not find the four trees");
+        else if (over > 64)
+            state.SkipWithError("the look held more than 64 MiB");
+    }
+}
+BENCHMARK(BM_LookForLeftOvers)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The look as the program starts it, cancelled once it has read for a while: the time from
+// the Cancel to its end (bound 100 ms).
+void BM_LookForLeftOvers_Cancel(benchmark::State& state)
+{
+    const LeftOvers& files = leftOvers();
+    if (!files.made) {
+        state.SkipWithError("the left-over files could not be written");
+        return;
+    }
+    const RecoveryStore store({files.dir.path()});
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        QFuture<QList<KeptTree>> look =
+            store.lookForLeftOvers([&stop](qint64, qint64) { return !stop.load(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto cancelled = std::chrono::steady_clock::now();
+        stop = true;
+        look.waitForFinished();
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cancelled)
+                .count();
+        std::printf("the look for left-over trees: %.1f ms from Cancel to its end\n", milliseconds);
+        state.counters["cancel to end ms"] = milliseconds;
+        if (milliseconds > 100)
+            state.SkipWithError("the look went on for more than 100 ms after Cancel");
+    }
+}
+BENCHMARK(BM_LookForLeftOvers_Cancel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What a window with an empty tree adds to the resident memory, counted over several.
 int reportWindowMemory()

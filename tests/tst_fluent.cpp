@@ -24,31 +24,6 @@ struct Fluent : Editor {
         tree().setFocus();
     }
 
-    // The node whose full path is `path`, 0 when there is none.
-    int node(const QString& path)
-    {
-        for (int i = 1; i <= tree().count(); ++i) {
-            if (tree().fullPath(i) == path)
-                return i;
-        }
-        return 0;
-    }
-
-    QString selected()
-    {
-        return tree().selectedNode() ? tree().fullPath(tree().selectedNode()) : QString();
-    }
-
-    // The open label editor; one that has closed may wait to be deleted, hidden.
-    QLineEdit* editor()
-    {
-        for (QLineEdit* e : tree().viewport()->findChildren<QLineEdit*>()) {
-            if (e->isVisible())
-                return e;
-        }
-        return nullptr;
-    }
-
     // Lets queued work run: an editor closing, a node going after it.
     static void settle()
     {
@@ -188,7 +163,7 @@ void TestFluent::addInPlace()
     const QStringList before = f.outline();
     f.tree().selectNode(f.node(on));
     press(f, key);
-    QLineEdit* editor = f.editor();
+    QLineEdit* editor = f.labelEditor();
     QVERIFY(editor);
     QCOMPARE(editor->text(), QStringLiteral("New Node"));
     QCOMPARE(editor->selectedText(), QStringLiteral("New Node"));
@@ -206,14 +181,14 @@ void TestFluent::addInPlace()
     if (tree != before) {
         // Enter kept the label, and the next node opens after it, named in place: Escape
         // ends the list and takes that one away.
-        QLineEdit* next = f.editor();
+        QLineEdit* next = f.labelEditor();
         QVERIFY(next);
         QCOMPARE(next->text(), QStringLiteral("New Node"));
         QTest::keyClick(next, Qt::Key_Escape);
         Fluent::settle();
     }
     QCOMPARE(f.outline(), tree);
-    QCOMPARE(f.selected(), selected);
+    QCOMPARE(f.selectedPath(), selected);
 
     if (tree == before) {
         QCOMPARE(f.commands.history().count(), 0);
@@ -239,11 +214,11 @@ void TestFluent::addInPlace_onEmptyTree_addsTheFirstRoot()
         f.build({});
         f.tree().setFocus();
         press(f, key);
-        QVERIFY2(f.editor(), qPrintable(key));
-        QTest::keyClicks(f.editor(), QStringLiteral("first"));
-        QTest::keyClick(f.editor(), Qt::Key_Return);
+        QVERIFY2(f.labelEditor(), qPrintable(key));
+        QTest::keyClicks(f.labelEditor(), QStringLiteral("first"));
+        QTest::keyClick(f.labelEditor(), Qt::Key_Return);
         Fluent::settle();
-        QTest::keyClick(f.editor(), Qt::Key_Escape);  // the next line, left empty
+        QTest::keyClick(f.labelEditor(), Qt::Key_Escape);  // the next line, left empty
         Fluent::settle();
         QCOMPARE(f.outline(), QStringList{"first"});
     }
@@ -256,16 +231,16 @@ void TestFluent::addInPlace_typingAList()
     // Enter on the tree, then each line ended by Enter in the editor opens the next one.
     press(f, QStringLiteral("Enter"));
     for (const QString label : {"one", "two", "three"}) {
-        QVERIFY(f.editor());
-        QTest::keyClicks(f.editor(), label);
-        QTest::keyClick(f.editor(), Qt::Key_Return);
+        QVERIFY(f.labelEditor());
+        QTest::keyClicks(f.labelEditor(), label);
+        QTest::keyClick(f.labelEditor(), Qt::Key_Return);
         Fluent::settle();
     }
-    QTest::keyClick(f.editor(), Qt::Key_Escape);
+    QTest::keyClick(f.labelEditor(), Qt::Key_Escape);
     Fluent::settle();
     QCOMPARE(f.outline().mid(f.outline().indexOf(QStringLiteral("B"))),
              QStringList({"B", "one", "two", "three"}));
-    QCOMPARE(f.selected(), QStringLiteral("three"));
+    QCOMPARE(f.selectedPath(), QStringLiteral("three"));
     QCOMPARE(f.commands.history().count(), 3);
 }
 
@@ -274,7 +249,7 @@ void TestFluent::editorKeepsItsKeys()
     Fluent f;
     f.tree().selectNode(f.node(QStringLiteral("B")));
     QTest::keyClick(&f.tree(), Qt::Key_F2);
-    QLineEdit* editor = f.editor();
+    QLineEdit* editor = f.labelEditor();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);  // selects the text
     QCOMPARE(editor->selectedText(), QStringLiteral("B"));
@@ -292,14 +267,14 @@ void TestFluent::editorKeepsItsKeys()
     // what was typed; Enter then keeps the label.
     f.tree().selectNode(f.node(QStringLiteral("A\\A3")));
     QTest::keyClick(&f.tree(), Qt::Key_F2);
-    QVERIFY(f.editor());
-    QTest::keyClicks(f.editor(), QStringLiteral("x"));
-    QTest::keyClick(f.editor(), Qt::Key_Tab);
+    QVERIFY(f.labelEditor());
+    QTest::keyClicks(f.labelEditor(), QStringLiteral("x"));
+    QTest::keyClick(f.labelEditor(), Qt::Key_Tab);
     Fluent::settle();
-    QVERIFY(f.editor());
-    QCOMPARE(f.editor()->text(), QStringLiteral("x"));
+    QVERIFY(f.labelEditor());
+    QCOMPARE(f.labelEditor()->text(), QStringLiteral("x"));
     QCOMPARE(f.node(QStringLiteral("A\\A2\\A3")) != 0, true);
-    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QTest::keyClick(f.labelEditor(), Qt::Key_Return);
     Fluent::settle();
     QCOMPARE(f.node(QStringLiteral("A\\A2\\x")) != 0, true);
     QCOMPARE(f.commands.history().count(), 3);  // the rename, the move, the rename
@@ -388,11 +363,11 @@ void TestFluent::moveByKeys_keepsExpansionAndSelection()
     QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("A"))));
     QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("A\\A1"))));
     QVERIFY(!f.tree().isNodeExpanded(f.node(QStringLiteral("B"))));
-    QCOMPARE(f.selected(), QStringLiteral("A"));
+    QCOMPARE(f.selectedPath(), QStringLiteral("A"));
     QCOMPARE(f.tree().currentIndex(), f.tree().treeModel().indexOf(f.node(QStringLiteral("A"))));
     // In under B, which opens to show it.
     press(f, QStringLiteral("Right"));
-    QCOMPARE(f.selected(), QStringLiteral("B\\A"));
+    QCOMPARE(f.selectedPath(), QStringLiteral("B\\A"));
     QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("B"))));
     QVERIFY(f.tree().isNodeExpanded(f.node(QStringLiteral("B\\A\\A1"))));
 }
@@ -633,10 +608,10 @@ void TestFluent::changeParent_byKeys()
     f.commands.parentChange().beginChangeParent();
     QVERIFY(f.commands.parentChange().isAwaitingNewParent());
     QTest::keyClick(&f.tree(), Qt::Key_Up);  // to A3, by the keyboard alone
-    QCOMPARE(f.selected(), QStringLiteral("A\\A3"));
+    QCOMPARE(f.selectedPath(), QStringLiteral("A\\A3"));
     QTest::keyClick(&f.tree(), static_cast<Qt::Key>(key));
     QVERIFY(!f.commands.parentChange().isAwaitingNewParent());
-    QVERIFY(!f.editor());  // no label editor, no new node
+    QVERIFY(!f.labelEditor());  // no label editor, no new node
     QCOMPARE(f.node(QStringLiteral("A\\A3\\B")) != 0, moves);
     QCOMPARE(f.node(QStringLiteral("B")) != 0, !moves);
     QCOMPARE(f.commands.history().count(), moves ? 1 : 0);

@@ -7,25 +7,32 @@
 #include "app/startup.h"
 #include "dialogs/qtdialogs.h"
 #include "support/editorfixture.h"
+#include "support/outlinelines.h"
 #include "support/settingsfixture.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
+#include "tree/treereading.h"
 
 #include <QDir>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <array>
 #include <utility>
 
 #include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 using namespace quendle;
 using quendle::test::Editor;
@@ -109,6 +116,101 @@ void leaveTree(const QString& folder, const QStringList& labels, int age)
                              QFileDevice::FileModificationTime));
 }
 
+// Leaves in `folder` a tree file, `bytes`, as an editor that ended left it, beside a lock
+// file as `lock` says: "none", "empty", "random bytes", "a folder", or a lock's own text.
+QString leaveFile(const QString& folder, const QByteArray& bytes,
+                  const QString& lock = QStringLiteral("none"))
+{
+    static int made = 0;
+    const QString path =
+        QDir(folder).filePath(QStringLiteral("recovery-20240102-030405-%1-1.nod").arg(++made));
+    writeFile(path, bytes);
+    const QString lockPath = lockPathOf(path);
+    if (lock == u"empty") {
+        writeFile(lockPath, {});
+    } else if (lock == u"random bytes") {
+        QByteArray noise(64, Qt::Uninitialized);
+        for (char& byte : noise)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        writeFile(lockPath, noise);
+    } else if (lock == u"a folder") {
+        QDir().mkpath(lockPath);
+    } else if (lock != u"none") {
+        writeFile(lockPath, lock.toUtf8());
+    }
+    return path;
+}
+
+// A file of `size` bytes that takes no room on the disk: NUL bytes, which read as one item.
+void makeSparse(const QString& path, qint64 size)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+}
+
+// Whether this system lets a process start another in a process-id namespace of its own.
+bool canSandboxProcessIds()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-pf"), QStringLiteral("--mount-proc"), QStringLiteral("true")});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+}
+
+// The processes `pid` started, by their ids.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<qint64> children;
+    if (!file.open(QIODevice::ReadOnly))
+        return children;
+    for (const QByteArray& id : file.readAll().simplified().split(' ')) {
+        if (!id.isEmpty())
+            children << id.toLongLong();
+    }
+    return children;
+}
+
+// What a tree file's reading rebuilds, told as a look tells it: the nodes and the labels of
+// the first `roots` roots, each cut to `length` characters (an ellipsis after one cut).
+TreeFileSummary readAsALookTellsIt(QByteArrayView bytes, int roots, qsizetype length)
+{
+    Nodes nodes;
+    TreeFileSummary read;
+    try {
+        readTreeBytes(bytes, nodes, QStringLiteral("tree.nod"));
+    } catch (const Failure&) {
+    }
+    read.nodes = nodes.count();
+    for (int row = 0; row < std::min(roots, nodes.childCountOf(0)); ++row) {
+        const QString& label = nodes.item(nodes.childAt(0, row)).text;
+        qsizetype shown = std::min(label.size(), length);
+        if (shown > 0 && shown < label.size() && label.at(shown - 1).isHighSurrogate())
+            --shown;
+        read.firstRoots << label.first(shown) +
+                               (shown < label.size() ? QStringLiteral("\u2026") : QString());
+    }
+    return read;
+}
+
+// The look's own counting of `bytes` handed over `piece` bytes at a time, read again as
+// Windows-1252 when they are not UTF-8, as a file's look does.
+TreeFileSummary countedInPieces(QByteArrayView bytes, int roots, qsizetype length, qsizetype piece)
+{
+    for (const TreeFileEncoding encoding :
+         {TreeFileEncoding::Utf8, TreeFileEncoding::Windows1252}) {
+        TreeFileCounter counter(encoding, roots, length);
+        bool valid = true;
+        for (qsizetype at = 0; valid && at < bytes.size(); at += piece)
+            valid = counter.add(bytes.sliced(at, std::min(piece, bytes.size() - at)));
+        if (valid && counter.finish())
+            return {counter.nodes(), counter.firstRoots()};
+    }
+    return {};
+}
+
 // Holds the one thread left to the global thread pool, where background work such as the
 // refresh of a recovery file runs, until it is let go.
 struct PoolHeld {
@@ -160,8 +262,37 @@ void say(const char* what)
 //   "task"     a real task that runs until cancelled, with its progress dialog
 //   "windows"  two windows as New Window makes them, `label` unsaved in the first and
 //              "second" in the other
+//   "kept"     a tree with the unsaved node `label`, kept in its recovery file, waiting
+//   "look"     says how many left-over trees it finds ("left 1") and its process id, and ends
+//   "usual"    over the usual folders as the environment names them: keeps a tree with the
+//              unsaved node `label`, says what the status line then shows and how many
+//              left-over trees it finds, and ends
+//   "looking"  looks for left-over trees as the program does at start, the unsaved node
+//              `label` in its tree, waiting for a signal
 int runChild(const QString& folder, const QString& mode, const QString& label)
 {
+    if (mode == u"look" || mode == u"usual") {
+        RecoveryStore usual;
+        RecoveryStore named({folder});
+        RecoveryStore& store = mode == u"usual" ? usual : named;
+        Editor e;
+        e.window.document().setRecoveryStore(&store);
+        if (mode == u"usual") {
+            e.dialogs.type(label);
+            e.commands.edit().appendNode();
+            QString reason;
+            e.window.document().keepUnsaved(reason);
+            say(("status " + e.window.statusBox()->text()).toUtf8().constData());
+        }
+        say(QStringLiteral("left %1 recover %2 pid %3")
+                .arg(store.leftOver().size())
+                .arg(e.commands.recovery().canRecover())
+                .arg(QCoreApplication::applicationPid())
+                .toUtf8()
+                .constData());
+        e.window.document().setRecoveryStore(nullptr);
+        return 0;
+    }
     if (mode == u"windows") {
         test::TemporarySettings settings;
         const std::unique_ptr<QSettings> store = settings.store();
@@ -211,7 +342,15 @@ int runChild(const QString& folder, const QString& mode, const QString& label)
     }
     e.append(label);
     bool refreshed = false;  // lives as long as the hook that reads it
-    if (mode == u"refresh") {
+    if (mode == u"kept") {
+        QString reason;
+        if (e.window.document().keepUnsaved(reason) != Document::Kept::Written)
+            return 3;
+        say("ready");
+    } else if (mode == u"looking") {
+        e.commands.recovery().tellOfLeftOverTrees();
+        say("ready");
+    } else if (mode == u"refresh") {
         e.window.document().setRecoveryInterval(50);
         QObject::connect(&e.window.document(), &Document::recoveryWritten, &e.window, [&] {
             if (std::exchange(refreshed, true))
@@ -260,11 +399,18 @@ struct Child {
     QProcess process;
     QByteArray said;
 
-    Child(const QString& folder, const QString& mode, const QString& label = QStringLiteral("kept"))
+    Child(const QString& folder, const QString& mode, const QString& label = QStringLiteral("kept"),
+          const QStringList& wrapper = {},
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--child"), folder, mode, label});
+        process.setProcessEnvironment(environment);
+        // Run through `wrapper` when one is named: a program that runs the rest.
+        QStringList arguments = wrapper;
+        arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--child") << folder
+                  << mode << label;
+        const QString program = arguments.takeFirst();
+        process.start(program, arguments);
     }
     bool waitFor(const QByteArray& what)
     {
@@ -325,6 +471,15 @@ private slots:
     void terminationSignal_endsFromAnyState_data();
     void terminationSignal_endsFromAnyState();
     void signalBurst_endsTheEditorAsOneDoes();
+    void leftOverTree_withALockNoRunningEditorHolds_isOffered_data();
+    void leftOverTree_withALockNoRunningEditorHolds_isOffered();
+    void editorInAProcessSandbox_killed_itsTreeIsOfferedToTheNext();
+    void noUserNorDataFolder_treeKeptInTheUsersFallback_toldAndFoundNextTime();
+    void recoverList_showsTheFirstCharactersOfEachLabel();
+    void leftOverLook_countsAsAReadingDoes();
+    void leftOverLook_stopsAtOnceOnCancel();
+    void leftOverLook_stopsAtOnceOnASignal();
+    void recover_ofATreeTakenAwayMeanwhile_noticeCountsWhatIsLeft();
 };
 
 void TestRecovery::close_withUnsavedChanges_keepsTheTree()
@@ -974,6 +1129,230 @@ void TestRecovery::signalBurst_endsTheEditorAsOneDoes()
     QVERIFY2(child.ended(), "the child did not end");
     QCOMPARE(child.process.exitCode(), 0);
     QCOMPARE(keptTrees(dir.path()), QList<QStringList>{QStringList{"[kept]"}});
+}
+
+void TestRecovery::leftOverTree_withALockNoRunningEditorHolds_isOffered_data()
+{
+    QTest::addColumn<QString>("lock");
+    const QString host = QSysInfo::machineHostName();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QTest::newRow("an empty lock, as a power cut leaves one") << "empty";
+    QTest::newRow("a lock of random bytes") << "random bytes";
+    QTest::newRow("a folder in the lock's place") << "a folder";
+    QTest::newRow("this process's id, another run's")
+        << pid + QStringLiteral("\nquendle\n%1\nrun 0123456789abcdef0123456789abcdef\n").arg(host);
+    QTest::newRow("an older lock naming this process, held by nobody")
+        << pid + QStringLiteral("\ntst_recovery\n%1\n").arg(host);
+}
+
+void TestRecovery::leftOverTree_withALockNoRunningEditorHolds_isOffered()
+{
+    QFETCH(QString, lock);
+    QTemporaryDir dir;
+    const QByteArray lost = "\"lost\"\r\n\"lost\\child\"\r\n";
+    const QString left = leaveFile(dir.path(), lost, lock);
+    Recovering next({dir.path()});
+    next.commands.recovery().tellOfLeftOverTrees();
+    QTRY_VERIFY2(next.window.statusBox()->text().contains(u"2 nodes, can be recovered"),
+                 qPrintable(next.window.statusBox()->text()));
+    emit next.window.menu(MenuId::Edit)->aboutToShow();
+    QVERIFY(next.window.action(CommandId::RecoverTree)->isEnabled());
+    next.dialogs.ok();
+    next.commands.recovery().recoverTree();
+    QVERIFY(next.dialogs.waitForTasks());
+    QVERIFY(next.dialogs.waitForTasks());
+    QCOMPARE(next.outline(), QStringList({"lost", "lost\\child"}));
+    // Now this editor's own, under its lock: no other editor is offered it.
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(!RecoveryStore({dir.path()}).hasLeftOver());
+    QCOMPARE(keptFiles(dir.path()).size(), 1);
+
+    // Another such tree can be taken away.
+    const QString other = leaveFile(dir.path(), "\"other\"\r\n", lock);
+    const RecoveryStore store({dir.path()});
+    QCOMPARE(store.leftOver().size(), 1);
+    QVERIFY(store.discard(other));
+    QVERIFY(!QFileInfo::exists(other));
+    QVERIFY(!QFileInfo::exists(lockPathOf(other)));
+    QVERIFY(!store.hasLeftOver());
+}
+
+void TestRecovery::editorInAProcessSandbox_killed_itsTreeIsOfferedToTheNext()
+{
+    if (!canSandboxProcessIds())
+        QSKIP("unshare -pf --mount-proc is not available or not permitted here");
+    QTemporaryDir dir;
+    const QStringList sandbox{QStringLiteral("unshare"), QStringLiteral("-pf"),
+                              QStringLiteral("--mount-proc")};
+    Child first(dir.path(), QStringLiteral("kept"), QStringLiteral("sandboxed"), sandbox);
+    QVERIFY2(first.waitFor("ready"), first.said.constData());
+    // While it runs, its tree is nobody else's, whatever its process id is here.
+    QVERIFY(RecoveryStore({dir.path()}).leftOver().isEmpty());
+    const QList<qint64> inside = childrenOf(first.process.processId());
+    QCOMPARE(inside.size(), 1);
+    ::kill(pid_t(inside.first()), SIGKILL);
+    QVERIFY(first.ended());
+
+    // The next editor is process 1 of its sandbox too, as the first was.
+    Child next(dir.path(), QStringLiteral("look"), QString(), sandbox);
+    QVERIFY2(next.waitFor("pid"), next.said.constData());
+    QVERIFY(next.ended());
+    QVERIFY2(next.said.contains("left 1 recover 1 pid 1\n"), next.said.constData());
+}
+
+void TestRecovery::noUserNorDataFolder_treeKeptInTheUsersFallback_toldAndFoundNextTime()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("data")), "in the way of the data folder");
+    QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("USER"));
+    environment.remove(QStringLiteral("LOGNAME"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    const QString fallback =
+        dir.filePath(QStringLiteral("tmp/quendle-recovery-%1").arg(::getuid()));
+    Child first(QString(), QStringLiteral("usual"), QStringLiteral("first"), {}, environment);
+    QVERIFY2(first.waitFor("left"), first.said.constData());
+    QVERIFY(first.ended());
+    QVERIFY2(first.said.contains(QStringLiteral("status The unsaved tree is kept in %1: the usual "
+                                                "folder cannot be written\n")
+                                     .arg(fallback)
+                                     .toUtf8()),
+             first.said.constData());
+    QVERIFY2(first.said.contains("left 0 "), first.said.constData());
+    QCOMPARE(keptTrees(fallback), QList<QStringList>{QStringList{"[first]"}});
+    // The next run, another process, finds it.
+    Child next(QString(), QStringLiteral("usual"), QStringLiteral("second"), {}, environment);
+    QVERIFY2(next.waitFor("left"), next.said.constData());
+    QVERIFY(next.ended());
+    QVERIFY2(next.said.contains("left 1 recover 1 "), next.said.constData());
+}
+
+void TestRecovery::recoverList_showsTheFirstCharactersOfEachLabel()
+{
+    QTemporaryDir dir;
+    // A root of ten million characters with a child under it (the root's path far longer
+    // than what a look keeps of it), and another root; then a tree of short labels.
+    const QByteArray huge(10'000'000, 'x');
+    leaveFile(dir.path(), '"' + huge + "\"\r\n\"" + huge + "\\child\"\r\n\"" + huge + "y\"\r\n");
+    leaveFile(dir.path(), "\"short\"\r\n");
+    Recovering next({dir.path()});
+    next.dialogs.pickKeptTree(KeptTreeChoice::Cancel);
+    next.commands.recovery().recoverTree();
+    QVERIFY(next.dialogs.waitForTasks());
+    QCOMPARE(next.dialogs.shown().size(), 1);
+    QList<KeptTreeRow> rows = next.dialogs.shown().first().keptTrees;
+    QCOMPARE(rows.size(), 2);
+    std::sort(rows.begin(), rows.end(),
+              [](const KeptTreeRow& a, const KeptTreeRow& b) { return a.nodes > b.nodes; });
+    const QString cut = QString(80, u'x') + u'\u2026';
+    QCOMPARE(rows.at(0).nodes, 3);
+    QCOMPARE(rows.at(0).firstLabels, QStringList({cut, cut}));
+    QCOMPARE(rows.at(1).firstLabels, QStringList{"short"});
+}
+
+void TestRecovery::leftOverLook_countsAsAReadingDoes()
+{
+    // Pieces of tree files, valid UTF-8 or not, that move item boundaries about: quotes,
+    // doubled quotes, separators, blanks at the ends, line ends of every kind, and a run
+    // longer than the path of a root a look keeps, so that roots are told apart by hash.
+    const std::array<QByteArray, 20> parts = {
+        "\"",        "\"\"",
+        ",",         "\r",
+        "\n",        "\r\n",
+        " ",         "\t",
+        "\\",        "a",
+        "b",         "ab",
+        "\xC3\xA9",  "\xF0\x9F\x98\x80",
+        "\xE9",      "\xEF\xBB\xBF",
+        "a\\b",      "\"a\"",
+        "\"a\\b\"x", QByteArray(TreeFileCounter::KeptPath + 3, 'l')};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tree.nod"));
+    const quint32 base = test::baseSeed();
+    for (quint32 seed = base; seed < base + 600; ++seed) {
+        QRandomGenerator random(seed);
+        QByteArray bytes = random.bounded(8) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        // Lines, each after the path of an earlier one half the time, as trees are written.
+        QList<QByteArray> lines;
+        for (int i = random.bounded(12); i > 0; --i) {
+            QByteArray line;
+            if (!lines.isEmpty() && random.bounded(2) == 0)
+                line = lines.at(random.bounded(lines.size())) + '\\';
+            for (int j = random.bounded(4); j > 0; --j)
+                line += parts[random.bounded(int(parts.size()))];
+            lines << line;
+            bytes += line + (random.bounded(2) == 0 ? "\r\n" : "\n");
+        }
+        const int roots = 1 + random.bounded(3);
+        const qsizetype length = 1 + random.bounded(4);
+        const TreeFileSummary read = readAsALookTellsIt(bytes, roots, length);
+        const QByteArray told = "seed " + QByteArray::number(seed) + ", file beginning " +
+                                bytes.first(std::min<qsizetype>(bytes.size(), 200)).toHex();
+        const TreeFileSummary pieces =
+            countedInPieces(bytes, roots, length, 1 + random.bounded(qsizetype(6)));
+        QVERIFY2(pieces.nodes == read.nodes && pieces.firstRoots == read.firstRoots,
+                 told.constData());
+        writeFile(path, bytes);
+        TreeFileSummary looked;
+        summarizeTreeFile(path, looked, {roots, length}, {});
+        QVERIFY2(looked.nodes == read.nodes && looked.firstRoots == read.firstRoots,
+                 told.constData());
+    }
+}
+
+void TestRecovery::leftOverLook_stopsAtOnceOnCancel()
+{
+    QTemporaryDir dir;
+    makeSparse(dir.filePath(QStringLiteral("recovery-20240102-030405-1-1.nod")), qint64(1) << 30);
+    Recovering next({dir.path()});
+    next.dialogs.cancelTask(1);  // Cancel in the look's progress dialog, at once
+    next.commands.recovery().recoverTree();
+    QVERIFY(next.dialogs.waitForTasks());
+    QVERIFY(next.dialogs.shown().isEmpty());  // no question, nothing read to ask about
+    QVERIFY(next.dialogs.allAnswered());
+}
+
+void TestRecovery::leftOverLook_stopsAtOnceOnASignal()
+{
+    QTemporaryDir dir;
+    makeSparse(dir.filePath(QStringLiteral("recovery-20240102-030405-1-1.nod")), qint64(4) << 30);
+    Child child(dir.path(), QStringLiteral("looking"));
+    QVERIFY2(child.waitFor("ready"), child.said.constData());
+    child.signal(SIGTERM);
+    QVERIFY2(child.ended(), "the child did not end");
+    QCOMPARE(child.process.exitCode(), 0);
+}
+
+void TestRecovery::recover_ofATreeTakenAwayMeanwhile_noticeCountsWhatIsLeft()
+{
+    QTemporaryDir dir;
+    leaveTree(dir.path(), {QStringLiteral("stays")}, 120);
+    leaveTree(dir.path(), {QStringLiteral("goes")}, 60);
+    if (QTest::currentTestFailed())
+        return;
+    const QList<KeptTree> before = RecoveryStore({dir.path()}).leftOver();
+    QCOMPARE(before.size(), 2);
+    Recovering next({dir.path()});
+    QLineEdit* status = next.window.statusBox();
+    next.commands.recovery().tellOfLeftOverTrees();
+    QTRY_VERIFY(status->text().startsWith(u"2 unsaved trees can be recovered"));
+    // Listed, then taken away before it is read.
+    next.dialogs.whenShown([&before](const test::Shown& shown) {
+        if (shown.kind == test::Shown::KeptTrees)
+            QFile::remove(before.first().path);
+    });
+    next.dialogs.pickKeptTree(KeptTreeChoice::Recover, 0);
+    next.commands.recovery().recoverTree();
+    QVERIFY(next.dialogs.waitForTasks());
+    QVERIFY(next.dialogs.waitForTasks());
+    QCOMPARE(next.dialogs.shown().last().caption, QStringLiteral("Error"));
+    QCOMPARE(next.outline(), QStringList());
+    QCOMPARE(status->text(), QStringLiteral("An unsaved tree from %1, 1 node, can be recovered: "
+                                            "Edit \u2192 Recover Unsaved Tree")
+                                 .arg(before.last().written.toString(QStringLiteral("HH:mm"))));
 }
 
 int main(int argc, char* argv[])

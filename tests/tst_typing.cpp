@@ -28,21 +28,6 @@ struct Typing : Editor {
         tree().setFocus();
     }
 
-    int node(const QString& path)
-    {
-        for (int i = 1; i <= tree().count(); ++i) {
-            if (tree().fullPath(i) == path)
-                return i;
-        }
-        return 0;
-    }
-
-    QString selected()
-    {
-        return tree().selectedNode() ? tree().fullPath(tree().selectedNode()) : QString();
-    }
-
-    // The open label editor; one that has closed may wait to be deleted, hidden.
     // The full paths of the selected nodes, in tree order.
     QStringList chosen()
     {
@@ -56,15 +41,6 @@ struct Typing : Editor {
                 paths << tree().fullPath(tree().nodeAt(i)) + QStringLiteral(" (hidden)");
         }
         return paths;
-    }
-
-    QLineEdit* editor()
-    {
-        for (QLineEdit* e : tree().viewport()->findChildren<QLineEdit*>()) {
-            if (e->isVisible())
-                return e;
-        }
-        return nullptr;
     }
 
     // Keys go where a person's keys go: to the widget that has the focus.
@@ -165,7 +141,7 @@ void TestTyping::typingAList_eachLineIsANode()
     Typing t;
     t.tree().selectNode(t.node(QStringLiteral("Nuts")));
     run(script);
-    QVERIFY(!t.editor());
+    QVERIFY(!t.labelEditor());
     QStringList shown;
     for (const int root : t.tree().nodes().childrenOf(0))
         shown << t.tree().label(root);
@@ -186,14 +162,14 @@ void TestTyping::enterOnAnExistingNode_onlyKeepsItsLabel()
     QVERIFY(editor);
     editor->selectAll();
     run({"Walnuts", "<Enter>"});
-    QVERIFY(!t.editor());
+    QVERIFY(!t.labelEditor());
     QStringList after = before;
     after.replace(after.indexOf(QStringLiteral("Nuts")), QStringLiteral("Walnuts"));
     QCOMPARE(t.outline(), after);
-    QCOMPARE(t.selected(), QStringLiteral("Walnuts"));
+    QCOMPARE(t.selectedPath(), QStringLiteral("Walnuts"));
     // The next key goes to the tree again: Enter there adds a node after it.
     run({"<Enter>"});
-    QVERIFY(t.editor());
+    QVERIFY(t.labelEditor());
 }
 
 void TestTyping::tabWhileTyping_movesTheNodeAndKeepsTheEditor_data()
@@ -444,11 +420,11 @@ void TestTyping::menuCommandWhileTyping_keepsTheLabel()
     Typing t;
     t.tree().selectNode(t.node(QStringLiteral("Nuts")));
     run({"<Enter>", "Almond"});
-    QVERIFY(t.editor());
+    QVERIFY(t.labelEditor());
     // A command chosen from the menu while the label is typed keeps the label first.
     t.window.action(CommandId::Duplicate)->trigger();
     Typing::settle();
-    QVERIFY(!t.editor());
+    QVERIFY(!t.labelEditor());
     QCOMPARE(t.outline().count(QStringLiteral("Almond")), 2);
     QCOMPARE(t.commands.history().count(), 2);  // the node, then its copy
 }

@@ -1065,7 +1065,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryCommands</name>
     <message>
-        <location filename="../src/commands/recoverycommands.cpp" line="+35"/>
+        <location filename="../src/commands/recoverycommands.cpp" line="+37"/>
         <source>1 node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1075,7 +1075,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+79"/>
+        <source>The unsaved tree is kept in %1: the usual folder cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Edit → Recover Unsaved Tree</source>
         <extracomment>The menu and its item that recover a tree, as the menus name them.</extracomment>
         <translation type="unfinished"></translation>
@@ -1091,20 +1096,20 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
-        <location line="+13"/>
+        <location line="+31"/>
+        <location line="+16"/>
         <location line="+9"/>
-        <location line="+48"/>
+        <location line="+53"/>
         <source>Recover Unsaved Tree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-78"/>
         <source>Looking for unsaved trees…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>There is not enough memory to look for the trees.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1119,7 +1124,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>Recovering</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1134,7 +1139,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>Another editor has recovered this tree meanwhile.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1142,23 +1147,23 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryFile</name>
     <message>
-        <location filename="../src/document/recoveryfile.cpp" line="+179"/>
+        <location filename="../src/document/recoveryfile.cpp" line="+561"/>
         <source>There is not enough memory to read the tree.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+95"/>
         <source>The folder &quot;%1&quot; cannot be used.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Nothing can be written in the folder &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../src/document/document.cpp" line="+26"/>
-        <location filename="../src/document/recoveryfile.cpp" line="+11"/>
+        <location filename="../src/document/recoveryfile.cpp" line="+17"/>
         <source>There is not enough memory to keep the tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1166,7 +1171,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Shutdown</name>
     <message>
-        <location filename="../src/app/shutdown.cpp" line="+141"/>
+        <location filename="../src/app/shutdown.cpp" line="+142"/>
         <source>The unsaved tree cannot be kept for recovery: %1
 
 Save it before the window closes?</source>
@@ -1176,7 +1181,7 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::TreeFile</name>
     <message>
-        <location filename="../src/tree/treefile.cpp" line="+63"/>
+        <location filename="../src/tree/treefile.cpp" line="+64"/>
         <location line="+63"/>
         <source>permission denied</source>
         <translation type="unfinished"></translation>
@@ -1208,13 +1213,13 @@ Save it before the window closes?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+72"/>
+        <location line="+75"/>
         <source>it is not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-64"/>
-        <location line="+37"/>
+        <location line="-67"/>
+        <location line="+41"/>
         <source>no such file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1229,24 +1234,24 @@ Save it before the window closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
         <location line="+5"/>
         <location line="+7"/>
         <source>the file cannot be opened</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+16"/>
         <source>Cannot read %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>the file cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+69"/>
         <source>it is a folder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1281,7 +1286,8 @@ Save it before the window closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/tree/treereading.cpp" line="+68"/>
+        <location line="-63"/>
+        <location filename="../src/tree/treereading.cpp" line="+70"/>
         <source>Cannot read all of &quot;%1&quot;: the tree cannot hold more than %2 nodes, and the file holds more.</source>
         <translation type="unfinished"></translation>
     </message>

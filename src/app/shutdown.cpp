@@ -60,6 +60,7 @@ void endProgram()
     // Nobody is there to read a box: each tree is kept as it stands, a label being typed
     // with it.
     for (const Ending& each : windows()) {
+        each.commands->recovery().stopLookingForLeftOvers();
         each.commands->recovery().giveUpWaiting();
         QString reason;
         each.commands->recovery().keepUnsavedTree(reason);

@@ -10,6 +10,8 @@
 #include "window/mainwindow.h"
 #include "window/treeview.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -61,29 +63,59 @@ bool RecoveryCommands::canRecover() const
     return store && store->hasLeftOver();
 }
 
+RecoveryCommands::RecoveryCommands(CommandContext& context) : CommandPart(context)
+{
+    QObject::connect(&m_look, &QFutureWatcherBase::finished, &m_heard, [this] {
+        const QFuture<QList<KeptTree>> found = m_look.future();
+        if (found.isCanceled() || found.resultCount() == 0 || found.result().isEmpty())
+            return;
+        m_notice = noticeOf(found.result());
+        m_status(m_notice);
+    });
+    QObject::connect(&m_document, &Document::recoveryWritten, &m_heard,
+                     [this] { tellWhereKept(); });
+}
+
 RecoveryCommands::~RecoveryCommands()
 {
-    if (m_look)
-        m_look->wait();
+    stopLookingForLeftOvers();
+    m_look.waitForFinished();
 }
 
 void RecoveryCommands::tellOfLeftOverTrees()
 {
     const RecoveryStore* store = m_document.recoveryStore();
-    if (!store || !m_status || m_look)
+    if (!store || !m_status || m_look.isRunning())
         return;
-    auto trees = std::make_shared<QList<KeptTree>>();
-    m_look.reset(QThread::create([store, trees] { *trees = store->leftOver(); }));
-    QObject::connect(
-        m_look.get(), &QThread::finished, &m_heard,
-        [this, trees] {
-            if (trees->isEmpty())
-                return;
-            m_notice = noticeOf(*trees);
-            m_status(m_notice);
-        },
-        Qt::QueuedConnection);
-    m_look->start();
+    // Each file is read a piece at a time; between pieces the look hears a stop.
+    m_looking = std::make_shared<TaskProgress>();
+    m_look.setFuture(store->lookForLeftOvers(
+        [looking = m_looking](qint64 done, qint64 total) { return looking->report(done, total); }));
+}
+
+void RecoveryCommands::stopLookingForLeftOvers()
+{
+    if (m_looking)
+        m_looking->cancel();
+    m_look.cancel();
+}
+
+void RecoveryCommands::tellWhereKept()
+{
+    const RecoveryStore* store = m_document.recoveryStore();
+    const QString path = m_document.recoveryPath();
+    if (!store || !m_status || path.isEmpty() || store->folders().isEmpty())
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QDir(folder) == QDir(store->folders().first())) {
+        m_keptAside.clear();
+        return;
+    }
+    if (folder == m_keptAside)
+        return;
+    m_keptAside = folder;
+    m_status(tr("The unsaved tree is kept in %1: the usual folder cannot be written")
+                 .arg(QDir::toNativeSeparators(folder)));
 }
 
 QString RecoveryCommands::noticeOf(const QList<KeptTree>& trees) const
@@ -123,11 +155,15 @@ void RecoveryCommands::recoverTree()
     const RecoveryStore* store = m_document.recoveryStore();
     if (!store || refuseWhileTaskRuns())
         return;
-    // Each left-over file is read to tell its nodes: off the GUI thread, as a task.
+    // Each left-over file is read, a piece at a time, to tell its nodes: off the GUI thread,
+    // as a task that Cancel stops between pieces.
     auto trees = std::make_shared<QList<KeptTree>>();
     runTask(
         {tr("Recover Unsaved Tree"), tr("Looking for unsaved trees\u2026")},
-        [store, trees](TaskProgress&) { *trees = store->leftOver(); },
+        [store, trees](TaskProgress& progress) {
+            *trees = store->leftOver(
+                [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+        },
         [this, trees](std::exception_ptr thrown) {
             if (succeeded(thrown, tr("There is not enough memory to look for the trees.")))
                 chooseFrom(*trees);
@@ -176,7 +212,6 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree, const QList<KeptTree>& 
     }
     auto recovered = std::make_shared<Nodes>();
     const QString path = tree.path;
-    const QString file = tree.file;
     runTask(
         {tr("Recovering"), tr("Reading the unsaved tree\u2026")},
         [path, recovered](TaskProgress& progress) {
@@ -184,12 +219,18 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree, const QList<KeptTree>& 
                 return progress.report(done, total);
             });
         },
-        [this, path, file, recovered, others](std::exception_ptr thrown) {
-            if (!succeeded(thrown, tr("There is not enough memory to recover the tree.")))
+        [this, tree, recovered, others](std::exception_ptr thrown) {
+            if (!succeeded(thrown, tr("There is not enough memory to recover the tree."))) {
+                // The notice counts what is left: the tree too, unless its file is gone.
+                QList<KeptTree> left = others;
+                if (QFileInfo::exists(tree.path))
+                    left.prepend(tree);
+                followNotice(left);
                 return;
+            }
             // The file becomes this document's own: no other editor offers it again, and
             // the next refresh keeps the tree in it.
-            const bool adopted = m_document.adoptRecovery(path);
+            const bool adopted = m_document.adoptRecovery(tree.path);
             followNotice(others);  // one fewer is left, whoever took it
             if (!adopted) {
                 m_dialogs.showError(tr("Another editor has recovered this tree meanwhile."));
@@ -199,7 +240,7 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree, const QList<KeptTree>& 
             record(new ReplaceTree(m_tree, tr("Recover Unsaved Tree"), m_tree.nodes().outlineOf(0),
                                    recovered->outlineOf(0), false));
             // It comes back with the file it came from, still unsaved: a save starts there.
-            m_document.setUnsavedFile(file);
+            m_document.setUnsavedFile(tree.file);
         });
 }
 

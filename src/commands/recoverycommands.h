@@ -2,17 +2,16 @@
 #pragma once
 
 #include "commands/commandpart.h"
+#include "document/recoveryfile.h"
 
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
-#include <QThread>
 
 #include <functional>
 #include <memory>
 
 namespace quendle {
-
-struct KeptTree;
 
 // The document's unsaved tree kept in its recovery file, and the trees left by editors
 // that ended with unsaved changes, told of and recovered.
@@ -20,8 +19,8 @@ class RecoveryCommands final : public CommandPart {
     Q_DECLARE_TR_FUNCTIONS(quendle::RecoveryCommands)
 
 public:
-    explicit RecoveryCommands(CommandContext& context) : CommandPart(context) {}
-    // Waits for a look for left-over trees still under way.
+    explicit RecoveryCommands(CommandContext& context);
+    // Stops a look for left-over trees still under way, and waits for it.
     ~RecoveryCommands();
 
     // Writes the tree to its recovery file when it differs from what was last opened or
@@ -41,6 +40,9 @@ public:
     // is recovered or discarded, the notice tells what is left, and goes when nothing is,
     // unless the status line has shown something else since.
     void tellOfLeftOverTrees();
+    // Stops the look that tellOfLeftOverTrees() started, at once, telling nothing: the
+    // program is ending. A termination signal's TaskProgress::endAll() stops it too.
+    void stopLookingForLeftOvers();
     // Runs with a text for the status line.
     void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
 
@@ -55,11 +57,16 @@ private:
     void followNotice(const QList<KeptTree>& trees);
     // What the status line shows.
     QString statusShown() const;
+    // Says in the status line where the unsaved tree was kept, when it is not the usual
+    // folder and it was not said already.
+    void tellWhereKept();
 
     std::function<void(const QString&)> m_status;
-    QString m_notice;  // the notice as it was shown; empty when none is
-    QObject m_heard;   // where the end of the look for left-over trees is heard
-    std::unique_ptr<QThread> m_look;
+    QString m_notice;     // the notice as it was shown; empty when none is
+    QString m_keptAside;  // the folder, not the usual one, the status line said the tree is in
+    QObject m_heard;      // where the end of the look for left-over trees is heard
+    QFutureWatcher<QList<KeptTree>> m_look;
+    std::shared_ptr<TaskProgress> m_looking;  // how the look under way is stopped
 };
 
 }  // namespace quendle

@@ -4,6 +4,7 @@
 #include "tree/treefile.h"
 
 #include "tree/failure.h"
+#include "tree/nodes.h"
 #include "tree/pathindex.h"
 #include "tree/treereading.h"
 #include "tree/treetext.h"
@@ -155,7 +156,11 @@ void readTreeFile(const QString& path, Nodes& nodes)
     readTreeFile(path, nodes, FileProgress());
 }
 
-void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progress)
+namespace {
+
+// Opens the tree file at `path` for reading into `file`; anything but a regular file is
+// refused before a byte is read. Throws CannotOpen.
+void openTreeFile(const QString& path, QFile& file)
 {
     const QFileInfo info(path);
     const auto failOpen = [&path](const QString& why) {
@@ -165,7 +170,6 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
         failOpen(Text::tr("no such file"));
     if (info.isDir())
         failOpen(Text::tr("it is a folder, not a file"));
-    QFile file;
 #if defined(Q_OS_UNIX)
     // Opening a named pipe waits for a writer, and reading a device may never end: what
     // is not a regular file is refused before it is opened, and opened without waiting, so
@@ -194,27 +198,79 @@ void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progres
     if (!file.open(QIODevice::ReadOnly))
         failOpen(fileErrorReason(file, Text::tr("the file cannot be opened")));
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+// The next piece of `file`, read into `buffer`, `done` of the file's `total` bytes told as
+// progress; empty at the file's end. A read that fails, or a Cancel, throws.
+QByteArrayView nextPiece(QFile& file, const QString& path, QByteArray& buffer, qint64& done,
+                         qint64 total, const FileProgress& progress)
+{
+    const qint64 got = file.read(buffer.data(), buffer.size());
+    if (got < 0 || file.error() != QFileDevice::NoError) {
+        throw Failure(
+            Text::tr("Cannot read %1: %2.")
+                .arg(quoted(path), fileErrorReason(file, Text::tr("the file cannot be read"))));
+    }
+    done += got;
+    if (progress && !progress(std::min(done, total), total))
+        throw Cancelled();
+    return QByteArrayView(buffer.constData(), qsizetype(got));
+}
+
+}  // namespace
+
+void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progress)
+{
+    QFile file;
+    openTreeFile(path, file);
     const qint64 total = file.size();
     qint64 done = 0;
     QByteArray buffer(ReadPiece, Qt::Uninitialized);
     readPieces(
-        nodes, path,
-        [&] {
-            const qint64 got = file.read(buffer.data(), buffer.size());
-            if (got < 0 || file.error() != QFileDevice::NoError) {
-                throw Failure(Text::tr("Cannot read %1: %2.")
-                                  .arg(quoted(path),
-                                       fileErrorReason(file, Text::tr("the file cannot be read"))));
-            }
-            done += got;
-            if (progress && !progress(std::min(done, total), total))
-                throw Cancelled();
-            return QByteArrayView(buffer.constData(), qsizetype(got));
-        },
+        nodes, path, [&] { return nextPiece(file, path, buffer, done, total, progress); },
         [&] {
             file.seek(0);
             done = 0;
         });
+}
+
+void summarizeTreeFile(const QString& path, TreeFileSummary& summary,
+                       const TreeFileSummary::Asked& asked, const FileProgress& progress)
+{
+    QFile file;
+    openTreeFile(path, file);
+    const qint64 total = file.size();
+    QByteArray buffer(ReadPiece, Qt::Uninitialized);
+    for (const TreeFileEncoding encoding :
+         {TreeFileEncoding::Utf8, TreeFileEncoding::Windows1252}) {
+        TreeFileCounter counter(encoding, asked.roots, asked.labelLength);
+        qint64 done = 0;
+        bool valid = true;
+        for (;;) {
+            const QByteArrayView piece = nextPiece(file, path, buffer, done, total, progress);
+            if (piece.isEmpty() || !(valid = counter.add(piece)))
+                break;
+            // Windows-1252 decodes whatever comes: past what a tree holds, nothing changes.
+            if (encoding == TreeFileEncoding::Windows1252 && counter.isFull())
+                break;
+        }
+        if (valid && counter.finish()) {
+            summary.nodes = counter.nodes();
+            summary.firstRoots = counter.firstRoots();
+            if (counter.isFull()) {
+                throw Failure(Text::tr("Cannot read all of \"%1\": the tree cannot hold more "
+                                       "than %2 nodes, and the file holds more.")
+                                  .arg(path, QString::number(MaxNodes)));
+            }
+            return;
+        }
+        summary = TreeFileSummary();
+        file.seek(0);
+    }
 }
 
 void writeTreeFile(const QString& path, const Nodes& nodes)

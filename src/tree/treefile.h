@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -43,6 +44,28 @@ void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& 
 // pieces, so that no more than its text is held at a time; a cancelled read takes back the
 // nodes it added.
 void readTreeFile(const QString& path, Nodes& nodes, const FileProgress& progress);
+
+// What a look at a tree file tells without rebuilding its tree.
+struct TreeFileSummary {
+    // What the look is asked for: how many of the first roots are named, and how much of
+    // each label.
+    struct Asked {
+        int roots = 3;
+        qsizetype labelLength = 80;
+    };
+    int nodes = 0;  // the nodes readTreeFile() rebuilds
+    // The labels of the first roots, each cut to the length asked for, an ellipsis after one
+    // that was cut.
+    QStringList firstRoots;
+};
+
+// Tells `summary` what readTreeFile() would rebuild from the file at `path`, reading it in
+// pieces as it does and holding no more than a piece and a little of the first roots,
+// whatever the file holds. Throws as readTreeFile() does, a file with more items than a
+// tree holds included (`summary` then tells of the nodes a reading keeps), and Cancelled
+// once `progress` answers false.
+void summarizeTreeFile(const QString& path, TreeFileSummary& summary,
+                       const TreeFileSummary::Asked& asked, const FileProgress& progress);
 
 // readTreeBytes() handing the bytes over `piece` bytes at a time, as a file is read.
 void readTreeBytes(QByteArrayView bytes, Nodes& nodes, const QString& fileName, qsizetype piece);

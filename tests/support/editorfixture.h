@@ -74,6 +74,32 @@ struct Editor {
         QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, at.center());
     }
 
+    // The node whose full path is `path`, 0 when there is none.
+    int node(const QString& path)
+    {
+        for (int i = 1; i <= tree().count(); ++i) {
+            if (tree().fullPath(i) == path)
+                return i;
+        }
+        return 0;
+    }
+
+    // The selected node's full path, empty when none is selected.
+    QString selectedPath()
+    {
+        return tree().selectedNode() ? tree().fullPath(tree().selectedNode()) : QString();
+    }
+
+    // The label editor that is open; one that has closed may wait, hidden, to be deleted.
+    QLineEdit* labelEditor()
+    {
+        for (QLineEdit* e : tree().viewport()->findChildren<QLineEdit*>()) {
+            if (e->isVisible())
+                return e;
+        }
+        return nullptr;
+    }
+
     // Every node's full path in display order, depth first.
     QStringList outline() const { return outlineOf(window.treeView()->treeModel()); }
 
