@@ -42,6 +42,7 @@ KNOWN = [
     ("quendle::Opml", "The file is empty."),
     ("quendle::RecoveryFile", "The folder \"%1\" cannot be used."),
     ("quendle::CommandLine", "Usage: quendle [options] [file]"),
+    ("quendle::ExchangeFormats", "OPML files"),
     ("quendle::Shutdown", "The unsaved tree cannot be kept for recovery: %1\n\n"
                           "Save it before the window closes?"),
 ]

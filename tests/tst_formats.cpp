@@ -30,8 +30,9 @@ struct Known {
 // Every extension a file is taken by, beside the dialogs' patterns: the table the filters'
 // patterns are checked against.
 const Known Extensions[] = {
-    {"opml", Kind::Opml}, {"md", Kind::Markdown}, {"markdown", Kind::Markdown},
-    {"txt", Kind::Text},  {"pdf", Kind::Pdf},     {"html", Kind::WebPage},
+    {"opml", Kind::Opml},         {"xml", Kind::Opml},    {"md", Kind::Markdown},
+    {"markdown", Kind::Markdown}, {"txt", Kind::Text},    {"pdf", Kind::Pdf},
+    {"html", Kind::WebPage},      {"htm", Kind::WebPage},
 };
 
 std::optional<Kind> kindOf(const QString& extension)
@@ -130,7 +131,8 @@ void TestFormats::importedFile_isReadAsItsFormat_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<bool>("dropped");  // on the window from a file manager, else by Import
     QStringList extensions = offeredExtensions(&ExchangeCommands::importTree);
-    extensions << QStringLiteral("markdown");  // the long name of Markdown files
+    extensions << QStringLiteral("markdown")  // the long name of Markdown files
+               << QStringLiteral("xml");      // OPML by its other name
     for (const QString& extension : extensions) {
         const std::optional<Kind> kind = kindOf(extension);
         if (!kind)
@@ -177,7 +179,10 @@ void TestFormats::exportedFile_isWrittenAsItsFormat_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<Kind>("kind");
-    for (const QString& extension : offeredExtensions(&ExchangeCommands::exportTree)) {
+    QStringList extensions = offeredExtensions(&ExchangeCommands::exportTree);
+    // The names the dialog does not show that a file is still written by.
+    extensions << QStringLiteral("markdown") << QStringLiteral("xml") << QStringLiteral("htm");
+    for (const QString& extension : extensions) {
         const std::optional<Kind> kind = kindOf(extension);
         if (!kind)
             continue;

@@ -279,17 +279,7 @@
 <context>
     <name>quendle::ExchangeCommands</name>
     <message>
-        <location filename="../src/commands/exchangecommands.cpp" line="+40"/>
-        <source>OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|PDF (*.pdf)|*.pdf|Web page (*.html)|*.html|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+96"/>
+        <location filename="../src/commands/exchangecommands.cpp" line="+94"/>
         <source>1 label held a backslash &quot;\&quot;, which the tree file uses to separate the names of a node and its parents: each now holds &quot;＼&quot; in its place.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -325,14 +315,14 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+80"/>
+        <location line="+79"/>
         <location line="+6"/>
         <location line="+3"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-65"/>
         <source>Importing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -358,7 +348,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+15"/>
         <source>There is not enough memory to import %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -383,13 +373,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+49"/>
+        <location line="+25"/>
+        <location line="+33"/>
         <source>There is not enough memory to export the tree.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-28"/>
         <source>Exporting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -399,7 +389,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+11"/>
         <source>the file cannot be created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -421,6 +411,39 @@
     <message>
         <location line="+5"/>
         <source>Cannot export to %1: %2; a file that was there is left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quendle::ExchangeFormats</name>
+    <message>
+        <location filename="../src/interchange/formats.cpp" line="+19"/>
+        <source>All files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>OPML files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Markdown files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Text files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Web page</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -856,7 +879,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/window/mainwindow.cpp" line="+41"/>
+        <location filename="../src/window/mainwindow.cpp" line="+42"/>
         <source>&amp;Nodes</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Trees in and out: the clipboard, drops from other programs, and OPML, Markdown and
-// indented text files.
+// Trees in and out: the clipboard, drops from other programs, the files of Import and Export
+// in the formats of interchange/formats.h, and Print.
 #include "commands/exchangecommands.h"
 
 #include "commands/treechanges.h"
 #include "document/document.h"
-#include "interchange/html.h"
-#include "interchange/indentedtext.h"
-#include "interchange/opml.h"
+#include "interchange/formats.h"
 #include "printing/treepages.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
@@ -30,51 +28,7 @@
 
 namespace quendle {
 
-enum class ExchangeFormat { Opml, Markdown, IndentedText, Pdf, WebPage };
-
 namespace {
-
-using Format = ExchangeFormat;
-
-// Translated where the dialog is prepared. A translation keeps the "|" and the patterns.
-const char* const ImportFilter = QT_TRANSLATE_NOOP(
-    "quendle::ExchangeCommands",
-    "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
-    "All files (*.*)|*.*");
-const char* const ExportFilter = QT_TRANSLATE_NOOP(
-    "quendle::ExchangeCommands",
-    "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|Text files (*.txt)|*.txt|"
-    "PDF (*.pdf)|*.pdf|Web page (*.html)|*.html|All files (*.*)|*.*");
-
-// The format of `fileName` by its extension, else by the filter chosen (1-based, in the order
-// of ExportFilter, whose first three are ImportFilter's); indented text for anything else.
-// Only Export writes PDF and web pages.
-Format formatOf(const QString& fileName, int filterIndex, bool exporting)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"opml" || suffix == u"xml")
-        return Format::Opml;
-    if (suffix == u"md" || suffix == u"markdown")
-        return Format::Markdown;
-    if (suffix == u"txt")
-        return Format::IndentedText;
-    if (exporting && suffix == u"pdf")
-        return Format::Pdf;
-    if (exporting && (suffix == u"html" || suffix == u"htm"))
-        return Format::WebPage;
-    switch (filterIndex) {
-        case 1:
-            return Format::Opml;
-        case 2:
-            return Format::Markdown;
-        case 4:
-            return exporting ? Format::Pdf : Format::IndentedText;
-        case 5:
-            return exporting ? Format::WebPage : Format::IndentedText;
-        default:
-            return Format::IndentedText;
-    }
-}
 
 // The dialog of Import and Export: the file type chosen last time stays chosen.
 void prepareExchangeDialog(FileDialogRequest& dialog, const QString& title, const QString& filter,
@@ -92,19 +46,19 @@ QString quoted(const QString& text)
     return u'"' + text + u'"';
 }
 
-// The pages Print gives, as a PDF on A4 with margins of 15 mm, named `title`.
-QByteArray writePdf(const Outline& rows, const QFont& font, const QString& title,
-                    const QString& footer)
+// The pages Print gives of the rows the window shows, as a PDF on A4 with margins of 15 mm,
+// in `font`: the paged formats' writer, which needs Qt Gui.
+QByteArray writePdf(const ExportInputs& inputs, const QFont& font)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        pdf.setTitle(title);
+        pdf.setTitle(inputs.title);
         pdf.setCreator(QStringLiteral("Quendle"));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        printTree(pdf, rows, font, footer);
+        printTree(pdf, shownRows(inputs.outline, inputs.expanded), font, inputs.footer);
     }
     return buffer.data();
 }
@@ -223,29 +177,31 @@ void ExchangeCommands::importTree()
 {
     if (refuseWhileTaskRuns())
         return;
-    prepareExchangeDialog(m_exchangeDialog, tr("Import"), tr(ImportFilter), m_importType,
+    prepareExchangeDialog(m_exchangeDialog, tr("Import"), fileFilter(Direction::Import),
+                          m_importType,
                           FileDialogOption::PathMustExist | FileDialogOption::FileMustExist);
     if (m_dialogs.chooseFileToOpen(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
     m_importType = m_exchangeDialog.filterIndex;
-    importAs(m_exchangeDialog.fileName, formatOf(m_exchangeDialog.fileName, m_importType, false));
+    importAs(m_exchangeDialog.fileName,
+             formatOf(m_exchangeDialog.fileName, m_importType, Direction::Import));
 }
 
 void ExchangeCommands::importFile(const QString& path)
 {
     if (refuseWhileTaskRuns())
         return;
-    importAs(path, formatOf(path, 0, false));
+    importAs(path, formatOf(path, 0, Direction::Import));
 }
 
-void ExchangeCommands::importAs(const QString& name, ExchangeFormat format)
+void ExchangeCommands::importAs(const QString& name, const FileFormat& format)
 {
     // Read and parsed off the GUI thread; the tree changes once the outline is complete.
     auto read = std::make_shared<ReadOutcome>();
     auto head = std::make_shared<QString>();
     runTask(
         {tr("Importing"), tr("Reading %1\u2026").arg(QFileInfo(name).fileName())},
-        [name, format, read, head](TaskProgress& progress) {
+        [name, reader = format.read, read, head](TaskProgress& progress) {
             const QFileInfo info(name);
             if (!info.isFile()) {
                 throw Failure(tr("Cannot import %1: %2.")
@@ -259,10 +215,7 @@ void ExchangeCommands::importAs(const QString& name, ExchangeFormat format)
             const QByteArray bytes = file.readAll();
             if (!progress.report(1, 2))
                 throw Cancelled();
-            *read = format == Format::Opml ? readOpml(bytes, MaxNodes, head.get())
-                    : format == Format::Markdown
-                        ? readIndentedTextFile(bytes, MaxNodes, TextFlavour::Markdown)
-                        : readIndentedTextFile(bytes, MaxNodes);
+            *read = reader(bytes, MaxNodes, head.get());
             if (!progress.report(2, 2))
                 throw Cancelled();
         },
@@ -319,26 +272,30 @@ void ExchangeCommands::exportTree()
 {
     if (refuseWhileTaskRuns())
         return;
-    prepareExchangeDialog(m_exchangeDialog, tr("Export"), tr(ExportFilter), m_exportType,
+    prepareExchangeDialog(m_exchangeDialog, tr("Export"), fileFilter(Direction::Export),
+                          m_exportType,
                           FileDialogOption::OverwritePrompt | FileDialogOption::PathMustExist);
     if (m_dialogs.chooseFileToSave(m_exchangeDialog) == DialogOutcome::Cancelled)
         return;
     m_exportType = m_exchangeDialog.filterIndex;
     const QString name = m_exchangeDialog.fileName;
-    const Format format = formatOf(name, m_exportType, true);
-    const QString head = m_document.keptHead();
-    const QString title = QFileInfo(name).completeBaseName();
+    // An entry of the table of formats, which lasts as long as the program.
+    const FileFormat* format = &formatOf(name, m_exportType, Direction::Export);
     // A PDF's footer names the tree's file, as Print's does.
     const QString footer =
         m_document.filePath().isEmpty() ? QString() : QFileInfo(m_document.filePath()).fileName();
     // A page and a PDF show the tree as the window does: what is expanded, in its font.
     const QFont font = m_tree.font();
-    std::shared_ptr<const Outline> outline;
-    std::shared_ptr<const std::vector<bool>> expanded;
+    std::shared_ptr<const ExportInputs> inputs;
     try {
-        outline = std::make_shared<const Outline>(m_tree.nodes().outlineOf(0));
-        if (format == Format::Pdf || format == Format::WebPage)
-            expanded = std::make_shared<const std::vector<bool>>(m_tree.expandedInReadingOrder());
+        inputs = std::make_shared<const ExportInputs>(ExportInputs{
+            .outline = m_tree.nodes().outlineOf(0),
+            .expanded =
+                format->showsExpanded ? m_tree.expandedInReadingOrder() : std::vector<bool>(),
+            .title = QFileInfo(name).completeBaseName(),
+            .head = m_document.keptHead(),
+            .footer = footer,
+        });
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(tr("There is not enough memory to export the tree."));
         return;
@@ -346,25 +303,9 @@ void ExchangeCommands::exportTree()
     // Turned into the format and written off the GUI thread, from a copy of the tree.
     runTask(
         {tr("Exporting"), tr("Writing %1\u2026").arg(QFileInfo(name).fileName())},
-        [name, format, outline, expanded, head, title, footer, font](TaskProgress& progress) {
-            QByteArray bytes;
-            switch (format) {
-                case Format::Pdf:
-                    bytes = writePdf(shownRows(*outline, *expanded), font, title, footer);
-                    break;
-                case Format::WebPage:
-                    bytes = writeHtmlPage(*outline, *expanded, title).toUtf8();
-                    break;
-                case Format::Opml:
-                    bytes = writeOpml(*outline, QFileInfo(name).completeBaseName(), head);
-                    break;
-                case Format::Markdown:
-                    bytes = writeMarkdown(*outline).toUtf8();
-                    break;
-                case Format::IndentedText:
-                    bytes = writeIndentedText(*outline).toUtf8();
-                    break;
-            }
+        [name, format, inputs, font](TaskProgress& progress) {
+            const QByteArray bytes =
+                format->paged ? writePdf(*inputs, font) : format->write(*inputs);
             if (!progress.report(1, 2))
                 throw Cancelled();
             // Written whole or not at all, as a tree file is.

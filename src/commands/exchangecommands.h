@@ -11,10 +11,9 @@
 
 namespace quendle {
 
+struct FileFormat;
 struct Place;
 struct ReadOutcome;
-// The formats of Import and Export.
-enum class ExchangeFormat;
 
 // Trees in and out: the clipboard, drops from other programs, Import and Export of OPML,
 // Markdown lists and indented text, Export as PDF and as a web page, and Print.
@@ -35,8 +34,9 @@ public:
     // Nodes or text dropped from elsewhere at `drop`.
     // Whether the nodes were taken in.
     bool dropData(const QMimeData& data, const Place& drop);
-    // Other formats, chosen by the file's extension or the dialog's filter. Import replaces
-    // the tree as Open does; Export writes it whole. Both run as tasks.
+    // Other formats (interchange/formats.h), chosen by the file's extension or the dialog's
+    // file type. Import replaces the tree as Open does; Export writes it whole. Both run as
+    // tasks.
     void importTree();
     void exportTree();
     // Imports the file at `path`, its format by its extension, as Import does once a file
@@ -57,7 +57,7 @@ private:
     void tellOfSeparators(int changed, const QString& caption);
     void pasteAt(bool asChild);
     // Import of the file `name` in `format`, as a task.
-    void importAs(const QString& name, ExchangeFormat format);
+    void importAs(const QString& name, const FileFormat& format);
     void finishImport(const QString& name, const ReadOutcome& read, const QString& head);
 
     std::function<void(const QString&)> m_status;

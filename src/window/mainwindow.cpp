@@ -2,6 +2,7 @@
 #include "window/mainwindow.h"
 
 #include "dialogs/dialogs.h"
+#include "interchange/formats.h"
 #include "version.h"
 #include "window/findbar.h"
 #include "window/layout.h"
@@ -344,7 +345,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
-// The tree file a drop carries: one local file whose name ends in ".nod", else nothing.
+// The file a drop carries: one local file that is a tree file or a file Import reads by its
+// extension, else nothing.
 QString droppedTreeFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
@@ -354,11 +356,8 @@ QString droppedTreeFile(const QMimeData* data)
         return {};
     const QString path = url.toLocalFile();
     const QFileInfo info(path);
-    // Tree files open; the files Import reads by their extension are imported (the
-    // extensions the exchange commands know a format by).
-    static const QStringList Taken{QStringLiteral("nod"),      QStringLiteral("opml"),
-                                   QStringLiteral("xml"),      QStringLiteral("md"),
-                                   QStringLiteral("markdown"), QStringLiteral("txt")};
+    // Tree files open; the files Import reads by their extension are imported.
+    static const QStringList Taken = droppedExtensions();
     if (info.isDir() || !Taken.contains(info.suffix(), Qt::CaseInsensitive))
         return {};
     return QDir::toNativeSeparators(path);

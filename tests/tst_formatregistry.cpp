@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+// The table of file formats: the dialogs' file types made from it, the format of a file by its
+// name and the file type chosen, the files a drop takes, and each format's reader and writer.
+#include <interchange/formats.h>
+#include "support/outlinelines.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTranslator>
+
+using namespace quendle;
+using quendle::test::lines;
+using quendle::test::outlineOfLines;
+
+Q_DECLARE_METATYPE(quendle::Direction)
+
+namespace {
+
+// Brackets every text of the formats' context, and only those.
+class BracketingTranslator final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr,
+                      int = -1) const override
+    {
+        if (QByteArrayView(context) != "quendle::ExchangeFormats")
+            return {};
+        return u'[' + QString::fromUtf8(source) + u']';
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+class TestFormatRegistry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileFilter_readsAsTheDialogsShowIt_data();
+    void fileFilter_readsAsTheDialogsShowIt();
+    void fileFilter_translatesNamesNotPatterns();
+    void formatOf_byExtensionThenFileType_data();
+    void formatOf_byExtensionThenFileType();
+    void droppedExtensions_areTheTreeFileAndEveryImport();
+    void everyFormat_goesEachWayItSays();
+    void writtenThenRead_givesTheTreeBack_data();
+    void writtenThenRead_givesTheTreeBack();
+};
+
+void TestFormatRegistry::fileFilter_readsAsTheDialogsShowIt_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("Import") << Direction::Import
+                            << "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|"
+                               "Text files (*.txt)|*.txt|All files (*.*)|*.*";
+    QTest::newRow("Export") << Direction::Export
+                            << "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|"
+                               "Text files (*.txt)|*.txt|PDF (*.pdf)|*.pdf|"
+                               "Web page (*.html)|*.html|All files (*.*)|*.*";
+}
+
+void TestFormatRegistry::fileFilter_readsAsTheDialogsShowIt()
+{
+    QFETCH(Direction, direction);
+    QFETCH(QString, filter);
+    QCOMPARE(fileFilter(direction), filter);
+}
+
+// The names are looked up in the formats' own context; a translation never touches the
+// patterns, which the dialog reads the files' names by.
+void TestFormatRegistry::fileFilter_translatesNamesNotPatterns()
+{
+    BracketingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString filter = fileFilter(Direction::Export);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(filter,
+             "[OPML files] (*.opml)|*.opml|[Markdown files] (*.md)|*.md|"
+             "[Text files] (*.txt)|*.txt|[PDF] (*.pdf)|*.pdf|"
+             "[Web page] (*.html)|*.html|[All files] (*.*)|*.*");
+}
+
+void TestFormatRegistry::formatOf_byExtensionThenFileType_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("fileType");  // 1-based, as the dialog tells it; 0 for none (a drop)
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("format");
+    const auto row = [](const char* what, const char* name, int fileType, Direction direction,
+                        const char* format) {
+        QTest::newRow(what) << QString::fromUtf8(name) << fileType << direction
+                            << QString::fromUtf8(format);
+    };
+    const Direction in = Direction::Import;
+    const Direction out = Direction::Export;
+    // The extension, in any case, over the file type chosen.
+    row("opml over Markdown", "x.opml", 2, in, "OPML files");
+    row("XML is OPML", "x.XML", 3, out, "OPML files");
+    row("md over OPML", "x.md", 1, in, "Markdown files");
+    row("MARKDOWN is Markdown", "x.MARKDOWN", 1, out, "Markdown files");
+    row("txt over OPML, exported", "x.txt", 1, out, "Text files");
+    row("Txt over Markdown, imported", "x.Txt", 2, in, "Text files");
+    row("pdf exported", "x.pdf", 1, out, "PDF");
+    row("html exported", "x.html", 1, out, "Web page");
+    row("HTM exported", "x.HTM", 2, out, "Web page");
+    row("the last extension counts", "notes.opml.md", 1, in, "Markdown files");
+    // A PDF and a page are never read: the file type chosen tells, as for any other name.
+    row("pdf imported by its file type", "x.pdf", 1, in, "OPML files");
+    row("pdf dropped", "x.PDF", 0, in, "Text files");
+    row("htm imported by its file type", "x.htm", 2, in, "Markdown files");
+    // No extension a format knows: the file type chosen, counted among the formats that go
+    // that way; "All files", none, or one past the list is indented text.
+    row("Import, OPML", "notes", 1, in, "OPML files");
+    row("Import, Markdown", "notes", 2, in, "Markdown files");
+    row("Import, Text", "notes", 3, in, "Text files");
+    row("Import, All files", "notes", 4, in, "Text files");
+    row("Import, past the list", "notes", 5, in, "Text files");
+    row("Import, none chosen", "notes", 0, in, "Text files");
+    row("Export, OPML", "notes", 1, out, "OPML files");
+    row("Export, Markdown", "notes", 2, out, "Markdown files");
+    row("Export, Text", "notes", 3, out, "Text files");
+    row("Export, PDF", "notes", 4, out, "PDF");
+    row("Export, Web page", "notes", 5, out, "Web page");
+    row("Export, All files", "notes", 6, out, "Text files");
+    row("Export, past the list", "notes", 7, out, "Text files");
+    row("Export, none chosen", "notes", 0, out, "Text files");
+    row("Export, below the list", "notes", -1, out, "Text files");
+    row("an unknown extension", "x.doc", 4, out, "PDF");
+    row("a dot at the end", "x.", 2, out, "Markdown files");
+    // The extension is the file's, not its folder's.
+    row("a folder named .md", "/home/a.md/notes", 1, out, "OPML files");
+}
+
+void TestFormatRegistry::formatOf_byExtensionThenFileType()
+{
+    QFETCH(QString, name);
+    QFETCH(int, fileType);
+    QFETCH(Direction, direction);
+    QFETCH(QString, format);
+    QCOMPARE(QString::fromUtf8(formatOf(name, fileType, direction).name), format);
+}
+
+void TestFormatRegistry::droppedExtensions_areTheTreeFileAndEveryImport()
+{
+    QCOMPARE(droppedExtensions(), QStringList({"nod", "opml", "xml", "md", "markdown", "txt"}));
+}
+
+// What a new entry must keep to: a format read has a reader and one written a writer (or is
+// drawn on pages, which the commands write); a pattern shown is taken by the name; no name
+// is claimed twice in one way; one fallback that goes both ways.
+void TestFormatRegistry::everyFormat_goesEachWayItSays()
+{
+    int fallbacks = 0;
+    for (const Direction direction : {Direction::Import, Direction::Export}) {
+        QStringList claimed;
+        for (const FileFormat& format : fileFormats()) {
+            const QString name = QString::fromUtf8(format.name);
+            QVERIFY2(format.imports || format.exports, qPrintable(name));
+            QCOMPARE(format.imports, format.read != nullptr);
+            QCOMPARE(format.exports && !format.paged, format.write != nullptr);
+            QVERIFY2(!format.paged || format.showsExpanded, qPrintable(name));
+            QVERIFY2(!format.patterns.isEmpty(), qPrintable(name));
+            for (const QString& pattern : format.patterns) {
+                QVERIFY2(pattern.startsWith(u"*.") &&
+                             format.extensions.contains(pattern.mid(2).toLower()),
+                         qPrintable(name + u' ' + pattern));
+            }
+            for (const QString& extension : format.extensions) {
+                QCOMPARE(extension, extension.toLower());
+                if (format.goes(direction)) {
+                    QVERIFY2(!claimed.contains(extension), qPrintable(extension));
+                    claimed << extension;
+                }
+            }
+            if (direction == Direction::Import && format.fallback) {
+                ++fallbacks;
+                QVERIFY(format.imports && format.exports);
+            }
+        }
+    }
+    QCOMPARE(fallbacks, 1);
+}
+
+void TestFormatRegistry::writtenThenRead_givesTheTreeBack_data()
+{
+    QTest::addColumn<int>("entry");  // in fileFormats()
+    const std::vector<FileFormat>& formats = fileFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (formats[i].imports && formats[i].exports)
+            QTest::newRow(formats[i].name) << int(i);
+    }
+}
+
+// Each reader is its writer's: labels with what Markdown escapes (a backslash that only
+// Markdown reads as one), and an OPML head that comes back to be written again.
+void TestFormatRegistry::writtenThenRead_givesTheTreeBack()
+{
+    QFETCH(int, entry);
+    const FileFormat& format = fileFormats()[std::size_t(entry)];
+    ExportInputs inputs;
+    const QStringList tree{"*starred*", ">[link](x) & <b>", ">>C:\\*.txt", "# not a heading"};
+    inputs.outline = outlineOfLines(tree);
+    inputs.title = QStringLiteral("Title");
+    inputs.head = QStringLiteral("<head><title>Kept</title></head>");
+    QString head;
+    const ReadOutcome read = format.read(format.write(inputs), 100, &head);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(lines(read.outline), tree);
+    if (QByteArrayView(format.name) == "OPML files")
+        QVERIFY2(head.contains(u"Kept"), qPrintable(head));
+    else
+        QVERIFY(head.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestFormatRegistry)
+#include "tst_formatregistry.moc"
