@@ -14,6 +14,7 @@
 #include "tree/treereading.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QProcess>
@@ -459,7 +460,7 @@ private slots:
     void leftOverNotice_followsWhatIsLeft();
     void refresh_runsOffTheWindowsThread_lastTreeWins_data();
     void refresh_runsOffTheWindowsThread_lastTreeWins();
-    void steadyTyping_isKeptWithinMoments_andSurvivesAKill();
+    void steadyTyping_isKeptWithinMoments_neverOfferedWhileItRuns_andSurvivesAKill();
     void recoveryName_takenByALink_isLeftAlone_data();
     void recoveryName_takenByALink_isLeftAlone();
     void unwritableDataFolder_fallsBackToTheNext();
@@ -910,7 +911,7 @@ void TestRecovery::refresh_runsOffTheWindowsThread_lastTreeWins()
         QCOMPARE(recovered(files.first()), kept);
 }
 
-void TestRecovery::steadyTyping_isKeptWithinMoments_andSurvivesAKill()
+void TestRecovery::steadyTyping_isKeptWithinMoments_neverOfferedWhileItRuns_andSurvivesAKill()
 {
     QTemporaryDir dir;
     Child child(dir.path(), QStringLiteral("steady"));
@@ -918,6 +919,18 @@ void TestRecovery::steadyTyping_isKeptWithinMoments_andSurvivesAKill()
     // Typing goes on all along: it never holds the refresh off. The program's own wait is a
     // matter of seconds; ten times that is given.
     QTRY_VERIFY_WITH_TIMEOUT(!keptFiles(dir.path()).isEmpty(), 20000);
+    // Another editor on the same folder sees none of its files as left over for as long as
+    // it runs: looks through two refreshes and more.
+    const RecoveryStore beside({dir.path()});
+    QElapsedTimer looking;
+    looking.start();
+    int looks = 0;
+    while (looking.elapsed() < 4500) {
+        QVERIFY2(beside.leftOver().isEmpty(), "the tree of an editor still running is offered");
+        ++looks;
+        QTest::qWait(20);
+    }
+    QVERIFY(looks > 20);
     child.signal(SIGKILL);
     QVERIFY(child.ended());
     const QList<KeptTree> left = RecoveryStore({dir.path()}).leftOver();
