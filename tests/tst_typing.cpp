@@ -343,8 +343,13 @@ void TestTyping::movedUnderACollapsedNode_opensIt()
     const QStringList chosen = t.chosen();
     for (const QString& path : moved) {
         QVERIFY2(visible.contains(path), qPrintable(visible.join(u' ')));
-        QVERIFY2(chosen.contains(path), qPrintable(chosen.join(u' ')));
+        // The change of parent leaves the new parent selected, as its click made it; the
+        // other ways select what they moved.
+        if (!how.startsWith(u"parent"))
+            QVERIFY2(chosen.contains(path), qPrintable(chosen.join(u' ')));
     }
+    if (how.startsWith(u"parent"))
+        QCOMPARE(chosen, QStringList{"Fruit"});
 }
 
 void TestTyping::severalSelected_sortAndSubtreeActOnEach()

@@ -5,8 +5,6 @@
 #include "commands/treechanges.h"
 #include "window/treeview.h"
 
-#include <QItemSelection>
-
 #include <algorithm>
 #include <memory>
 
@@ -61,17 +59,11 @@ void ParentChange::moveUnder(const std::vector<int>& moving, int newParent)
     }
     if (!group->isEmpty())
         record(group.release());
-    // The new parent opens, and the nodes moved show in it, selected.
-    QItemSelection selection;
-    for (const int node : moving) {
+    // The new parent opens, so that the nodes moved show in it; it stays the node selected,
+    // as the click that chose it made it.
+    for (const int node : moving)
         m_tree.ensureVisible(node);
-        const QModelIndex index = m_tree.indexOf(node);
-        selection.select(index, index);
-    }
-    m_tree.selectionModel()->setCurrentIndex(m_tree.indexOf(moving.front()),
-                                             QItemSelectionModel::NoUpdate);
-    m_tree.selectionModel()->select(
-        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_tree.ensureVisible(newParent);
 }
 
 bool ParentChange::completeChangeParent()
