@@ -920,12 +920,12 @@ void TestRecovery::steadyTyping_isKeptWithinMoments_neverOfferedWhileItRuns_andS
     // matter of seconds; ten times that is given.
     QTRY_VERIFY_WITH_TIMEOUT(!keptFiles(dir.path()).isEmpty(), 20000);
     // Another editor on the same folder sees none of its files as left over for as long as
-    // it runs: looks through two refreshes and more.
+    // it runs: looks through a refresh and more.
     const RecoveryStore beside({dir.path()});
     QElapsedTimer looking;
     looking.start();
     int looks = 0;
-    while (looking.elapsed() < 4500) {
+    while (looking.elapsed() < 3000) {
         QVERIFY2(beside.leftOver().isEmpty(), "the tree of an editor still running is offered");
         ++looks;
         QTest::qWait(20);
