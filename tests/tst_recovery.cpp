@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QProcess>
@@ -1199,10 +1200,14 @@ void TestRecovery::editorInAProcessSandbox_killed_itsTreeIsOfferedToTheNext()
                               QStringLiteral("--mount-proc")};
     Child first(dir.path(), QStringLiteral("kept"), QStringLiteral("sandboxed"), sandbox);
     QVERIFY2(first.waitFor("ready"), first.said.constData());
-    // While it runs, its tree is nobody else's, whatever its process id is here.
-    QVERIFY(RecoveryStore({dir.path()}).leftOver().isEmpty());
     const QList<qint64> inside = childrenOf(first.process.processId());
     QCOMPARE(inside.size(), 1);
+    // The editor in the sandbox ends with the test, whatever its checks say: unshare waits
+    // for it.
+    auto ending = qScopeGuard([&inside] { ::kill(pid_t(inside.first()), SIGKILL); });
+    // While it runs, its tree is nobody else's, whatever its process id is here.
+    QVERIFY(RecoveryStore({dir.path()}).leftOver().isEmpty());
+    ending.dismiss();
     ::kill(pid_t(inside.first()), SIGKILL);
     QVERIFY(first.ended());
 
