@@ -239,7 +239,7 @@ void installCommands(MainWindow& window, Commands& commands)
     // The click that picks a new parent must not also start editing that node's label.
     tree.setClickEditAllowed(
         [&commands] { return !commands.parentChange().isAwaitingNewParent(); });
-    tree.treeModel().setRenameHandler([&commands](int node, const QString& text) {
+    tree.setLabelTaker([&commands](int node, const QString& text) {
         return commands.edit().renameNode(node, text);
     });
 

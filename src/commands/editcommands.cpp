@@ -44,8 +44,8 @@ bool EditCommands::renameNode(int node, const QString& text)
         m_keptNamed = m_tree.nodes().handle(node);
         const Nodes& nodes = m_tree.nodes();
         m_tree.treeModel().setText(node, text);
-        record(new InsertNodes(m_tree, tr("Add Node"), nodes.parentOf(node), nodes.item(node).row(),
-                               {{0, text}}, true));
+        record(new InsertNodes(m_document, tr("Add Node"), nodes.parentOf(node),
+                               nodes.item(node).row(), {{0, text}}, true));
         return true;
     }
     if (text.isEmpty())
@@ -58,7 +58,7 @@ bool EditCommands::renameNode(int node, const QString& text)
         return false;
     }
     if (m_tree.label(node) != text)
-        record(new RenameNode(m_tree, tr("Rename Node"), node, text));
+        record(new RenameNode(m_document, tr("Rename Node"), node, text));
     return true;
 }
 
@@ -69,8 +69,8 @@ void EditCommands::appendNode()
     QString text = tr("New Node");
     if (!askNodeName(text, tr("Append Node")))
         return;
-    record(
-        new InsertNodes(m_tree, tr("Append Node"), 0, m_tree.nodes().childCountOf(0), {{0, text}}));
+    record(new InsertNodes(m_document, tr("Append Node"), 0, m_tree.nodes().childCountOf(0),
+                           {{0, text}}));
 }
 
 void EditCommands::addBesideSelected(const QString& caption, bool asChild)
@@ -90,7 +90,7 @@ void EditCommands::addBesideSelected(const QString& caption, bool asChild)
     const Nodes& nodes = m_tree.nodes();
     const int parent = asChild ? selected : nodes.parentOf(selected);
     const int row = asChild ? nodes.childCountOf(selected) : nodes.item(selected).row();
-    record(new InsertNodes(m_tree, caption, parent, row, {{0, text}}));
+    record(new InsertNodes(m_document, caption, parent, row, {{0, text}}));
 }
 
 void EditCommands::insertNode()
@@ -113,7 +113,7 @@ void EditCommands::deleteNode()
                           tr("Delete Node")) != MessageResult::Ok)
         return;
     if (!chosen.empty())
-        record(new RemoveNode(m_tree, tr("Delete Node"), chosen));
+        record(new RemoveNode(m_document, tr("Delete Node"), chosen));
 }
 
 QString EditCommands::deleteQuestion(const std::vector<int>& chosen) const
@@ -148,7 +148,8 @@ void EditCommands::clearTree()
     if (m_dialogs.message(tr("Tree view control will be clear. Continue ?"), MessageIcon::Question,
                           MessageButtons::OkCancel, tr("Clear Tree View")) != MessageResult::Ok)
         return;
-    record(new ReplaceTree(m_tree, tr("Clear Tree View"), m_tree.nodes().outlineOf(0), {}, false));
+    record(
+        new ReplaceTree(m_document, tr("Clear Tree View"), m_tree.nodes().outlineOf(0), {}, false));
 }
 
 void EditCommands::addNodeInPlace(NewNode where)
@@ -224,7 +225,7 @@ void EditCommands::indentWhileTyping(bool in)
     if (node == m_waiting.namedNode())
         m_tree.moveToRow(node, place->parent, place->row);  // no step yet: the label makes it
     else
-        record(new MoveNode(m_tree, in ? tr("Move In") : tr("Move Out"), node, place->parent,
+        record(new MoveNode(m_document, in ? tr("Move In") : tr("Move Out"), node, place->parent,
                             place->row));
     m_tree.ensureVisible(node);
 }
@@ -240,7 +241,7 @@ void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
         const std::optional<Place> place = (nodes.*where)(chosen.front());
         if (!place)
             return;  // at an end: nothing moves, nothing is shown
-        record(new MoveNode(m_tree, caption, chosen.front(), place->parent, place->row, true));
+        record(new MoveNode(m_document, caption, chosen.front(), place->parent, place->row, true));
         return;
     }
     // Several: each moves as it would alone, the nodes that go down or out the last first,
@@ -259,14 +260,14 @@ void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
         return beside >= 0 && beside < nodes.childCountOf(parent) &&
                selected.count(nodes.childAt(parent, beside)) > 0;
     };
-    auto group = std::make_unique<StepGroup>(m_tree, caption);
+    auto group = std::make_unique<StepGroup>(m_document, caption);
     // Every move moves the indexes the views keep: the selection is made again afterwards.
     m_tree.selectionModel()->clearSelection();
     for (const int node : chosen) {
         if (besideIsSelected(node))
             continue;
         if (const std::optional<Place> place = (nodes.*where)(node))
-            group->add(new MoveNode(m_tree, caption, node, place->parent, place->row));
+            group->add(new MoveNode(m_document, caption, node, place->parent, place->row));
     }
     if (!group->isEmpty())
         record(group.release());
@@ -310,13 +311,13 @@ void EditCommands::dropNode(int node, const Place& drop)
     const std::optional<Place> place = m_tree.nodes().placeDropped(node, drop);
     if (!place)
         return;
-    record(new MoveNode(m_tree, tr("Move Node"), node, place->parent, place->row, true));
+    record(new MoveNode(m_document, tr("Move Node"), node, place->parent, place->row, true));
 }
 
 void EditCommands::removeMovedOut(int node)
 {
     settle();
-    record(new RemoveNode(m_tree, tr("Move Node"), node));
+    record(new RemoveNode(m_document, tr("Move Node"), node));
 }
 
 void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
@@ -329,12 +330,12 @@ void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
             return;  // one of them into its own subtree: none moves
     }
     // One after another where they were dropped, each right after the one before.
-    auto group = std::make_unique<StepGroup>(m_tree, tr("Move Node"));
+    auto group = std::make_unique<StepGroup>(m_document, tr("Move Node"));
     m_tree.selectionModel()->clearSelection();
     Place at = drop;
     for (const int node : dropped) {
         if (const std::optional<Place> place = nodes.placeDropped(node, at))
-            group->add(new MoveNode(m_tree, tr("Move Node"), node, place->parent, place->row));
+            group->add(new MoveNode(m_document, tr("Move Node"), node, place->parent, place->row));
         at = {nodes.parentOf(node), nodes.item(node).row() + 1};
     }
     if (!group->isEmpty())
@@ -346,7 +347,7 @@ void EditCommands::removeMovedOut(const std::vector<int>& moved)
 {
     settle();
     if (!moved.empty())
-        record(new RemoveNode(m_tree, tr("Move Node"), moved));
+        record(new RemoveNode(m_document, tr("Move Node"), moved));
 }
 
 void EditCommands::sortChildren(SortOrder order)
@@ -363,8 +364,9 @@ void EditCommands::sortChildren(SortOrder order)
     }
     if (orders.empty())
         return;  // in order already: no step
-    record(new ReorderChildren(
-        m_tree, order == SortOrder::AToZ ? tr("Sort A to Z") : tr("Sort Z to A"), orders));
+    record(new ReorderChildren(m_document,
+                               order == SortOrder::AToZ ? tr("Sort A to Z") : tr("Sort Z to A"),
+                               orders, m_tree.selectedNode()));
 }
 
 void EditCommands::sortSubtree()
@@ -392,7 +394,7 @@ void EditCommands::sortSubtree()
         }
     }
     if (!orders.empty())
-        record(new ReorderChildren(m_tree, tr("Sort Subtree"), orders));
+        record(new ReorderChildren(m_document, tr("Sort Subtree"), orders, m_tree.selectedNode()));
 }
 
 bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString& query,
@@ -412,7 +414,7 @@ bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString&
     }
     if (labels.empty())
         return false;
-    record(new RelabelNodes(m_tree, caption, labels));
+    record(new RelabelNodes(m_document, caption, labels));
     return true;
 }
 
@@ -430,10 +432,10 @@ void EditCommands::duplicateSelected()
         return;
     }
     // The last first, so that each copy goes in before the nodes above it move.
-    auto group = std::make_unique<StepGroup>(m_tree, tr("Duplicate"));
+    auto group = std::make_unique<StepGroup>(m_document, tr("Duplicate"));
     std::vector<int> added;
     for (auto node = chosen.rbegin(); node != chosen.rend(); ++node) {
-        auto* step = new InsertNodes(m_tree, tr("Duplicate"), nodes.parentOf(*node),
+        auto* step = new InsertNodes(m_document, tr("Duplicate"), nodes.parentOf(*node),
                                      nodes.item(*node).row() + 1, nodes.outlineOf(*node));
         group->add(step);
         added.push_back(step->added());

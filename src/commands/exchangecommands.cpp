@@ -74,7 +74,7 @@ bool ExchangeCommands::insertOutline(Outline nodes, const Place& place, const QS
         return false;
     }
     const int changed = withoutSeparators(nodes);
-    auto* change = new InsertNodes(m_tree, caption, place.parent, place.row, std::move(nodes));
+    auto* change = new InsertNodes(m_document, caption, place.parent, place.row, std::move(nodes));
     record(change);
     m_tree.selectNode(change->added());
     tellOfSeparators(changed, caption);
@@ -122,7 +122,7 @@ void ExchangeCommands::cutNode()
     if (chosen.empty())
         return;
     copyNode();
-    record(new RemoveNode(m_tree, tr("Cut"), chosen));
+    record(new RemoveNode(m_document, tr("Cut"), chosen));
 }
 
 void ExchangeCommands::pasteAt(bool asChild)
@@ -262,7 +262,7 @@ void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read
     Outline nodes = read.outline;
     const int changed = withoutSeparators(nodes);
     settle();
-    record(new ReplaceTree(m_tree, tr("Import"), m_tree.nodes().outlineOf(0), std::move(nodes),
+    record(new ReplaceTree(m_document, tr("Import"), m_tree.nodes().outlineOf(0), std::move(nodes),
                            false));
     m_document.setKeptHead(head);
     tellOfSeparators(changed, tr("Import"));

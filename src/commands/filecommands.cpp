@@ -148,7 +148,7 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
                 nodes.clear();
                 nodes.swap(read);
             });
-            record(new ReplaceTree(m_tree, tr("Open tree view"), std::move(before),
+            record(new ReplaceTree(m_document, tr("Open tree view"), std::move(before),
                                    m_tree.nodes().outlineOf(0), true));
             m_document.setKeptHead({});  // a tree file's tree has no OPML head
             if (!failed && !outOfMemory) {

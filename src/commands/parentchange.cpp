@@ -49,13 +49,13 @@ void ParentChange::moveUnder(const std::vector<int>& moving, int newParent)
 {
     const Nodes& nodes = m_tree.nodes();
     // Each becomes the new parent's last child, in tree order: one step for them all.
-    auto group = std::make_unique<StepGroup>(m_tree, tr("Change Node Parent"));
+    auto group = std::make_unique<StepGroup>(m_document, tr("Change Node Parent"));
     for (const int node : moving) {
         const bool sibling = nodes.item(node).parent == &nodes.item(newParent);
         const int last = nodes.childCountOf(newParent) - (sibling ? 1 : 0);
         if (sibling && nodes.item(node).row() == last)
             continue;  // there already
-        group->add(new MoveNode(m_tree, tr("Change Node Parent"), node, newParent, last));
+        group->add(new MoveNode(m_document, tr("Change Node Parent"), node, newParent, last));
     }
     if (!group->isEmpty())
         record(group.release());

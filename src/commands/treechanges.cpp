@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "commands/treechanges.h"
 
-#include "window/treeview.h"
-
 #include <algorithm>
 
 namespace quendle {
 
 namespace {
 
-RowPath pathOf(const TreeView& tree, int node)
+RowPath pathOf(const Nodes& nodes, int node)
 {
-    return node == 0 ? RowPath() : tree.nodes().rowPath(node);
-}
-
-int nodeAt(const TreeView& tree, const RowPath& path)
-{
-    return tree.nodes().atRowPath(path);
+    return node == 0 ? RowPath() : nodes.rowPath(node);
 }
 
 }  // namespace
@@ -79,19 +72,9 @@ Outline PackedOutline::unpacked() const
     return outline;
 }
 
-void TreeChange::showChanged(int node)
-{
-    if (node == 0) {
-        m_tree.setCurrentIndex({});
-        return;
-    }
-    m_tree.ensureVisible(node);
-    m_tree.selectNode(node);
-}
-
 int TreeChange::nodeNear(int parent, int row) const
 {
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = this->nodes();
     const int children = nodes.childCountOf(parent);
     if (row < children)
         return nodes.childAt(parent, row);
@@ -100,10 +83,10 @@ int TreeChange::nodeNear(int parent, int row) const
     return parent;
 }
 
-InsertNodes::InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes,
-                         bool applied)
-    : TreeChange(tree, text),
-      m_parent(pathOf(tree, parent)),
+InsertNodes::InsertNodes(Document& document, const QString& text, int parent, int row,
+                         Outline nodes, bool applied)
+    : TreeChange(document, text),
+      m_parent(pathOf(document.nodes(), parent)),
       m_row(row),
       m_nodes(nodes),
       m_tops(int(std::count_if(nodes.begin(), nodes.end(),
@@ -117,39 +100,39 @@ void InsertNodes::redo()
     if (skipRedo())
         return;
     if (m_applied && !m_doneBefore) {
-        m_added = m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row);
+        m_added = nodes().childAt(nodes().atRowPath(m_parent), m_row);
         m_doneBefore = true;
         return;
     }
-    m_added = m_tree.treeModel().insertOutline(nodeAt(m_tree, m_parent), m_row, m_nodes.unpacked());
+    m_added = model().insertOutline(nodes().atRowPath(m_parent), m_row, m_nodes.unpacked());
     // Done the first time, the new node is only brought into view, as the commands always did.
     if (m_doneBefore)
         showChanged(m_added);
     else
-        m_tree.ensureVisible(m_added);
+        m_document.show(ChangeShown::InView, m_added);
     m_doneBefore = true;
 }
 
 void InsertNodes::undo()
 {
     for (int top = 0; top < m_tops; ++top)
-        m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, m_parent), m_row));
+        model().remove(nodes().childAt(nodes().atRowPath(m_parent), m_row));
     // Taking nodes away renumbers those added after them, the parent perhaps among them.
-    showChanged(nodeNear(nodeAt(m_tree, m_parent), m_row));
+    showChanged(nodeNear(nodes().atRowPath(m_parent), m_row));
 }
 
-RemoveNode::RemoveNode(TreeView& tree, const QString& text, int node)
-    : RemoveNode(tree, text, std::vector<int>{node})
+RemoveNode::RemoveNode(Document& document, const QString& text, int node)
+    : RemoveNode(document, text, std::vector<int>{node})
 {
 }
 
-RemoveNode::RemoveNode(TreeView& tree, const QString& text, const std::vector<int>& nodes)
-    : TreeChange(tree, text)
+RemoveNode::RemoveNode(Document& document, const QString& text, const std::vector<int>& nodes)
+    : TreeChange(document, text)
 {
-    const Nodes& all = tree.nodes();
+    const Nodes& all = document.nodes();
     m_removed.reserve(nodes.size());
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-        m_removed.push_back({pathOf(tree, all.parentOf(*node)), all.item(*node).row(),
+        m_removed.push_back({pathOf(document.nodes(), all.parentOf(*node)), all.item(*node).row(),
                              PackedOutline(all.outlineOf(*node))});
 }
 
@@ -160,12 +143,12 @@ void RemoveNode::redo()
     // Each removal moves every index the views keep: the selection of the nodes going,
     // a thousand of them perhaps, goes first.
     if (m_removed.size() > 1)
-        m_tree.selectionModel()->clearSelection();
+        m_document.show(ChangeShown::SelectionGoing);
     for (const Removed& removed : m_removed)
-        m_tree.remove(m_tree.nodes().childAt(nodeAt(m_tree, removed.parent), removed.row));
+        model().remove(nodes().childAt(nodes().atRowPath(removed.parent), removed.row));
     if (m_doneBefore && !m_removed.empty()) {
         const Removed& first = m_removed.back();  // the first in tree order
-        showChanged(nodeNear(nodeAt(m_tree, first.parent), first.row));
+        showChanged(nodeNear(nodes().atRowPath(first.parent), first.row));
     }
     m_doneBefore = true;
 }
@@ -174,17 +157,17 @@ void RemoveNode::undo()
 {
     int first = 0;
     for (auto removed = m_removed.rbegin(); removed != m_removed.rend(); ++removed) {
-        const int added = m_tree.treeModel().insertOutline(nodeAt(m_tree, removed->parent),
-                                                           removed->row, removed->nodes.unpacked());
+        const int added = model().insertOutline(nodes().atRowPath(removed->parent), removed->row,
+                                                removed->nodes.unpacked());
         if (first == 0)
             first = added;
     }
     showChanged(first);
 }
 
-ReplaceTree::ReplaceTree(TreeView& tree, const QString& text, Outline before, Outline after,
+ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline before, Outline after,
                          bool applied)
-    : TreeChange(tree, text), m_before(before), m_after(after), m_applied(applied)
+    : TreeChange(document, text), m_before(before), m_after(after), m_applied(applied)
 {
 }
 
@@ -196,7 +179,7 @@ void ReplaceTree::redo()
         m_doneBefore = true;
         return;
     }
-    m_tree.treeModel().replaceAll(m_after.unpacked());
+    model().replaceAll(m_after.unpacked());
     if (m_doneBefore)
         showChanged(m_after.isEmpty() ? 0 : 1);
     m_doneBefore = true;
@@ -204,15 +187,15 @@ void ReplaceTree::redo()
 
 void ReplaceTree::undo()
 {
-    m_tree.treeModel().replaceAll(m_before.unpacked());
+    model().replaceAll(m_before.unpacked());
     showChanged(m_before.isEmpty() ? 0 : 1);
 }
 
-MoveNode::MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row,
+MoveNode::MoveNode(Document& document, const QString& text, int node, int newParent, int row,
                    bool selectMoved)
-    : TreeChange(tree, text),
-      m_from(pathOf(tree, node)),
-      m_toParent(pathOf(tree, newParent)),
+    : TreeChange(document, text),
+      m_from(pathOf(document.nodes(), node)),
+      m_toParent(pathOf(document.nodes(), newParent)),
       m_toRow(row),
       m_selectMoved(selectMoved)
 {
@@ -222,35 +205,36 @@ void MoveNode::redo()
 {
     if (skipRedo())
         return;
-    const int node = nodeAt(m_tree, m_from);
-    const int oldParent = m_tree.nodes().parentOf(node);
-    m_fromRow = m_tree.nodes().item(node).row();
-    m_tree.moveToRow(node, nodeAt(m_tree, m_toParent), m_toRow);
+    const int node = nodes().atRowPath(m_from);
+    const int oldParent = nodes().parentOf(node);
+    m_fromRow = nodes().item(node).row();
+    model().moveToRow(node, nodes().atRowPath(m_toParent), m_toRow);
     // Moves keep the nodes, so both are found again afterwards, wherever they now stand.
-    m_to = pathOf(m_tree, node);
-    m_fromParent = pathOf(m_tree, oldParent);
+    m_to = pathOf(nodes(), node);
+    m_fromParent = pathOf(nodes(), oldParent);
     // The new parent opens: the node moved stays in view.
     if (m_doneBefore || m_selectMoved)
         showChanged(node);
     else
-        m_tree.ensureVisible(node);
+        m_document.show(ChangeShown::InView, node);
     m_doneBefore = true;
 }
 
 void MoveNode::undo()
 {
-    const int node = nodeAt(m_tree, m_to);
-    m_tree.moveToRow(node, nodeAt(m_tree, m_fromParent), m_fromRow);
+    const int node = nodes().atRowPath(m_to);
+    model().moveToRow(node, nodes().atRowPath(m_fromParent), m_fromRow);
     showChanged(node);
 }
 
-ReorderChildren::ReorderChildren(TreeView& tree, const QString& text,
-                                 const std::vector<std::pair<int, std::vector<int>>>& orders)
-    : TreeChange(tree, text), m_focusBefore(pathOf(tree, tree.selectedNode()))
+ReorderChildren::ReorderChildren(Document& document, const QString& text,
+                                 const std::vector<std::pair<int, std::vector<int>>>& orders,
+                                 int focus)
+    : TreeChange(document, text), m_focusBefore(pathOf(document.nodes(), focus))
 {
-    const Nodes& nodes = tree.nodes();
+    const Nodes& nodes = document.nodes();
     for (const auto& [parent, children] : orders) {
-        Reordered reordered{pathOf(tree, parent), {}, {}};
+        Reordered reordered{pathOf(document.nodes(), parent), {}, {}};
         reordered.rows.reserve(children.size());
         for (const int child : children)
             reordered.rows.push_back(nodes.item(child).row());
@@ -260,14 +244,14 @@ ReorderChildren::ReorderChildren(TreeView& tree, const QString& text,
 
 void ReorderChildren::apply(bool forward)
 {
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = this->nodes();
     // Every parent and the focus are found in the tree as it stands, before any order
     // changes: a parent's row path changes as its ancestors' children are reordered.
-    const int focus = nodeAt(m_tree, forward ? m_focusBefore : m_focusAfter);
+    const int focus = nodes.atRowPath(forward ? m_focusBefore : m_focusAfter);
     std::vector<std::pair<int, std::vector<int>>> orders;
     orders.reserve(m_orders.size());
     for (const Reordered& reordered : m_orders) {
-        const int parent = nodeAt(m_tree, forward ? reordered.before : reordered.after);
+        const int parent = nodes.atRowPath(forward ? reordered.before : reordered.after);
         const std::vector<int> children = nodes.childrenOf(parent);
         std::vector<int> order(children.size());
         for (std::size_t row = 0; row < reordered.rows.size(); ++row) {
@@ -279,11 +263,11 @@ void ReorderChildren::apply(bool forward)
         }
         orders.emplace_back(parent, std::move(order));
     }
-    m_tree.treeModel().setChildOrders(orders);
+    model().setChildOrders(orders);
     // Node indices stand through a reorder: the paths of the other side are read from them.
     for (std::size_t i = 0; i < orders.size(); ++i)
-        (forward ? m_orders[i].after : m_orders[i].before) = pathOf(m_tree, orders[i].first);
-    (forward ? m_focusAfter : m_focusBefore) = pathOf(m_tree, focus);
+        (forward ? m_orders[i].after : m_orders[i].before) = pathOf(nodes, orders[i].first);
+    (forward ? m_focusAfter : m_focusBefore) = pathOf(nodes, focus);
     if (focus && (m_doneBefore || !forward))
         showChanged(focus);
 }
@@ -333,10 +317,10 @@ void StepGroup::undo()
         (*change)->undo();
 }
 
-RenameNode::RenameNode(TreeView& tree, const QString& text, int node, const QString& label)
-    : TreeChange(tree, text),
-      m_node(pathOf(tree, node)),
-      m_old(tree.nodes().item(node).text),
+RenameNode::RenameNode(Document& document, const QString& text, int node, const QString& label)
+    : TreeChange(document, text),
+      m_node(pathOf(document.nodes(), node)),
+      m_old(document.nodes().item(node).text),
       m_new(label)
 {
 }
@@ -345,8 +329,8 @@ void RenameNode::redo()
 {
     if (skipRedo())
         return;
-    const int node = nodeAt(m_tree, m_node);
-    m_tree.treeModel().setText(node, m_new);
+    const int node = nodes().atRowPath(m_node);
+    model().setText(node, m_new);
     if (m_doneBefore)
         showChanged(node);
     m_doneBefore = true;
@@ -354,8 +338,8 @@ void RenameNode::redo()
 
 void RenameNode::undo()
 {
-    const int node = nodeAt(m_tree, m_node);
-    m_tree.treeModel().setText(node, m_old);
+    const int node = nodes().atRowPath(m_node);
+    model().setText(node, m_old);
     showChanged(node);
 }
 
@@ -368,11 +352,11 @@ bool RenameNode::mergeWith(const QUndoCommand* other)
     return true;
 }
 
-RelabelNodes::RelabelNodes(TreeView& tree, const QString& text,
+RelabelNodes::RelabelNodes(Document& document, const QString& text,
                            const std::vector<std::pair<int, QString>>& labels)
-    : TreeChange(tree, text)
+    : TreeChange(document, text)
 {
-    const Nodes& nodes = tree.nodes();
+    const Nodes& nodes = document.nodes();
     const std::vector<int> order = nodes.readingOrder();
     std::vector<int> placeOf(order.size() + 1, -1);
     for (std::size_t place = 0; place < order.size(); ++place)
@@ -386,12 +370,12 @@ RelabelNodes::RelabelNodes(TreeView& tree, const QString& text,
 
 void RelabelNodes::apply(bool forward)
 {
-    const std::vector<int> order = m_tree.nodes().readingOrder();
+    const std::vector<int> order = nodes().readingOrder();
     std::vector<std::pair<int, QString>> labels;
     labels.reserve(m_labels.size());
     for (const Relabelled& label : m_labels)
         labels.emplace_back(order[std::size_t(label.place)], forward ? label.after : label.before);
-    m_tree.treeModel().setTexts(labels);
+    model().setTexts(labels);
     if (m_doneBefore && !labels.empty())
         showChanged(labels.front().first);
 }

@@ -10,8 +10,6 @@
 
 namespace quendle {
 
-class TreeView;
-
 // Where a node stands, row by row from its root: it names the same node at the same moment
 // of the history however often the nodes were taken away and given back.
 using RowPath = std::vector<int>;
@@ -38,18 +36,20 @@ private:
     std::vector<std::pair<qint32, KeptAttributes>> m_attributes;  // the entry, what it kept
 };
 
-// A change to the tree that can be undone and done again. The first time it is done it
-// leaves the selection to the command that made it; done again or undone, the node it
-// changed becomes the current, selected and visible one.
+// A change to a document's tree that can be undone and done again. The first time it is
+// done it leaves the selection to the command that made it; done again or undone, the
+// window the person last used makes the node it changed the current, selected and visible
+// one (Document::show). It holds the document and where its nodes stand, nothing of a
+// window.
 class TreeChange : public HistoryStep {
 public:
-    TreeChange(TreeView& tree, const QString& text) : HistoryStep(text), m_tree(tree) {}
+    TreeChange(Document& document, const QString& text) : HistoryStep(text), m_document(document) {}
 
 protected:
     // A copy of `other` as it stands, for carriedOver(): its first redo changes nothing.
     TreeChange(const TreeChange& other)
         : HistoryStep(other.text()),
-          m_tree(other.m_tree),
+          m_document(other.m_document),
           m_doneBefore(other.m_doneBefore),
           m_carried(true),
           m_skipRedo(true)
@@ -64,12 +64,14 @@ public:
 
 protected:
     // Shows node `node` (nothing for 0) after an undo or a second redo.
-    void showChanged(int node);
+    void showChanged(int node) { m_document.show(ChangeShown::Selected, node); }
+    TreeModel& model() { return m_document.model(); }
+    const Nodes& nodes() const { return m_document.nodes(); }
     // The node at `row` among the children of `parent`, else the one before it, else the
     // parent itself: what is left where nodes were taken away.
     int nodeNear(int parent, int row) const;
 
-    TreeView& m_tree;
+    Document& m_document;
     bool m_doneBefore = false;
     bool m_carried = false;  // a copy: it merges with no other step
 
@@ -84,7 +86,7 @@ public:
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new InsertNodes(*this); }
     // `applied`: the nodes stand there already, so the first redo changes nothing.
-    InsertNodes(TreeView& tree, const QString& text, int parent, int row, Outline nodes,
+    InsertNodes(Document& document, const QString& text, int parent, int row, Outline nodes,
                 bool applied = false);
     void redo() override;
     void undo() override;
@@ -106,9 +108,9 @@ public:
     RemoveNode(const RemoveNode&) = default;
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new RemoveNode(*this); }
-    RemoveNode(TreeView& tree, const QString& text, int node);
+    RemoveNode(Document& document, const QString& text, int node);
     // Several nodes, in tree order, none under another.
-    RemoveNode(TreeView& tree, const QString& text, const std::vector<int>& nodes);
+    RemoveNode(Document& document, const QString& text, const std::vector<int>& nodes);
     void redo() override;
     void undo() override;
 
@@ -130,7 +132,8 @@ public:
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new ReplaceTree(*this); }
     // `applied`: the tree holds `after` already, so the first redo changes nothing.
-    ReplaceTree(TreeView& tree, const QString& text, Outline before, Outline after, bool applied);
+    ReplaceTree(Document& document, const QString& text, Outline before, Outline after,
+                bool applied);
     void redo() override;
     void undo() override;
 
@@ -148,7 +151,7 @@ public:
     HistoryStep* carriedOver() const override { return new MoveNode(*this); }
     // Node `node` to stand at `row` among the children of `newParent`. Done the first time,
     // it shows the new parent, or, with `selectMoved`, selects the moved node.
-    MoveNode(TreeView& tree, const QString& text, int node, int newParent, int row,
+    MoveNode(Document& document, const QString& text, int node, int newParent, int row,
              bool selectMoved = false);
     void redo() override;
     void undo() override;
@@ -169,9 +172,10 @@ public:
     ReorderChildren(const ReorderChildren&) = default;
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new ReorderChildren(*this); }
-    // For each parent (0: the roots), its children by node index in their new order.
-    ReorderChildren(TreeView& tree, const QString& text,
-                    const std::vector<std::pair<int, std::vector<int>>>& orders);
+    // For each parent (0: the roots), its children by node index in their new order;
+    // `focus`, the node selected (0: none), shown again after an undo or a redo.
+    ReorderChildren(Document& document, const QString& text,
+                    const std::vector<std::pair<int, std::vector<int>>>& orders, int focus);
     void redo() override;
     void undo() override;
 
@@ -194,7 +198,7 @@ private:
 // the other way round.
 class StepGroup final : public TreeChange {
 public:
-    StepGroup(TreeView& tree, const QString& text) : TreeChange(tree, text) {}
+    StepGroup(Document& document, const QString& text) : TreeChange(document, text) {}
     StepGroup(const StepGroup& other);
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new StepGroup(*this); }
@@ -214,7 +218,7 @@ public:
     RenameNode(const RenameNode&) = default;
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new RenameNode(*this); }
-    RenameNode(TreeView& tree, const QString& text, int node, const QString& label);
+    RenameNode(Document& document, const QString& text, int node, const QString& label);
     void redo() override;
     void undo() override;
     int id() const override { return 1; }
@@ -235,7 +239,7 @@ public:
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new RelabelNodes(*this); }
     // Each node given (in any order) with its new label.
-    RelabelNodes(TreeView& tree, const QString& text,
+    RelabelNodes(Document& document, const QString& text,
                  const std::vector<std::pair<int, QString>>& labels);
     void redo() override;
     void undo() override;

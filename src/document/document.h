@@ -30,10 +30,18 @@ private:
     quint64 m_order = 0;  // when it was kept, among the steps of every document
 };
 
+// What a change asks of the window it was made in about the node it touched.
+enum class ChangeShown {
+    Selected,        // the node becomes current, selected and visible; 0: no node is current
+    InView,          // the node is brought into view, the selection left as it is
+    SelectionGoing,  // many selected nodes are about to go: the selection goes first
+};
+
 // One open tree: its nodes (behind the model every view shows), its history of changes,
 // the file it was last opened from or saved to, and the recovery file that keeps it while
-// it has changes not saved. Commands act on a document; a window shows one. The recovery
-// file is refreshed off the GUI thread, from a copy of the tree made on it.
+// it has changes not saved. Commands act on a document, through steps of its history; any
+// number of windows show it, and the one the person last used shows what a change touched.
+// The recovery file is refreshed off the GUI thread, from a copy of the tree made on it.
 class Document final : public QObject {
     Q_OBJECT
 
@@ -41,6 +49,8 @@ public:
     explicit Document(QObject* parent = nullptr);
     ~Document() override;
 
+    // The model every view of the document shows. Steps of the history change it; the
+    // views read it.
     TreeModel& model() { return m_model; }
     const Nodes& nodes() const { return m_model.nodes(); }
     QUndoStack& history() { return m_history; }
@@ -91,7 +101,17 @@ public:
     // old one going; false when another editor took it first.
     bool adoptRecovery(const QString& path);
 
+    // The window the person last used among those that show the document: it shows what a
+    // change touched. Null: every window does.
+    const QObject* actingView() const { return m_actingView; }
+    void setActingView(const QObject* view) { m_actingView = view; }
+    // Asks the acting window to show `node` as `how` says (see showRequested).
+    void show(ChangeShown how, int node = 0) { emit showRequested(how, node); }
+
 signals:
+    // A change asks the window it was made in to show `node` as `how` says: each window
+    // heeds it when it is the acting one.
+    void showRequested(quendle::ChangeShown how, int node);
     // The recovery file was written, or could not be.
     void recoveryWritten();
     void recoveryFailed(const QString& reason);
@@ -118,6 +138,7 @@ private:
 
     TreeModel m_model;
     QUndoStack m_history;
+    const QObject* m_actingView = nullptr;
     QString m_filePath;
     bool m_fileRecovered = false;
     QString m_keptHead;

@@ -272,20 +272,6 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const
     return text;
 }
 
-bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    const QString text = value.toString();
-    if (!index.isValid() || role != Qt::EditRole)
-        return false;
-    if (m_renameHandler)
-        return m_renameHandler(nodeAt(index), text);
-    // A label emptied in the editor keeps its old text.
-    if (text.isEmpty())
-        return false;
-    setText(nodeAt(index), text);
-    return true;
-}
-
 QStringList TreeModel::mimeTypes() const
 {
     return {ClipboardTreeMimeType, QStringLiteral("text/plain")};

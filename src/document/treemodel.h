@@ -49,12 +49,6 @@ public:
     void setText(int i, const QString& text);
     // New labels for several nodes, as one change: node index, label.
     void setTexts(const std::vector<std::pair<int, QString>>& labels);
-    // What a label edited in place goes through; without one the model takes it as it is.
-    // It returns whether the label was taken.
-    void setRenameHandler(std::function<bool(int node, const QString& text)> handler)
-    {
-        m_renameHandler = std::move(handler);
-    }
     // Tells whether a row is expanded in the view, for the row's accessible description.
     void setExpansionSource(std::function<bool(const QModelIndex&)> isExpanded)
     {
@@ -71,7 +65,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Drops: nodes of this or another window, and plain text; the view carries them out.
     QStringList mimeTypes() const override;
@@ -90,7 +83,6 @@ private:
     QModelIndex indexFor(const Node& node) const;
 
     Nodes m_nodes;
-    std::function<bool(int, const QString&)> m_renameHandler;
     std::function<bool(const QModelIndex&)> m_isExpanded;
 };
 

@@ -52,11 +52,6 @@ QVariant FindModel::data(const QModelIndex& index, int role) const
     return m_tree.data(treeIndex(index), role);
 }
 
-bool FindModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    return m_tree.setData(treeIndex(index), value, role);
-}
-
 Qt::ItemFlags FindModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())

@@ -32,7 +32,6 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // As the tree model's, but nothing is dragged or dropped: a drop would name its place
     // by rows that are not the tree's.
     Qt::ItemFlags flags(const QModelIndex& index) const override;

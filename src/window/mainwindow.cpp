@@ -108,6 +108,13 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     connect(&model, &QAbstractItemModel::layoutChanged, this, due);
     connect(&m_document.history(), &QUndoStack::cleanChanged, this, due);
     connect(&m_document, &Document::fileChanged, this, due);
+    // What a change touched shows in the window the person last used.
+    m_document.setActingView(this);
+    connect(&m_document, &Document::showRequested, this, [this](ChangeShown how, int node) {
+        const QObject* acting = m_document.actingView();
+        if (!acting || acting == this)
+            m_tree->showChange(how, node);
+    });
     m_findBar = new FindBar(*m_tree, m_client);
     // The current node, in the tree or in a find's list.
     const auto followCurrent = [this] {

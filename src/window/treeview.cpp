@@ -312,6 +312,27 @@ void TreeView::selectNode(int i)
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void TreeView::showChange(ChangeShown how, int node)
+{
+    switch (how) {
+        case ChangeShown::Selected:
+            if (node == 0) {
+                setCurrentIndex({});
+                return;
+            }
+            ensureVisible(node);
+            selectNode(node);
+            return;
+        case ChangeShown::InView:
+            ensureVisible(node);
+            return;
+        case ChangeShown::SelectionGoing:
+            // Each removal moves every index the selection keeps.
+            selectionModel()->clearSelection();
+            return;
+    }
+}
+
 void TreeView::setTreeFont(const QFont& font)
 {
     QFont f = font;
@@ -393,8 +414,10 @@ bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     // Held by its number: with the find closed, the node has an index of the tree's.
     const int node = nodeAt(index);
     emit editStarting();
-    if (!QTreeView::edit(indexOf(node), trigger, event))
+    const QModelIndex edited = indexOf(node);
+    if (!QTreeView::edit(edited, trigger, event))
         return false;
+    m_edited = edited;
     // The editor's Enter, Tab and Shift+Tab are looked at before the delegate's.
     const auto editors = viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
     for (QLineEdit* editor : editors)
@@ -523,6 +546,19 @@ void TreeView::showFound(FindModel* found)
     m_found = found;
     setModel(found ? static_cast<QAbstractItemModel*>(found) : &m_model);
     emit shownModelChanged();
+}
+
+void TreeView::commitData(QWidget* editor)
+{
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    const int node = nodeAt(m_edited);
+    if (!line || node == 0)
+        return;
+    const QString text = line->text();
+    if (m_labelTaker)
+        m_labelTaker(node, text);
+    else if (!text.isEmpty())
+        m_model.setText(node, text);
 }
 
 void TreeView::commitOpenEditor()

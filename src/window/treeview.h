@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "document/treemodel.h"
+#include "document/document.h"
 #include "tree/nodes.h"
 
 #include <QTreeView>
@@ -69,6 +69,8 @@ public:
     // Every selected node, those under another selected one too, in tree order.
     std::vector<int> everySelectedNode() const;
     void selectNode(int i);
+    // What a change of the document asks of the window it was made in (Document::show).
+    void showChange(ChangeShown how, int node);
 
     // The font of every label; its size is held to four decimal places, as it is stored.
     void setTreeFont(const QFont& font);
@@ -90,6 +92,12 @@ public:
     void finishDrag(const std::vector<NodeHandle>& nodes, const QMimeData& mime);
     // Tells the view a drag came from that its nodes were taken in as a move, not a copy.
     static void markMovedIn(const QMimeData& mime);
+    // Takes the text of a label editor as it closes, for node `node`, and returns whether
+    // the label was taken; without one the label is set as it is, an emptied one kept.
+    void setLabelTaker(std::function<bool(int node, const QString& text)> taker)
+    {
+        m_labelTaker = std::move(taker);
+    }
     // Asked before a click on the selected node opens its label editor.
     void setClickEditAllowed(std::function<bool()> allowed)
     {
@@ -133,6 +141,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // The editor's text goes to the label taker, not into the model: the model is the
+    // document's, changed by the steps of its history.
+    void commitData(QWidget* editor) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -155,6 +166,8 @@ private:
     bool m_expandingSubtree = false;
     QPersistentModelIndex m_lastExpanded;
     std::function<bool()> m_clickEditAllowed;
+    std::function<bool(int, const QString&)> m_labelTaker;
+    QPersistentModelIndex m_edited;  // the node whose label editor is open
     // Whether the press of the click under way may open the label editor: a plain press
     // on the one node selected.
     bool m_pressMayEdit = false;
