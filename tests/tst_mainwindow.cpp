@@ -162,7 +162,7 @@ void TestMainWindow::caption_andInitialClientArea()
              QStringLiteral(
                  "&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
                  "View|Change Node &Parent|-|&Save tree view|&Open tree "
-                 "view|Open &Recent|&New Window|I&mport...|Export to &File...|&Print...|-|&Expand "
+                 "view|Open &Recent|&New Window|Open in New &Window|I&mport...|Export to &File...|&Print...|-|&Expand "
                  "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())

@@ -107,8 +107,9 @@ void TestWindowKeys::everyKey_runsItsCommandInTheActiveWindowOnly()
     QVERIFY(keys.size() > 20);
     int pressed = 0;
     for (const auto& [name, key] : keys) {
-        // New Window adds a window: it is pressed last, once the others are done.
-        if (name == u"mnuNodeNewWindow")
+        // New Window and Open in New Window add a window: they are pressed last, once the
+        // others are done.
+        if (name == u"mnuNodeNewWindow" || name == u"mnuNodeOpenInNewWindow")
             continue;
         QVERIFY2(p.activate(pressedIn), qPrintable(name));
         QAction* own = p.window(pressedIn).findChild<QAction*>(name);
@@ -140,6 +141,12 @@ void TestWindowKeys::everyKey_runsItsCommandInTheActiveWindowOnly()
     QVERIFY(p.activate(pressedIn));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(int(p.editors.all().size()), windows + 1);
+    // Open in New Window: one more, on the tree of the window pressed in.
+    QVERIFY(p.activate(pressedIn));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(int(p.editors.all().size()), windows + 2);
+    QCOMPARE(&p.editors.all().back()->window->document(), &p.window(pressedIn).document());
 }
 
 QTEST_MAIN(TestWindowKeys)

@@ -102,8 +102,8 @@
 <context>
     <name>quendle::CommandPart</name>
     <message>
-        <location filename="../src/commands/commandpart.cpp" line="+49"/>
-        <location filename="../src/commands/parentchange.cpp" line="+38"/>
+        <location filename="../src/commands/commandpart.cpp" line="+61"/>
+        <location filename="../src/commands/parentchange.cpp" line="+36"/>
         <source>No node selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -116,7 +116,7 @@
 <context>
     <name>quendle::Commands</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+281"/>
+        <location filename="../src/commands/commandtable.cpp" line="+296"/>
         <source>Click the new parent of %1 nodes — Escape gives up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -166,18 +166,18 @@
         <location line="-29"/>
         <location line="+37"/>
         <location line="+15"/>
-        <location line="+100"/>
+        <location line="+109"/>
         <source>New Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-114"/>
-        <location line="+3"/>
+        <location line="-123"/>
+        <location line="+2"/>
         <source>Append Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Insert Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -204,12 +204,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+2"/>
+        <location line="+6"/>
+        <location line="+4"/>
         <source>Clear Tree View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+143"/>
         <source>Move Up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -219,13 +220,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-67"/>
-        <location line="+72"/>
+        <location line="-71"/>
+        <location line="+76"/>
         <source>Move In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-161"/>
+        <location line="-174"/>
         <source>Delete %1 selected nodes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -240,8 +241,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+85"/>
-        <location line="+77"/>
+        <location line="+94"/>
+        <location line="+81"/>
         <source>Move Out</source>
         <translation type="unfinished"></translation>
     </message>
@@ -265,7 +266,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Sort Subtree</source>
         <translation type="unfinished"></translation>
     </message>
@@ -594,7 +595,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-327"/>
+        <location filename="../src/commands/commandtable.cpp" line="-342"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -694,7 +695,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>Open in New &amp;Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>I&amp;mport...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -919,12 +925,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+30"/>
         <source>Ready</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+161"/>
         <source>Not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1194,7 +1200,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Shutdown</name>
     <message>
-        <location filename="../src/app/shutdown.cpp" line="+142"/>
+        <location filename="../src/app/shutdown.cpp" line="+164"/>
         <source>The unsaved tree cannot be kept for recovery: %1
 
 Save it before the window closes?</source>

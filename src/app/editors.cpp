@@ -33,22 +33,28 @@ Editors::Editors(const RecoveryStore* store, QSettings& settings, DialogsMaker d
 
 Editors::~Editors() = default;
 
-Editors::Editor& Editors::add()
+Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
 {
     auto editor = std::make_unique<Editor>();
     editor->dialogs = m_dialogs.make();
-    editor->window = std::make_unique<MainWindow>(*editor->dialogs);
+    const bool shared = document != nullptr;
+    editor->window = std::make_unique<MainWindow>(*editor->dialogs, std::move(document));
     MainWindow& window = *editor->window;
     if (m_dialogs.attach)
         m_dialogs.attach(*editor->dialogs, window);
-    window.document().setRecoveryStore(m_store);
-    window.document().shareHistoryBudget(&m_historyBudget);
+    if (!shared) {
+        window.document().setRecoveryStore(m_store);
+        window.document().shareHistoryBudget(&m_historyBudget);
+    }
+    window.treeView()->setTopNode(top);
     editor->commands =
         std::make_unique<Commands>(window.document(), *window.treeView(), *editor->dialogs);
     Commands& commands = *editor->commands;
     installCommands(window, commands);
     wireShutdown(window, commands, *editor->dialogs, m_settings);
     commands.setNewWindowOpener([this] { openWindow(); });
+    commands.setSharedWindowOpener(
+        [this, &window](int shownTop) { openWindow(window.sharedDocument(), shownTop); });
 
     if (!m_editors.empty()) {
         // Beside the newest, as it looks now; its font and its list of recent files.
@@ -98,9 +104,9 @@ Editors::Editor& Editors::add()
     return *m_editors.back();
 }
 
-Editors::Editor& Editors::openWindow()
+Editors::Editor& Editors::openWindow(std::shared_ptr<Document> document, int top)
 {
-    Editor& editor = add();
+    Editor& editor = add(std::move(document), top);
     editor.window->show();
     editor.window->activateWindow();
     return editor;

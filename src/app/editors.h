@@ -16,12 +16,15 @@ namespace quendle {
 
 class Commands;
 class Dialogs;
+class Document;
 class MainWindow;
 class RecoveryStore;
 
-// The program's windows, each with a tree of its own: its document (history, file, recovery
-// file), its commands and its dialogs. New Window adds one; a window closes on its own, and
-// goes once it has. The tree font and the list of recent files are the same in every window.
+// The program's windows, each showing a document (history, file, recovery file) with its
+// commands and its dialogs. New Window adds one with a tree of its own, Open in New Window one
+// on the same document; a window closes on its own, and goes once it has, its document with
+// it when no other window shows it. The tree font and the list of recent files are the same
+// in every window.
 class Editors final : public QObject {
     Q_OBJECT
 
@@ -44,11 +47,13 @@ public:
     Editors(const RecoveryStore* store, QSettings& settings, DialogsMaker dialogs);
     ~Editors() override;
 
-    // A window, not yet shown, with its commands installed and its end wired. A window after
-    // the first takes the font of the newest one and a place beside it.
-    Editor& add();
-    // New Window: a window added and shown.
-    Editor& openWindow();
+    // A window, not yet shown, with its commands installed and its end wired, on a new
+    // document or on `document`, which another window shows, then showing the subtree of
+    // `top` (0: the whole tree). A window after the first takes the font of the newest one
+    // and a place beside it.
+    Editor& add(std::shared_ptr<Document> document = {}, int top = 0);
+    // New Window, and Open in New Window: a window added and shown.
+    Editor& openWindow(std::shared_ptr<Document> document = {}, int top = 0);
     // The windows open, oldest first.
     const std::vector<std::unique_ptr<Editor>>& all() const { return m_editors; }
     // The memory budget every window's history shares.

@@ -52,6 +52,32 @@ bool anotherOpen(const MainWindow& window)
     });
 }
 
+// Whether a window other than `window` still shows its document.
+bool documentShownElsewhere(MainWindow& window)
+{
+    return std::any_of(windows().begin(), windows().end(), [&window](const Ending& other) {
+        return other.window != &window && other.window->isVisible() &&
+               &other.window->document() == &window.document();
+    });
+}
+
+// Keeps every document's unsaved tree once, however many windows show it, with what each
+// window has waiting (a label being typed) kept first.
+void keepEveryTree()
+{
+    for (const Ending& each : windows())
+        each.commands->recovery().giveUpWaiting();
+    std::vector<const Document*> kept;
+    for (const Ending& each : windows()) {
+        const Document* document = &each.window->document();
+        if (std::find(kept.begin(), kept.end(), document) != kept.end())
+            continue;
+        kept.push_back(document);
+        QString reason;
+        each.commands->recovery().keepUnsavedTree(reason);
+    }
+}
+
 void endProgram()
 {
     if (ending.exchange(true))
@@ -59,12 +85,9 @@ void endProgram()
     TaskProgress::endAll();
     // Nobody is there to read a box: each tree is kept as it stands, a label being typed
     // with it.
-    for (const Ending& each : windows()) {
+    for (const Ending& each : windows())
         each.commands->recovery().stopLookingForLeftOvers();
-        each.commands->recovery().giveUpWaiting();
-        QString reason;
-        each.commands->recovery().keepUnsavedTree(reason);
-    }
+    keepEveryTree();
     if (!windows().empty()) {
         const Ending& last = windows().back();
         saveSettings(*last.window, *last.store);
@@ -121,12 +144,8 @@ void watchSessionEnd()
     if (watching || !app)
         return;
     watching = true;
-    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) {
-        for (const Ending& each : windows()) {
-            QString reason;
-            each.commands->recovery().keepUnsavedTree(reason);
-        }
-    });
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app,
+                     [](QSessionManager&) { keepEveryTree(); });
 }
 
 // A window closing keeps its tree for recovery; when no folder takes it, the close is not
@@ -135,6 +154,9 @@ void watchSessionEnd()
 bool keptOrLetGo(MainWindow& window, Commands& commands, Dialogs& dialogs)
 {
     commands.recovery().giveUpWaiting();
+    // Another window goes on showing the tree: it is not closed yet.
+    if (documentShownElsewhere(window))
+        return true;
     QString reason;
     if (commands.recovery().keepUnsavedTree(reason) != RecoveryCommands::Kept::Failed)
         return true;

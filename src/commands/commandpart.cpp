@@ -20,6 +20,18 @@ CommandPart::CommandPart(CommandContext& context)
 {
 }
 
+int CommandPart::top() const
+{
+    return m_tree.topNode();
+}
+
+std::optional<Place> CommandPart::placeOutside(int node) const
+{
+    if (m_tree.nodes().parentOf(node) == top())
+        return std::nullopt;
+    return m_tree.nodes().placeOutside(node);
+}
+
 void CommandPart::settle(Waiting::Keep keep)
 {
     m_waiting.settle(keep);
@@ -52,7 +64,7 @@ bool CommandPart::refuseWithoutSelection()
 
 bool CommandPart::refuseWithoutNodes()
 {
-    if (m_tree.count() != 0)
+    if (m_tree.nodes().childCountOf(top()) != 0)
         return refuseWithoutSelection();
     m_dialogs.message(tr("No nodes in tree view"), MessageIcon::Information, MessageButtons::Ok);
     return true;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quendle {
 
@@ -47,6 +48,11 @@ protected:
     bool refuseWithoutNodes();
     // Shows why `text` cannot be a label; true when it cannot.
     bool refuseLabel(const QString& text);
+    // The node that stands for the tree in this window: 0, the invisible root above the
+    // roots, or the top of the subtree it shows.
+    int top() const;
+    // Where Move Out takes node `node`: none for a node at the top of what the window shows.
+    std::optional<Place> placeOutside(int node) const;
     // Does `change` and keeps it in the document's history.
     void record(TreeChange* change);
     // Runs `work` as a task, with the busy pointer; `then` carries the command on once the

@@ -49,6 +49,14 @@ public:
         if (m_openNewWindow)
             m_openNewWindow();
     }
+    // Open in New Window: another window on this document, showing the subtree of the node
+    // given (0: the whole tree), opened by whoever keeps the windows.
+    void setSharedWindowOpener(std::function<void(int top)> open)
+    {
+        m_openSharedWindow = std::move(open);
+    }
+    // The selected node's subtree, or with none selected the tree this window shows.
+    void openInNewWindow();
 
 private:
     Waiting m_waiting;
@@ -60,6 +68,7 @@ private:
     RecoveryCommands m_recovery{m_context};
     ViewCommands m_view{m_context};
     std::function<void()> m_openNewWindow;
+    std::function<void(int)> m_openSharedWindow;
 };
 
 // Gives the window its menus, keys and toolbar buttons, one row of the command table each,

@@ -95,6 +95,13 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
          std::nullopt, false, [&c] { c.files().clearRecentFiles(); }},
         {NewWindow, MenuId::Nodes, QT_TR_NOOP("&New Window"), "mnuNodeNewWindow", ctrl(Qt::Key_N),
          std::nullopt, false, [&c] { c.openNewWindow(); }},
+        {.id = OpenInNewWindow,
+         .menu = MenuId::Nodes,
+         .caption = QT_TR_NOOP("Open in New &Window"),
+         .objectName = "mnuNodeOpenInNewWindow",
+         .shortcuts = ctrlShift(Qt::Key_N),
+         .run = [&c] { c.openInNewWindow(); },
+         .changesTree = true},
         {ImportTree, MenuId::Nodes, QT_TR_NOOP("I&mport..."), "mnuNodeImport", {}, std::nullopt, false,
          [&c] { c.exchange().importTree(); }, true},
         // Export and Print give the tree as the window shows it: the find closes first, as
@@ -207,6 +214,14 @@ Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
 {
     m_context.parentChange = &m_parentChange;
     m_context.view = &m_view;
+}
+
+void Commands::openInNewWindow()
+{
+    if (!m_openSharedWindow)
+        return;
+    const int selected = m_context.tree.selectedNode();
+    m_openSharedWindow(selected != 0 ? selected : m_context.tree.topNode());
 }
 
 Commands::~Commands()

@@ -69,13 +69,13 @@ void EditCommands::appendNode()
     QString text = tr("New Node");
     if (!askNodeName(text, tr("Append Node")))
         return;
-    record(new InsertNodes(m_document, tr("Append Node"), 0, m_tree.nodes().childCountOf(0),
+    record(new InsertNodes(m_document, tr("Append Node"), top(), m_tree.nodes().childCountOf(top()),
                            {{0, text}}));
 }
 
 void EditCommands::addBesideSelected(const QString& caption, bool asChild)
 {
-    if (m_tree.count() == 0) {
+    if (m_tree.nodes().childCountOf(top()) == 0) {
         appendNode();
         return;
     }
@@ -148,6 +148,13 @@ void EditCommands::clearTree()
     if (m_dialogs.message(tr("Tree view control will be clear. Continue ?"), MessageIcon::Question,
                           MessageButtons::OkCancel, tr("Clear Tree View")) != MessageResult::Ok)
         return;
+    if (top() != 0) {
+        // A window on a subtree clears that subtree; its top stands for the tree and stays.
+        const std::vector<int> children = m_tree.nodes().childrenOf(top());
+        if (!children.empty())
+            record(new RemoveNode(m_document, tr("Clear Tree View"), children));
+        return;
+    }
     record(
         new ReplaceTree(m_document, tr("Clear Tree View"), m_tree.nodes().outlineOf(0), {}, false));
 }
@@ -165,7 +172,8 @@ void EditCommands::addInPlaceBeside(int selected, NewNode where, bool inList)
     if (m_waiting.namedNode() != 0 || refuseWhenFull())
         return;
     const Nodes& nodes = m_tree.nodes();
-    Place place{0, nodes.childCountOf(0)};  // on an empty tree, or with none selected: last root
+    // On an empty tree, or with none selected: the last root.
+    Place place{top(), nodes.childCountOf(top())};
     if (selected != 0) {
         const int row = nodes.item(selected).row();
         switch (where) {
@@ -219,7 +227,7 @@ void EditCommands::indentWhileTyping(bool in)
     if (node == 0 || !m_tree.isEditing())
         return;
     const Nodes& nodes = m_tree.nodes();
-    const std::optional<Place> place = in ? nodes.placeInside(node) : nodes.placeOutside(node);
+    const std::optional<Place> place = in ? nodes.placeInside(node) : placeOutside(node);
     if (!place)
         return;  // no sibling before it, or a root already: it stays, and so does the editor
     if (node == m_waiting.namedNode())
@@ -237,8 +245,12 @@ void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
     if (chosen.empty())
         return;
     const Nodes& nodes = m_tree.nodes();
+    // Move Out takes no node beyond the top of what the window shows.
+    const auto placeOf = [&](int node) {
+        return where == &Nodes::placeOutside ? placeOutside(node) : (nodes.*where)(node);
+    };
     if (chosen.size() == 1) {
-        const std::optional<Place> place = (nodes.*where)(chosen.front());
+        const std::optional<Place> place = placeOf(chosen.front());
         if (!place)
             return;  // at an end: nothing moves, nothing is shown
         record(new MoveNode(m_document, caption, chosen.front(), place->parent, place->row, true));
@@ -266,7 +278,7 @@ void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
     for (const int node : chosen) {
         if (besideIsSelected(node))
             continue;
-        if (const std::optional<Place> place = (nodes.*where)(node))
+        if (const std::optional<Place> place = placeOf(node))
             group->add(new MoveNode(m_document, caption, node, place->parent, place->row));
     }
     if (!group->isEmpty())
@@ -355,7 +367,7 @@ void EditCommands::sortChildren(SortOrder order)
     // The children of every node selected, each parent once; the roots when none is.
     std::vector<int> parents = m_tree.everySelectedNode();
     if (parents.empty())
-        parents.push_back(0);
+        parents.push_back(top());
     std::vector<std::pair<int, std::vector<int>>> orders;
     for (const int parent : parents) {
         std::vector<int> sorted = sortedChildren(m_tree.nodes(), parent, order);
@@ -378,7 +390,7 @@ void EditCommands::sortSubtree()
     // holds nodes.
     std::vector<int> pending = m_tree.selectedNodes();
     if (pending.empty())
-        pending.push_back(0);
+        pending.push_back(top());
     while (!pending.empty()) {
         const int parent = pending.back();
         pending.pop_back();

@@ -132,7 +132,7 @@ void ExchangeCommands::pasteAt(bool asChild)
         return;
     const Nodes& nodes = m_tree.nodes();
     const int selected = m_tree.selectedNode();
-    Place place{0, nodes.childCountOf(0)};
+    Place place{top(), nodes.childCountOf(top())};
     if (selected != 0) {
         place = asChild ? Place{selected, nodes.childCountOf(selected)}
                         : Place{nodes.parentOf(selected), nodes.item(selected).row() + 1};

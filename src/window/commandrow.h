@@ -48,6 +48,7 @@ enum class CommandId {
     ClearRecentFiles,
     Find,
     NewWindow,
+    OpenInNewWindow,
     ExpandSubtree,
     CollapseSubtree,
     SortAToZ,

@@ -73,7 +73,10 @@ bool isChecked(const QAction* action)
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), m_dialogs(dialogs)
+MainWindow::MainWindow(Dialogs& dialogs, std::shared_ptr<Document> document, QWidget* parent)
+    : QMainWindow(parent),
+      m_dialogs(dialogs),
+      m_document(document ? std::move(document) : std::make_shared<Document>())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(applicationTitle());
@@ -81,7 +84,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 
     m_client = new QWidget(this);
     setCentralWidget(m_client);
-    m_tree = new TreeView(m_document.model(), m_client);
+    m_tree = new TreeView(m_document->model(), m_client);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_toolbar = new ToolBar(m_client);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -99,19 +102,20 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     m_whereDue.setInterval(0);
     connect(&m_whereDue, &QTimer::timeout, this, &MainWindow::showWhere);
     const auto due = [this] { updateWhere(); };
-    TreeModel& model = m_document.model();
+    TreeModel& model = m_document->model();
     connect(&model, &QAbstractItemModel::rowsInserted, this, due);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, due);
     connect(&model, &QAbstractItemModel::rowsMoved, this, due);
     connect(&model, &QAbstractItemModel::modelReset, this, due);
     connect(&model, &QAbstractItemModel::dataChanged, this, due);
     connect(&model, &QAbstractItemModel::layoutChanged, this, due);
-    connect(&m_document.history(), &QUndoStack::cleanChanged, this, due);
-    connect(&m_document, &Document::fileChanged, this, due);
+    connect(&m_document->history(), &QUndoStack::cleanChanged, this, due);
+    connect(m_document.get(), &Document::fileChanged, this, due);
     // What a change touched shows in the window the person last used.
-    m_document.setActingView(this);
-    connect(&m_document, &Document::showRequested, this, [this](ChangeShown how, int node) {
-        const QObject* acting = m_document.actingView();
+    if (!m_document->actingView())
+        m_document->setActingView(this);
+    connect(m_document.get(), &Document::showRequested, this, [this](ChangeShown how, int node) {
+        const QObject* acting = m_document->actingView();
         if (!acting || acting == this)
             m_tree->showChange(how, node);
     });
@@ -138,6 +142,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
             [this](const QPoint& at) { menu(MenuId::Nodes)->popup(at); });
     connect(m_toolbar, &ToolBar::buttonClicked, this, &MainWindow::runToolbarKey);
     m_client->installEventFilter(this);
+    m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
     setAcceptDrops(true);
 
     resize(pixels(InitialClientWidth),
@@ -150,10 +156,12 @@ MainWindow::~MainWindow()
 {
     // What the document tells as it goes, the where part no longer hears: its timer goes
     // before the document does.
-    m_document.disconnect(this);
-    m_document.model().disconnect(this);
-    m_document.history().disconnect(this);
+    m_document->disconnect(this);
+    m_document->model().disconnect(this);
+    m_document->history().disconnect(this);
     m_whereDue.stop();
+    if (m_document->actingView() == this)
+        m_document->setActingView(nullptr);
     // The views go before the document whose model they show.
     delete m_client;
 }
@@ -200,6 +208,8 @@ void MainWindow::addCommands(const std::vector<CommandRow>& table)
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action);
         }
+        // What the command changes shows in this window.
+        connect(action, &QAction::triggered, this, &MainWindow::act);
         if (entry.changesTree) {
             connect(action, &QAction::triggered, this,
                     [this, run = entry.run, settles = entry.settles] {
@@ -237,11 +247,11 @@ void MainWindow::showWhere()
     // Numbers as the system writes them; the C locale groups no digits.
     const QLocale system;
     const QLocale numbers = system.language() == QLocale::C ? QLocale(QLocale::English) : system;
-    const QString path = m_document.filePath();
+    const QString path = m_document->filePath();
     WhereParts parts;
     parts.file = path.isEmpty() ? tr("Not saved") : QFileInfo(path).fileName();
-    parts.modified = m_document.isModified();
-    const int count = m_document.nodes().count();
+    parts.modified = m_document->isModified();
+    const int count = m_document->nodes().count();
     parts.count = count == 1 ? tr("1 node") : tr("%1 nodes").arg(numbers.toString(count));
     if (const int current = m_tree->nodeAt(m_tree->currentIndex())) {
         // A chain may be as deep as the tree holds nodes: its top levels and its last ones
@@ -249,7 +259,7 @@ void MainWindow::showWhere()
         constexpr int Top = 3;
         constexpr int Last = 8;
         std::vector<const Node*> chain;
-        for (const Node* n = &m_document.nodes().item(current); n->parent; n = n->parent)
+        for (const Node* n = &m_document->nodes().item(current); n->parent; n = n->parent)
             chain.push_back(n);
         std::reverse(chain.begin(), chain.end());
         QStringList labels;
@@ -343,10 +353,34 @@ void MainWindow::layoutControls()
                             pixels(out.tree->height));
 }
 
+void MainWindow::act()
+{
+    m_document->setActingView(this);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        act();
+    return QMainWindow::event(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         layoutControls();
+    // A click, a key or a drop in the tree: what it changes shows here.
+    switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Drop:
+            if (watched == m_tree || watched == m_tree->viewport())
+                act();
+            break;
+        default:
+            break;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quendle {
@@ -34,12 +35,15 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `dialogs` shows "Unknown button"; the window does not own it.
-    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    // `dialogs` shows "Unknown button"; the window does not own it. The window shows
+    // `document`, which other windows may show too, or a new document of its own.
+    explicit MainWindow(Dialogs& dialogs, std::shared_ptr<Document> document = {},
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The tree this window shows, and edits through its commands.
-    Document& document() { return m_document; }
+    Document& document() { return *m_document; }
+    const std::shared_ptr<Document>& sharedDocument() const { return m_document; }
     TreeView* treeView() const { return m_tree; }
     QLineEdit* statusBox() const { return m_status; }
     // The right end of the status line: the file's name (or "Not saved"), a "•" while
@@ -94,6 +98,7 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +108,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // This window is the one its document's changes show in (Document::actingView).
+    void act();
     void buildMenus();
     // Tells the where part what is now so, once the change that asked for it is over.
     void updateWhere();
@@ -113,7 +120,7 @@ private:
     void learnFrame();
 
     Dialogs& m_dialogs;
-    Document m_document;
+    std::shared_ptr<Document> m_document;
     // The frame's widths around the client area, learned while the window is shown normal.
     QMargins m_frame;
     bool m_frameKnown = false;

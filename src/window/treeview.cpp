@@ -522,7 +522,7 @@ bool TreeView::isMoveFromAnotherView(const QDropEvent& event) const
         return false;
     const QList<QByteArray> parts = mime->data(DraggedNodeType).split(' ');
     return parts.size() >= 3 && parts[0].toLongLong() == QCoreApplication::applicationPid() &&
-           parts[1].toULongLong() != quintptr(this);
+           parts[1].toULongLong() != quintptr(&m_model);
 }
 
 int TreeView::nodeAt(const QModelIndex& index) const
@@ -539,12 +539,21 @@ QModelIndex TreeView::indexOf(int node) const
     return m_found ? m_found->indexOf(node) : m_model.indexOf(node);
 }
 
+void TreeView::setTopNode(int top)
+{
+    m_top = top == 0 ? QPersistentModelIndex() : QPersistentModelIndex(m_model.indexOf(top));
+    if (!m_found)
+        setRootIndex(m_top);
+}
+
 void TreeView::showFound(FindModel* found)
 {
     if (found == m_found)
         return;
     m_found = found;
     setModel(found ? static_cast<QAbstractItemModel*>(found) : &m_model);
+    if (!found)
+        setRootIndex(m_top);
     emit shownModelChanged();
 }
 
@@ -583,7 +592,7 @@ std::unique_ptr<QMimeData> TreeView::dragData(const std::vector<int>& dragged) c
 {
     Outline outline;
     QByteArray which = QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
-                       QByteArray::number(quintptr(this));
+                       QByteArray::number(quintptr(&m_model));
     for (const int node : dragged) {
         Outline one = nodes().outlineOf(node);
         outline.insert(outline.end(), std::make_move_iterator(one.begin()),
@@ -591,7 +600,8 @@ std::unique_ptr<QMimeData> TreeView::dragData(const std::vector<int>& dragged) c
         which += ' ' + QByteArray::number(nodes().handle(node).serial);
     }
     std::unique_ptr<QMimeData> mime = treeMimeData(outline);
-    // Which view and which nodes: good only in this process, and only for this view.
+    // Which tree and which nodes: good only in this process, and only for the views of this
+    // document, between which a drag is a move within the tree.
     mime->setData(DraggedNodeType, which);
     return mime;
 }
@@ -603,7 +613,7 @@ std::vector<int> TreeView::draggedNodes(const QDropEvent& event) const
         return {};
     const QList<QByteArray> parts = mime->data(DraggedNodeType).split(' ');
     if (parts.size() < 3 || parts[0].toLongLong() != QCoreApplication::applicationPid() ||
-        parts[1].toULongLong() != quintptr(this))
+        parts[1].toULongLong() != quintptr(&m_model))
         return {};
     // By handle: the nodes dragged, wherever they stand by now, but those gone meanwhile.
     std::vector<int> dragged;
@@ -619,7 +629,7 @@ Place TreeView::dropPlace(const QPoint& at) const
     const QModelIndex index = indexAt(at);
     const int node = nodeAt(index);
     if (node == 0)
-        return {0, nodes().childCountOf(0)};
+        return {topNode(), nodes().childCountOf(topNode())};
     switch (dropIndicatorPosition()) {
         case AboveItem:
             return {nodes().parentOf(node), nodes().item(node).row()};
@@ -632,7 +642,7 @@ Place TreeView::dropPlace(const QPoint& at) const
             // rules then refuse, never a drop below the last row.
             return {node, nodes().childCountOf(node)};
     }
-    return {0, nodes().childCountOf(0)};
+    return {topNode(), nodes().childCountOf(topNode())};
 }
 
 void TreeView::dragEnterEvent(QDragEnterEvent* event)

@@ -41,6 +41,11 @@ public:
     void moveToRow(int i, int newParent, int row) { m_model.moveToRow(i, newParent, row); }
     void rebuild(const std::function<void(Nodes&)>& build) { m_model.rebuild(build); }
 
+    // Shows only the subtree of node `top` (0: the whole tree): its children stand as the
+    // roots do, and the top itself stands for the tree. Once the top has gone from the tree,
+    // the whole tree shows.
+    void setTopNode(int top);
+    int topNode() const { return nodeAt(m_top); }
     // Shows the nodes `found` lists in place of the whole tree; null shows the tree again.
     void showFound(FindModel* found);
     bool isShowingFound() const { return m_found != nullptr; }
@@ -161,6 +166,7 @@ private:
     bool isMoveFromAnotherView(const QDropEvent& event) const;
 
     TreeModel& m_model;
+    QPersistentModelIndex m_top;  // the node whose subtree shows; invalid: the whole tree
     FindModel* m_found = nullptr;
     // Nodes being expanded from the bottom up, by expandUpward(): the last one so far.
     bool m_expandingSubtree = false;
