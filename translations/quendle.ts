@@ -1176,12 +1176,12 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryFile</name>
     <message>
-        <location filename="../src/document/recoveryfile.cpp" line="+561"/>
+        <location filename="../src/document/recoverystore.cpp" line="+163"/>
         <source>There is not enough memory to read the tree.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location filename="../src/document/recoveryfile.cpp" line="+138"/>
         <source>The folder &quot;%1&quot; cannot be used.</source>
         <translation type="unfinished"></translation>
     </message>
