@@ -410,7 +410,7 @@ FAULTS = [
           ["tst_typing"]),
 
     # The settings.
-    Fault("minimized-state-saved", "src/settings/settings.cpp",
+    Fault("minimized-state-saved", "src/app/windowsettings.cpp",
           "if (state != PlacementState::Minimized) {", "if (true) {",
           "a window closed minimized starts minimized next time",
           ["tst_settings"]),
@@ -477,7 +477,7 @@ FAULTS = [
           "once the tree is scrolled, a screen reader is told of the wrong row opening or closing",
           ["tst_treeview"]),
     Fault("font-in-one-window", "src/app/editors.cpp",
-          "                other->window->treeView()->setTreeFont(font);", "                {}",
+          "            tree.setTreeFont(font);\n    });", "            {}\n    });",
           "the font chosen in one window leaves the other windows as they were",
           ["tst_windows"]),
     Fault("new-window-on-top", "src/app/editors.cpp",

@@ -3,6 +3,7 @@
 // Every row names what the person sees and what must stay intact; the window survives all.
 #include "app/mainstack.h"
 #include "app/startup.h"
+#include "app/windowsettings.h"
 #include "settings/settings.h"
 #include "support/editorfixture.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The settings: their texts, and the window's placement, state and tree font surviving a
 // restart through a store on a temporary file.
+#include "app/windowsettings.h"
 #include "settings/settings.h"
 #include "settings/settingstext.h"
 #include "support/editorfixture.h"

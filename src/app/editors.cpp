@@ -47,8 +47,8 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
         window.document().shareHistoryBudget(&m_historyBudget);
     }
     window.treeView()->setTopNode(top);
-    editor->commands =
-        std::make_unique<Commands>(window.document(), *window.treeView(), *editor->dialogs);
+    editor->commands = std::make_unique<Commands>(window.document(), *window.treeView(),
+                                                  *editor->dialogs, &m_preferences);
     Commands& commands = *editor->commands;
     installCommands(window, commands);
     wireShutdown(window, commands, *editor->dialogs, m_settings);
@@ -61,8 +61,6 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
         const Editor& newest = *m_editors.back();
         window.action(CommandId::ShowToolbar)->setChecked(true);
         window.action(CommandId::ShowStatusBar)->setChecked(true);
-        window.treeView()->setTreeFont(newest.window->treeView()->font());
-        commands.files().setRecentFiles(newest.commands->files().recentFiles());
         window.resize(newest.window->size());
         QPoint at = newest.window->pos() + QPoint(CascadeStep, CascadeStep);
         if (const QScreen* screen = newest.window->screen()) {
@@ -77,22 +75,13 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
         window.move(at);
     }
 
-    // The font and the recent files are the program's: a change in one window is made in
-    // every other.
-    commands.view().setFontChosen([this, &window](const QFont& font) {
-        for (const auto& other : m_editors) {
-            if (other->window.get() != &window)
-                other->window->treeView()->setTreeFont(font);
-        }
-    });
-    commands.files().onRecentChanged([this, &commands] {
-        if (std::exchange(m_sharing, true))
-            return;
-        for (const auto& other : m_editors) {
-            if (other->commands.get() != &commands)
-                other->commands->files().setRecentFiles(commands.files().recentFiles());
-        }
-        m_sharing = false;
+    // The font is the program's: every window shows the one chosen last, in whichever.
+    TreeView& tree = *window.treeView();
+    if (const std::optional<QFont>& font = m_preferences.treeFont())
+        tree.setTreeFont(*font);
+    connect(&m_preferences, &Preferences::treeFontChanged, &tree, [&tree](const QFont& font) {
+        if (tree.font() != font)
+            tree.setTreeFont(font);
     });
     // Gone once its close is over: the close handler and the command that closed it run
     // from the window itself.

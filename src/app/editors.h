@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/historybudget.h"
+#include "settings/preferences.h"
 
 #include <QObject>
 #include <QSettings>
@@ -58,6 +59,8 @@ public:
     const std::vector<std::unique_ptr<Editor>>& all() const { return m_editors; }
     // The memory budget every window's history shares.
     HistoryBudget& historyBudget() { return m_historyBudget; }
+    // The font and the recent files, the same in every window.
+    Preferences& preferences() { return m_preferences; }
 
 signals:
     // A window has closed and gone; `left` are still open.
@@ -71,8 +74,8 @@ private:
     DialogsMaker m_dialogs;
     // One memory budget for the histories of every window's tree; it outlives them.
     HistoryBudget m_historyBudget;
+    Preferences m_preferences;
     std::vector<std::unique_ptr<Editor>> m_editors;
-    bool m_sharing = false;  // passing a change on to the other windows
 };
 
 }  // namespace quendle

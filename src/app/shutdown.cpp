@@ -3,6 +3,7 @@
 
 #include "commands/commands.h"
 #include "dialogs/dialogs.h"
+#include "app/windowsettings.h"
 #include "settings/settings.h"
 #include "window/mainwindow.h"
 

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/commandline.h"
+#include "app/windowsettings.h"
 #include "commands/commands.h"
 #include "settings/settings.h"
 #include "version.h"
@@ -18,6 +19,8 @@ void runStartup(MainWindow& window, Commands& commands, QSettings& store,
     window.action(CommandId::ShowToolbar)->setChecked(true);
     window.action(CommandId::ShowStatusBar)->setChecked(true);
     loadSettings(window, store);
+    // The font stored is every window's.
+    commands.preferences().setTreeFont(window.treeView()->font());
     commands.files().setRecentFiles(loadRecentFiles(store));
 
     int count = 0;

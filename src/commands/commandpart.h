@@ -14,6 +14,7 @@ namespace quendle {
 
 class Document;
 class ParentChange;
+class Preferences;
 class TreeChange;
 class TreeView;
 class ViewCommands;
@@ -25,6 +26,8 @@ struct CommandContext {
     TreeView& tree;
     Dialogs& dialogs;
     Waiting& waiting;
+    // The font and the recent files, the same for every window.
+    Preferences& preferences;
     ParentChange* parentChange = nullptr;
     ViewCommands* view = nullptr;
     // Runs once the last task has ended and its command has carried on.

@@ -8,6 +8,7 @@
 #include "commands/parentchange.h"
 #include "commands/recoverycommands.h"
 #include "commands/viewcommands.h"
+#include "settings/preferences.h"
 
 #include <QUndoStack>
 
@@ -20,7 +21,9 @@ class MainWindow;
 // through its history and show it in `tree`.
 class Commands final {
 public:
-    Commands(Document& document, TreeView& tree, Dialogs& dialogs);
+    // `preferences`: the program's, shared with its other windows; null, its own.
+    Commands(Document& document, TreeView& tree, Dialogs& dialogs,
+             Preferences* preferences = nullptr);
     // A task still running is stopped: nothing is left to carry on after it.
     ~Commands();
     Commands(const Commands&) = delete;
@@ -36,6 +39,7 @@ public:
     Waiting& waiting() { return m_waiting; }
 
     Document& document() { return m_context.document; }
+    Preferences& preferences() { return m_context.preferences; }
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history() { return m_edit.history(); }
     // Whether a command waits for its task; while one does, no other starts.
@@ -59,6 +63,7 @@ public:
     void openInNewWindow();
 
 private:
+    std::unique_ptr<Preferences> m_ownPreferences;
     Waiting m_waiting;
     CommandContext m_context;
     EditCommands m_edit{m_context};

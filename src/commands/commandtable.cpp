@@ -209,8 +209,12 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
 
 }  // namespace
 
-Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs)
-    : m_waiting(tree), m_context{document, tree, dialogs, m_waiting, nullptr, nullptr, {}, {}}
+Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs, Preferences* preferences)
+    : m_ownPreferences(preferences ? nullptr : std::make_unique<Preferences>()),
+      m_waiting(tree),
+      m_context{
+          document, tree,    dialogs, m_waiting, preferences ? *preferences : *m_ownPreferences,
+          nullptr,  nullptr, {},      {}}
 {
     m_context.parentChange = &m_parentChange;
     m_context.view = &m_view;

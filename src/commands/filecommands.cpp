@@ -6,6 +6,7 @@
 
 #include "commands/treechanges.h"
 #include "document/document.h"
+#include "settings/preferences.h"
 #include "settings/settingstext.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
@@ -171,24 +172,34 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
     }
 }
 
+FileCommands::FileCommands(CommandContext& context) : CommandPart(context)
+{
+    QObject::connect(&context.preferences, &Preferences::recentFilesChanged, &m_listening, [this] {
+        for (const auto& hook : m_recentChanged)
+            hook();
+    });
+}
+
+const QStringList& FileCommands::recentFiles() const
+{
+    return m_context.preferences.recentFiles();
+}
+
 void FileCommands::rememberFile(const QString& path)
 {
-    setRecentFiles(withRecentFile(m_recent, QFileInfo(path).absoluteFilePath()));
+    setRecentFiles(withRecentFile(recentFiles(), QFileInfo(path).absoluteFilePath()));
 }
 
 void FileCommands::setRecentFiles(const QStringList& files)
 {
-    if (files == m_recent)
-        return;
-    m_recent = files;
-    for (const auto& hook : m_recentChanged)
-        hook();
+    m_context.preferences.setRecentFiles(files);
 }
 
 void FileCommands::openRecent(int position)
 {
-    if (position >= 0 && position < m_recent.size())
-        openTree(m_recent.at(position));
+    const QStringList& recent = recentFiles();
+    if (position >= 0 && position < recent.size())
+        openTree(recent.at(position));
 }
 
 void FileCommands::clearRecentFiles()

@@ -3,6 +3,7 @@
 
 #include "commands/commandpart.h"
 
+#include <QObject>
 #include <QStringList>
 
 #include <exception>
@@ -20,14 +21,15 @@ class FileCommands final : public CommandPart {
     Q_DECLARE_TR_FUNCTIONS(quendle::FileCommands)
 
 public:
-    explicit FileCommands(CommandContext& context) : CommandPart(context) {}
+    explicit FileCommands(CommandContext& context);
 
     void saveTree();
     // An empty path lets the person pick the file.
     void openTree(const QString& path);
 
-    // The tree files last opened or saved, newest first, for Open Recent.
-    const QStringList& recentFiles() const { return m_recent; }
+    // The tree files last opened or saved, newest first, for Open Recent: the program's,
+    // the same in every window.
+    const QStringList& recentFiles() const;
     void setRecentFiles(const QStringList& files);
     // Opens the file at `position` (0 the newest) as Open does once its dialog has chosen.
     void openRecent(int position);
@@ -44,8 +46,8 @@ private:
     // What the file dialog showed last; each show starts from it, a save of a recovered tree
     // from the file it came with.
     FileDialogRequest m_fileDialog;
-    QStringList m_recent;
     std::vector<std::function<void()>> m_recentChanged;
+    QObject m_listening;  // what this window hears of the preferences, while it is there
 };
 
 }  // namespace quendle

@@ -2,6 +2,7 @@
 // The font of the tree, expanding and collapsing it all, Help and About.
 #include "commands/viewcommands.h"
 
+#include "settings/preferences.h"
 #include "version.h"
 #include "window/treeview.h"
 
@@ -64,8 +65,8 @@ void ViewCommands::chooseTreeFont()
     font.setStrikeOut(d.strikeOut);
     font.setUnderline(d.underline);
     m_tree.setTreeFont(font);
-    if (m_fontChosen)
-        m_fontChosen(m_tree.font());
+    // The program's font: every window takes it.
+    m_context.preferences.setTreeFont(m_tree.font());
 }
 
 }  // namespace quendle

@@ -23,13 +23,10 @@ public:
     void expandSubtree(bool expanded);
     void showHelp();
     void showAbout();
-    // Runs with the font chosen, once the tree shows it: the other windows take it too.
-    void setFontChosen(std::function<void(const QFont&)> hook) { m_fontChosen = std::move(hook); }
 
 private:
     // What the font dialog showed last; each show starts from it.
     FontRequest m_fontDialog;
-    std::function<void(const QFont&)> m_fontChosen;
 };
 
 }  // namespace quendle

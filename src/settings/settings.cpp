@@ -3,8 +3,6 @@
 
 #include "settings/settingstext.h"
 #include "version.h"
-#include "window/layout.h"
-#include "window/mainwindow.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -49,16 +47,15 @@ int pixels(double twips)
 
 struct PlacementKey {
     const char* name;
-    double (MainWindow::*get)() const;
-    void (MainWindow::*set)(double);
+    double WindowPlacement::*field;
     std::optional<double> (*convert)(const QString&);
 };
 
 const PlacementKey placementKeys[] = {
-    {"MainLeft", &MainWindow::leftTwips, &MainWindow::setLeftTwips, textToPosition},
-    {"MainTop", &MainWindow::topTwips, &MainWindow::setTopTwips, textToPosition},
-    {"MainWidth", &MainWindow::widthTwips, &MainWindow::setWidthTwips, textToSize},
-    {"MainHeight", &MainWindow::heightTwips, &MainWindow::setHeightTwips, textToSize},
+    {"MainLeft", &WindowPlacement::left, textToPosition},
+    {"MainTop", &WindowPlacement::top, textToPosition},
+    {"MainWidth", &WindowPlacement::width, textToSize},
+    {"MainHeight", &WindowPlacement::height, textToSize},
 };
 
 double pointSize(const QFont& font)
@@ -114,26 +111,6 @@ const FontKey fontKeys[] = {
      applyBool<&QFont::setUnderline>},
 };
 
-// A placement left on a screen that is gone is brought back onto the primary screen.
-void keepOnScreen(MainWindow& window)
-{
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return;
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    const QRect outer(pixels(window.leftTwips()), pixels(window.topTwips()),
-                      pixels(window.widthTwips()), pixels(window.heightTwips()));
-    const QRect placed = placeOnScreens(outer, areas, primary->availableGeometry());
-    if (placed == outer)
-        return;
-    window.setWidthTwips(placed.width() * TwipsPerPixel);
-    window.setHeightTwips(placed.height() * TwipsPerPixel);
-    window.setLeftTwips(placed.x() * TwipsPerPixel);
-    window.setTopTwips(placed.y() * TwipsPerPixel);
-}
-
 }  // namespace
 
 std::unique_ptr<QSettings> openSettingsStore()
@@ -142,43 +119,70 @@ std::unique_ptr<QSettings> openSettingsStore()
                                        QStringLiteral("Quendle"), applicationTitle());
 }
 
-void loadSettings(MainWindow& window, QSettings& store)
+bool loadPlacement(QSettings& store, WindowPlacement& placement)
 {
-    for (const PlacementKey& placement : placementKeys) {
-        const QString current = twipsToText((window.*placement.get)());
-        const QString text = readSetting(store, placement.name, current);
+    bool changed = false;
+    for (const PlacementKey& key : placementKeys) {
+        double& value = placement.*key.field;
+        const QString current = twipsToText(value);
+        const QString text = readSetting(store, key.name, current);
         if (text == current)
             continue;  // its own value back: nothing changes
-        if (const std::optional<double> value = placement.convert(text))
-            (window.*placement.set)(*value);
+        if (const std::optional<double> read = key.convert(text)) {
+            value = *read;
+            changed = true;
+        }
     }
-    keepOnScreen(window);
+    return changed;
+}
 
-    const QString state = readSetting(store, "MainWindowState", stateToText(0));
-    if (const std::optional<int> value = textToState(state))
-        window.setPlacementState(static_cast<PlacementState>(*value));
+WindowPlacement placedOnScreens(const WindowPlacement& placement)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return placement;
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    const QRect outer(pixels(placement.left), pixels(placement.top), pixels(placement.width),
+                      pixels(placement.height));
+    const QRect placed = placeOnScreens(outer, areas, primary->availableGeometry());
+    if (placed == outer)
+        return placement;
+    return {placed.x() * TwipsPerPixel, placed.y() * TwipsPerPixel, placed.width() * TwipsPerPixel,
+            placed.height() * TwipsPerPixel};
+}
 
-    TreeView& tree = *window.treeView();
-    QFont font = tree.font();
+std::optional<int> loadWindowState(QSettings& store)
+{
+    return textToState(readSetting(store, "MainWindowState", stateToText(0)));
+}
+
+bool loadTreeFont(QSettings& store, QFont& font)
+{
+    bool changed = false;
     for (const FontKey& property : fontKeys) {
         const QString current = property.get(font);
         const QString text = readSetting(store, property.name, current);
         if (text != current && property.apply(font, text))
-            tree.setTreeFont(font);
+            changed = true;
     }
+    return changed;
 }
 
-void saveSettings(MainWindow& window, QSettings& store)
+void saveWindowState(QSettings& store, int state)
 {
-    const PlacementState state = window.placementState();
-    if (state != PlacementState::Minimized) {
-        writeSetting(store, "MainWindowState", stateToText(static_cast<int>(state)));
-        if (state != PlacementState::Normal)
-            window.setPlacementState(PlacementState::Normal);
-        for (const PlacementKey& placement : placementKeys)
-            writeSetting(store, placement.name, twipsToText((window.*placement.get)()));
-    }
-    const QFont font = window.treeView()->font();
+    writeSetting(store, "MainWindowState", stateToText(state));
+}
+
+void savePlacement(QSettings& store, const WindowPlacement& placement)
+{
+    for (const PlacementKey& key : placementKeys)
+        writeSetting(store, key.name, twipsToText(placement.*key.field));
+}
+
+void saveTreeFont(QSettings& store, const QFont& font)
+{
     for (const FontKey& property : fontKeys)
         writeSetting(store, property.name, property.get(font));
     // A store that cannot be written (a folder where its file should be, no room) is left

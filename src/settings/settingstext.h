@@ -10,6 +10,9 @@
 
 namespace quendle {
 
+// The unit the window's placement is stored in: a twentieth of a point, 15 to a pixel.
+inline constexpr int TwipsPerPixel = 15;
+
 // The store holds text only. These turn the window's and the font's values into the texts
 // that are stored and back; a text that does not convert, or converts to a value the
 // property cannot take, gives no value, and the property keeps what it has.

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "settings/settingstext.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 namespace quendle {
-
-inline constexpr int TwipsPerPixel = 15;
 
 // A place in twips.
 struct TwipsRect {

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+namespace quendle {
+
+// What holds for every window of the program: the tree font and the tree files last opened
+// or saved. The program has one; every window's commands read and change it, and every
+// window follows it.
+class Preferences final : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The font of every tree; none until one is chosen or loaded.
+    const std::optional<QFont>& treeFont() const { return m_treeFont; }
+    void setTreeFont(const QFont& font);
+    // The tree files last opened or saved, newest first, for Open Recent.
+    const QStringList& recentFiles() const { return m_recentFiles; }
+    void setRecentFiles(const QStringList& files);
+
+signals:
+    void treeFontChanged(const QFont& font);
+    void recentFilesChanged();
+
+private:
+    std::optional<QFont> m_treeFont;
+    QStringList m_recentFiles;
+};
+
+}  // namespace quendle
