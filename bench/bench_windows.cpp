@@ -10,7 +10,9 @@
 //                                 and the look for left-over trees over 5 GiB of left-over
 //                                 files: its peak memory over the editor's own (bound 64
 //                                 MiB), and the time from Cancel to its end (bound 100 ms)
-//   bench_windows --memory        the resident memory a window with an empty tree adds
+//                                 and Open in New Window on a tree of 32767 nodes
+//   bench_windows --memory        the resident memory a window with an empty tree adds, and
+//                                 one more window on a tree of 32767 nodes (bound 5 MiB each)
 #include "app/editors.h"
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
@@ -327,6 +329,61 @@ int reportWindowMemory()
     return each <= 5 ? 0 : 1;
 }
 
+// A tree of every node a tree holds: roots of 31 children each.
+Outline fullTree()
+{
+    Outline outline;
+    outline.reserve(MaxNodes);
+    for (int i = 0; int(outline.size()) < MaxNodes; ++i)
+        outline.push_back({i % 32 == 0 ? 0 : 1, QStringLiteral("Node %1").arg(i)});
+    return outline;
+}
+
+// What one more window on a tree of 32767 nodes adds to the resident memory (bound 5 MiB),
+// counted over several, each showing the whole tree.
+int reportSharedWindowMemory()
+{
+    constexpr int Windows = 8;
+    Program p;
+    Editors::Editor& first = p.editors.add();
+    first.window->show();
+    first.window->document().model().replaceAll(fullTree());
+    first.window->treeView()->expandAll();
+    first.window->action(CommandId::OpenInNewWindow)->trigger();  // what Qt keeps once
+    settle();
+    const double before = bench::residentMiB();
+    for (int i = 0; i < Windows; ++i) {
+        first.window->treeView()->selectionModel()->clear();
+        first.window->action(CommandId::OpenInNewWindow)->trigger();
+        p.editors.all().back()->window->treeView()->expandAll();
+        settle();
+    }
+    const double each = (bench::residentMiB() - before) / Windows;
+    std::printf("resident memory of one more window on a tree of %d nodes, all expanded: "
+                "%.2f MiB\n",
+                MaxNodes, each);
+    return each <= 5 ? 0 : 1;
+}
+
+// Open in New Window on a tree of 32767 nodes, until the new window shows it.
+void BM_SharedWindowShown(benchmark::State& state)
+{
+    Program p;
+    Editors::Editor& first = p.editors.add();
+    first.window->show();
+    first.window->document().model().replaceAll(fullTree());
+    settle();
+    for (auto _ : state) {
+        first.window->action(CommandId::OpenInNewWindow)->trigger();
+        settle();
+        state.PauseTiming();
+        p.editors.all().back()->window->close();
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SharedWindowShown)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -335,7 +392,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--memory") == 0)
-        return reportWindowMemory();
+        return reportWindowMemory() | reportSharedWindowMemory();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
