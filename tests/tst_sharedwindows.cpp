@@ -6,6 +6,7 @@
 #include "support/outline.h"
 #include "support/scripteddialogs.h"
 #include "support/settingsfixture.h"
+#include "window/findbar.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>
@@ -244,11 +245,27 @@ void TestSharedWindows::subtreeWindow_itsTopStandsForTheTree()
     Editors::Editor& branch = p.window(1);
     QCOMPARE(Program::tree(branch).topNode(), p.node({"Fruit"}));
     QCOMPARE(Program::shown(branch), QStringList({"Fruit\\Apple", "Fruit\\Pear"}));
+    QCOMPARE(branch.window->windowTitle(), QStringLiteral("Fruit \u2014 Quendle"));
+    first.commands->edit().renameNode(p.node({"Fruit"}), QStringLiteral("Fruits"));
+    QCOMPARE(branch.window->windowTitle(), QStringLiteral("Fruits \u2014 Quendle"));
+    first.commands->history().undo();
     // Append adds the top's last child.
     Program::append(branch, QStringLiteral("Quince"));
     QCOMPARE(Program::shown(branch), QStringList({"Fruit\\Apple", "Fruit\\Pear", "Fruit\\Quince"}));
     QCOMPARE(Program::shown(first),
              QStringList({"Fruit", "Fruit\\Apple", "Fruit\\Pear", "Fruit\\Quince", "Nuts"}));
+    // The find looks in the subtree alone: "u" is in Quince, and in Nuts outside it.
+    branch.window->findBar()->openFind();
+    branch.window->findBar()->field()->setText(QStringLiteral("u"));
+    branch.window->findBar()->flush();
+    QStringList found;
+    QAbstractItemModel* list = Program::tree(branch).model();
+    for (int row = 0; row < list->rowCount(); ++row)
+        found << list->index(row, 0).data().toString();
+    QCOMPARE(found, QStringList{"Quince"});
+    branch.window->findBar()->closeFind();
+    QCOMPARE(Program::tree(branch).topNode(), p.node({"Fruit"}));
+    QCOMPARE(Program::shown(branch), QStringList({"Fruit\\Apple", "Fruit\\Pear", "Fruit\\Quince"}));
     // Move Out takes nothing beyond the top.
     Program::tree(branch).selectNode(p.node({"Fruit", "Apple"}));
     const int steps = branch.commands->history().count();
@@ -279,6 +296,7 @@ void TestSharedWindows::subtreeWindow_showsTheWholeTree_onceItsTopHasGone()
     p.window(0).commands->edit().deleteNode();
     QCOMPARE(Program::tree(p.window(1)).topNode(), 0);
     QCOMPARE(Program::shown(p.window(1)), QStringList{"Nuts"});
+    QCOMPARE(p.window(1).window->windowTitle(), QStringLiteral("Quendle"));
 }
 
 QTEST_MAIN(TestSharedWindows)

@@ -116,7 +116,7 @@
 <context>
     <name>quendle::Commands</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+296"/>
+        <location filename="../src/commands/commandtable.cpp" line="+300"/>
         <source>Click the new parent of %1 nodes — Escape gives up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -451,7 +451,7 @@
 <context>
     <name>quendle::FileCommands</name>
     <message>
-        <location filename="../src/commands/filecommands.cpp" line="+26"/>
+        <location filename="../src/commands/filecommands.cpp" line="+27"/>
         <source>Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*</source>
         <translation type="unfinished"></translation>
     </message>
@@ -595,7 +595,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-342"/>
+        <location filename="../src/commands/commandtable.cpp" line="-346"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -930,7 +930,13 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+102"/>
+        <source>%1 — %2</source>
+        <comment>the top of the subtree a window shows, the program</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+87"/>
         <source>Not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1200,7 +1206,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Shutdown</name>
     <message>
-        <location filename="../src/app/shutdown.cpp" line="+164"/>
+        <location filename="../src/app/shutdown.cpp" line="+165"/>
         <source>The unsaved tree cannot be kept for recovery: %1
 
 Save it before the window closes?</source>
@@ -1355,7 +1361,7 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::ViewCommands</name>
     <message>
-        <location filename="../src/commands/viewcommands.cpp" line="+32"/>
+        <location filename="../src/commands/viewcommands.cpp" line="+33"/>
         <source>Help not implemented, sorry...</source>
         <translation type="unfinished"></translation>
     </message>

@@ -159,7 +159,7 @@ LabelFinder::LabelFinder(const Nodes& nodes) : m_nodes(nodes)
     }
 }
 
-FindResult LabelFinder::find(QStringView query) const
+FindResult LabelFinder::find(QStringView query, int top) const
 {
     const QString needle = foldForFind(query);
     const std::size_t count = std::size_t(m_nodes.count());
@@ -206,7 +206,7 @@ FindResult LabelFinder::find(QStringView query) const
                 pending.emplace_back(*c, depth);
         }
     };
-    pushShownChildren(*root, 0);
+    pushShownChildren(top == 0 ? *root : m_nodes.item(top), 0);
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
@@ -217,6 +217,13 @@ FindResult LabelFinder::find(QStringView query) const
         if (result.kind[p] == FindResult::Match)
             result.matches.push_back(node->index());
         pushShownChildren(*node, depth + 1);
+    }
+    // What lies outside the subtree shown is hidden, its matches and the top's ancestors.
+    if (top != 0) {
+        for (std::size_t p = 0; p < count; ++p) {
+            if (result.rank[p] < 0)
+                result.kind[p] = FindResult::Hidden;
+        }
     }
     return result;
 }

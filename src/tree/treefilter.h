@@ -75,9 +75,10 @@ public:
     explicit LabelFinder(const Nodes& nodes);
 
     // The nodes whose label holds `query` (an empty query is held by every label), and
-    // their ancestors. Takes time in proportion to the labels' length and the number of
-    // nodes, however deep the tree.
-    FindResult find(QStringView query) const;
+    // their ancestors, in the subtree of `top` (0: the whole tree; the top itself is never
+    // shown, its children stand at depth 0). Takes time in proportion to the labels' length
+    // and the number of nodes, however deep the tree.
+    FindResult find(QStringView query, int top = 0) const;
 
 private:
     const Nodes& m_nodes;

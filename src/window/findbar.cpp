@@ -328,7 +328,7 @@ void FindBar::apply()
     }
     if (!m_filtering)
         startFiltering();
-    m_result = m_finder->find(text);
+    m_result = m_finder->find(text, m_tree.topNode());
     m_highlight->setQuery(text);
     m_found->show(m_result);
     m_tree.showFound(m_found);

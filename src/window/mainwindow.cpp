@@ -166,6 +166,34 @@ MainWindow::~MainWindow()
     delete m_client;
 }
 
+void MainWindow::showBranch(int top)
+{
+    m_tree->setTopNode(top);
+    updateTitle();
+    if (top == 0)
+        return;
+    TreeModel& model = m_document->model();
+    // The top renamed, or gone with the whole tree showing again.
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateTitle,
+            Qt::UniqueConnection);
+    connect(&model, &QAbstractItemModel::modelReset, this, &MainWindow::updateTitle,
+            Qt::UniqueConnection);
+    connect(&model, &QAbstractItemModel::dataChanged, this, &MainWindow::updateTitle,
+            Qt::UniqueConnection);
+}
+
+void MainWindow::updateTitle()
+{
+    const int top = m_tree->topNode();
+    if (top == 0) {
+        setWindowTitle(applicationTitle());
+        return;
+    }
+    const QString label = m_document->nodes().item(top).text.left(TreeModel::MaxShownLength);
+    setWindowTitle(tr("%1 \u2014 %2", "the top of the subtree a window shows, the program")
+                       .arg(label, applicationTitle()));
+}
+
 void MainWindow::buildMenus()
 {
     for (const MenuEntry& entry : MenuBar) {

@@ -52,6 +52,10 @@ public:
     FindBar* findBar() const { return m_findBar; }
     QMenu* menu(MenuId id) const { return m_menus.value(id); }
 
+    // Shows the subtree of node `top` alone (0: the whole tree), its label before the
+    // program's in the title, for as long as the node is in the tree.
+    void showBranch(int top);
+
     // Adds the commands' menu items, shortcuts and toolbar buttons, in the table's order.
     void addCommands(const std::vector<CommandRow>& table);
     // The menu item of a command of the table.
@@ -111,6 +115,8 @@ private:
     // This window is the one its document's changes show in (Document::actingView).
     void act();
     void buildMenus();
+    // The program's title, after the label of the top of the subtree shown, if any.
+    void updateTitle();
     // Tells the where part what is now so, once the change that asked for it is over.
     void updateWhere();
     void showWhere();
