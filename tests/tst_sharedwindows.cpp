@@ -10,6 +10,7 @@
 #include "window/mainwindow.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -101,6 +102,7 @@ private slots:
     void bothWindows_showEveryChange_eachWithItsOwnSelection();
     void oneHistory_undoInEitherWindow_showsInThatWindow();
     void closingOne_keepsTheDocument_theLastKeepsItOnce();
+    void rowDescription_isThatOfTheWindowWithTheFocus_orOfOneLeft();
     void deleteInOne_whileTheOtherWaitsForANewParent();
     void dragBetweenThem_isAMoveWithinTheTree();
     void subtreeWindow_itsTopStandsForTheTree();
@@ -181,6 +183,31 @@ void TestSharedWindows::closingOne_keepsTheDocument_theLastKeepsItOnce()
     QTRY_COMPARE(gone.count(), 2);
     // One tree, one recovery file.
     QCOMPARE(p.store.leftOver().size(), 1);
+}
+
+void TestSharedWindows::rowDescription_isThatOfTheWindowWithTheFocus_orOfOneLeft()
+{
+    Program p;
+    p.sharedWindows();
+    TreeView& first = Program::tree(p.window(0));
+    TreeView& second = Program::tree(p.window(1));
+    const QModelIndex fruit = first.treeModel().indexOf(p.node({"Fruit"}));
+    first.expand(fruit);
+    second.collapse(fruit);
+    const auto description = [&fruit] {
+        return fruit.data(Qt::AccessibleDescriptionRole).toString();
+    };
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(&second, &focus);
+    QCOMPARE(description(), QStringLiteral("level 1, 1 of 2, collapsed"));
+    QApplication::sendEvent(&first, &focus);
+    QCOMPARE(description(), QStringLiteral("level 1, 1 of 2, expanded"));
+    QApplication::sendEvent(&second, &focus);
+    // The window with the focus goes: the one left tells.
+    QSignalSpy gone(&p.editors, &Editors::windowGone);
+    QVERIFY(p.window(1).window->close());
+    QTRY_COMPARE(gone.count(), 1);
+    QCOMPARE(description(), QStringLiteral("level 1, 1 of 2, expanded"));
 }
 
 void TestSharedWindows::deleteInOne_whileTheOtherWaitsForANewParent()

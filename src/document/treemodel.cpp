@@ -253,8 +253,8 @@ QString TreeModel::accessibleDescription(const QModelIndex& index) const
     const QString siblings = QString::number(node.parent->childCount());
     if (node.childCount() == 0)
         return tr("level %1, %2 of %3").arg(QString::number(level), place, siblings);
-    return (m_isExpanded && m_isExpanded(index) ? tr("level %1, %2 of %3, expanded")
-                                                : tr("level %1, %2 of %3, collapsed"))
+    const bool expanded = !m_expansion.empty() && m_expansion.back().second(index);
+    return (expanded ? tr("level %1, %2 of %3, expanded") : tr("level %1, %2 of %3, collapsed"))
         .arg(QString::number(level), place, siblings);
 }
 

@@ -49,10 +49,18 @@ public:
     void setText(int i, const QString& text);
     // New labels for several nodes, as one change: node index, label.
     void setTexts(const std::vector<std::pair<int, QString>>& labels);
-    // Tells whether a row is expanded in the view, for the row's accessible description.
-    void setExpansionSource(std::function<bool(const QModelIndex&)> isExpanded)
+    // Tells whether a row is expanded, for the row's accessible description: of the views
+    // that show the model, the one that had the focus last, while it is there.
+    void setExpansionSource(const QObject* owner,
+                            std::function<bool(const QModelIndex&)> isExpanded)
     {
-        m_isExpanded = std::move(isExpanded);
+        dropExpansionSource(owner);
+        m_expansion.emplace_back(owner, std::move(isExpanded));
+    }
+    // The view of `owner` goes, or gives its place to another.
+    void dropExpansionSource(const QObject* owner)
+    {
+        std::erase_if(m_expansion, [owner](const auto& source) { return source.first == owner; });
     }
     // What a screen reader says of a row besides its label: "level 2, 3 of 5, collapsed",
     // expanded or collapsed only for a node with children. Worked out for that row alone.
@@ -83,7 +91,8 @@ private:
     QModelIndex indexFor(const Node& node) const;
 
     Nodes m_nodes;
-    std::function<bool(const QModelIndex&)> m_isExpanded;
+    // The views that tell whether rows are expanded, the one with the focus last at the end.
+    std::vector<std::pair<const QObject*, std::function<bool(const QModelIndex&)>>> m_expansion;
 };
 
 }  // namespace quendle

@@ -33,7 +33,8 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setExpandsOnDoubleClick(true);
-    m_model.setExpansionSource([this](const QModelIndex& index) { return isExpanded(index); });
+    m_model.setExpansionSource(this,
+                               [this](const QModelIndex& index) { return isExpanded(index); });
     // A row's description says whether it is expanded: tell assistive technology when that
     // changes.
     const auto described = [this](const QModelIndex& index) {
@@ -107,6 +108,18 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
             selectionModel()->select(current,
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     });
+}
+
+TreeView::~TreeView()
+{
+    m_model.dropExpansionSource(this);
+}
+
+void TreeView::focusInEvent(QFocusEvent* event)
+{
+    m_model.setExpansionSource(this,
+                               [this](const QModelIndex& index) { return isExpanded(index); });
+    QTreeView::focusInEvent(event);
 }
 
 bool TreeView::isNodeExpanded(int i) const

@@ -22,6 +22,7 @@ class TreeView final : public QTreeView {
 
 public:
     explicit TreeView(TreeModel& model, QWidget* parent = nullptr);
+    ~TreeView() override;
 
     TreeModel& treeModel() { return m_model; }
     const Nodes& nodes() const { return m_model.nodes(); }
@@ -141,6 +142,8 @@ signals:
     void editStarting();
 
 protected:
+    // The view with the focus tells the model whether its rows are expanded.
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
