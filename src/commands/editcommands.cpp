@@ -156,7 +156,7 @@ void EditCommands::clearTree()
         return;
     }
     record(
-        new ReplaceTree(m_document, tr("Clear Tree View"), m_tree.nodes().outlineOf(0), {}, false));
+        new ReplaceTree(m_document, tr("Clear Tree View"), m_tree.nodes().outlineOf(0), Outline()));
 }
 
 void EditCommands::addNodeInPlace(NewNode where)

@@ -144,13 +144,10 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
         {
             BusyPointer busy(m_dialogs);
             settle();
-            Outline before = m_tree.nodes().outlineOf(0);
-            m_tree.rebuild([&read](Nodes& nodes) {
-                nodes.clear();
-                nodes.swap(read);
-            });
-            record(new ReplaceTree(m_document, tr("Open tree view"), std::move(before),
-                                   m_tree.nodes().outlineOf(0), true));
+            auto taken = std::make_shared<Nodes>();
+            taken->swap(read);
+            record(new ReplaceTree(m_document, tr("Open tree view"), m_tree.nodes().outlineOf(0),
+                                   std::move(taken)));
             m_document.setKeptHead({});  // a tree file's tree has no OPML head
             if (!failed && !outOfMemory) {
                 m_document.markSaved(name);

@@ -238,7 +238,7 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree, const QList<KeptTree>& 
             }
             settle();
             record(new ReplaceTree(m_document, tr("Recover Unsaved Tree"),
-                                   m_tree.nodes().outlineOf(0), recovered->outlineOf(0), false));
+                                   m_tree.nodes().outlineOf(0), recovered->outlineOf(0)));
             // It comes back with the file it came from, still unsaved: a save starts there.
             m_document.setUnsavedFile(tree.file);
         });

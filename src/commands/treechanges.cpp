@@ -165,9 +165,14 @@ void RemoveNode::undo()
     showChanged(first);
 }
 
-ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline before, Outline after,
-                         bool applied)
-    : TreeChange(document, text), m_before(before), m_after(after), m_applied(applied)
+ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline before, Outline after)
+    : TreeChange(document, text), m_before(before), m_after(after)
+{
+}
+
+ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline before,
+                         std::shared_ptr<Nodes> read)
+    : TreeChange(document, text), m_before(before), m_read(std::move(read))
 {
 }
 
@@ -175,11 +180,16 @@ void ReplaceTree::redo()
 {
     if (skipRedo())
         return;
-    if (m_applied && !m_doneBefore) {
-        m_doneBefore = true;
-        return;
+    if (m_read) {
+        model().rebuild([this](Nodes& nodes) {
+            nodes.clear();
+            nodes.swap(*m_read);
+        });
+        m_read.reset();
+        m_after = PackedOutline(nodes().outlineOf(0));
+    } else {
+        model().replaceAll(m_after.unpacked());
     }
-    model().replaceAll(m_after.unpacked());
     if (m_doneBefore)
         showChanged(m_after.isEmpty() ? 0 : 1);
     m_doneBefore = true;

@@ -131,16 +131,20 @@ public:
     ReplaceTree(const ReplaceTree&) = default;
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new ReplaceTree(*this); }
-    // `applied`: the tree holds `after` already, so the first redo changes nothing.
-    ReplaceTree(Document& document, const QString& text, Outline before, Outline after,
-                bool applied);
+    // The tree as `before` holds it replaced by the one `after` holds.
+    ReplaceTree(Document& document, const QString& text, Outline before, Outline after);
+    // The tree replaced by the nodes `read` (a file's), taken in whole at the first redo,
+    // which is faster than building them again; done again, it builds them from the
+    // outline it kept of them.
+    ReplaceTree(Document& document, const QString& text, Outline before,
+                std::shared_ptr<Nodes> read);
     void redo() override;
     void undo() override;
 
 private:
     PackedOutline m_before;
     PackedOutline m_after;
-    bool m_applied;
+    std::shared_ptr<Nodes> m_read;  // until the first redo
 };
 
 // A node moved with its subtree to another place: Change Node Parent.
