@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -104,6 +105,7 @@ private slots:
     void closingOne_keepsTheDocument_theLastKeepsItOnce();
     void rowDescription_isThatOfTheWindowWithTheFocus_orOfOneLeft();
     void deleteInOne_whileTheOtherWaitsForANewParent();
+    void changeInOne_whileALabelIsTypedInTheOther_keepsTheLabelFirst();
     void dragBetweenThem_isAMoveWithinTheTree();
     void subtreeWindow_itsTopStandsForTheTree();
     void subtreeWindow_showsTheWholeTree_onceItsTopHasGone();
@@ -233,6 +235,33 @@ void TestSharedWindows::deleteInOne_whileTheOtherWaitsForANewParent()
              QStringLiteral("The node chosen to be moved is no longer in the tree."));
     QCOMPARE(second.commands->history().count(), steps);
     QCOMPARE(Program::shown(first), QStringList({"Fruit", "Fruit\\Pear", "Nuts"}));
+}
+
+void TestSharedWindows::changeInOne_whileALabelIsTypedInTheOther_keepsTheLabelFirst()
+{
+    Program p;
+    p.sharedWindows();
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    const QStringList before = Program::shown(first);
+    // A node added in place before Fruit in the second window, its label being typed.
+    Program::tree(second).selectNode(p.node({"Fruit"}));
+    second.commands->edit().addNodeInPlace(EditCommands::NewNode::Before);
+    auto* editor = Program::tree(second).viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Seeds"));
+    // Fruit deleted in the first window meanwhile: the label typed is kept first, as a step.
+    Program::tree(first).selectNode(p.node({"Fruit"}));
+    Program::dialogs(first).ok();
+    first.window->action(CommandId::DeleteNode)->trigger();
+    QCOMPARE(Program::shown(first), QStringList({"Seeds", "Nuts"}));
+    // Every step undone, the tree is as it was: the history holds them in the tree's order.
+    QUndoStack& history = first.commands->history();
+    history.undo();
+    QCOMPARE(Program::shown(first),
+             QStringList({"Seeds", "Fruit", "Fruit\\Apple", "Fruit\\Pear", "Nuts"}));
+    history.undo();
+    QCOMPARE(Program::shown(first), before);
 }
 
 void TestSharedWindows::dragBetweenThem_isAMoveWithinTheTree()

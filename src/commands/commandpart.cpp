@@ -34,6 +34,7 @@ std::optional<Place> CommandPart::placeOutside(int node) const
 
 void CommandPart::settle(Waiting::Keep keep)
 {
+    m_document.settleViews();
     m_waiting.settle(keep);
 }
 

@@ -241,6 +241,8 @@ void installCommands(MainWindow& window, Commands& commands)
     // does any other way in that changes it (see Waiting).
     QObject::connect(&window, &MainWindow::treeCommandStarting, &window,
                      [&commands](Settle settles) {
+                         if (settles != Settle::Nothing)
+                             commands.document().settleViews();
                          switch (settles) {
                              case Settle::Everything:
                                  commands.waiting().settle();
@@ -253,6 +255,9 @@ void installCommands(MainWindow& window, Commands& commands)
                          }
                      });
     commands.waiting().setFindCloser([&window] { window.findBar()->closeFind(); });
+    // Before another window on the tree changes it, a label typed here is kept first.
+    QObject::connect(&commands.document(), &Document::settling, &window,
+                     [&commands] { commands.waiting().settleNamed(); });
     QObject::connect(&tree, &TreeView::nodeClicked, &window,
                      [&commands] { commands.parentChange().finishChangeParent(); });
     // The click that picks a new parent must not also start editing that node's label.

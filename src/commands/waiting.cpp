@@ -12,13 +12,18 @@ void Waiting::settle(Keep keep)
 {
     if (keep != Keep::ChangeOfParent)
         setArmed(false);
-    // A label being typed is kept, as Enter keeps it: what the person typed is not lost to
-    // a menu item or a button chosen meanwhile. A new node whose label cannot be kept goes
-    // now, before the command acts on the tree.
-    m_tree.commitOpenEditor();
-    dropNamed();
+    settleNamed();
     if (keep != Keep::Find && m_closeFind)
         m_closeFind();
+}
+
+void Waiting::settleNamed()
+{
+    // A label being typed is kept, as Enter keeps it: what the person typed is not lost to
+    // a menu item or a button chosen meanwhile, in this window or another. A new node whose
+    // label cannot be kept goes now, before the command acts on the tree.
+    m_tree.commitOpenEditor();
+    dropNamed();
 }
 
 void Waiting::beginNaming(int added, int beside, bool inList)

@@ -26,6 +26,9 @@ public:
     // label cannot be kept goes), an armed change of parent ends without moving anything, and
     // the find closes, but for what `keep` keeps.
     void settle(Keep keep = Keep::Nothing);
+    // Ends only the node added in place: its label is kept as Enter would keep it, or it
+    // goes. What another window on the tree does before it changes the tree.
+    void settleNamed();
 
     // The node added in place: there while its label is typed, a step of the history only
     // once the label is kept. `beside`: the node selected when it was added, selected again

@@ -105,10 +105,16 @@ public:
     // change touched. Null: every window does.
     const QObject* actingView() const { return m_actingView; }
     void setActingView(const QObject* view) { m_actingView = view; }
+    // A window is about to change the tree: what every window on the document holds
+    // unfinished (a label being typed into a node not yet a step) is finished first, so
+    // that the history holds every change in the order the tree had them.
+    void settleViews() { emit settling(); }
     // Asks the acting window to show `node` as `how` says (see showRequested).
     void show(ChangeShown how, int node = 0) { emit showRequested(how, node); }
 
 signals:
+    // What each window holds unfinished is to be finished now (settleViews()).
+    void settling();
     // A change asks the window it was made in to show `node` as `how` says: each window
     // heeds it when it is the acting one.
     void showRequested(quendle::ChangeShown how, int node);
