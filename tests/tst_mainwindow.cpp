@@ -69,6 +69,8 @@ private slots:
     void toolbar_data();
     void toolbar();
     void toolbarButtons_areWired();
+    void toolbarButton_sharesItsAction_data();
+    void toolbarButton_sharesItsAction();
     void disabledItem_doesNothingByAnyRoad();
     void popup_onRightPressOnly_data();
     void popup_onRightPressOnly();
@@ -293,13 +295,15 @@ void TestMainWindow::toolbar()
     QCOMPARE(w.window.findChild<ToolBar*>()->buttons().size(), 6);
     QToolButton* b = w.window.findChild<ToolBar*>()->buttons().at(button);
     QCOMPARE(b->text(), caption);
-    QSignalSpy clicked(w.window.findChild<ToolBar*>(), &ToolBar::buttonClicked);
+    // The key names the action the button triggers.
+    QAction* action = w.window.findChild<ToolBar*>()->action(key);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
     QCOMPARE(b->toolTip(), toolTip);
     QVERIFY(!b->icon().isNull());
     QVERIFY(!b->icon().pixmap(16, 16).isNull());
     QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(clicked.size(), 1);
-    QCOMPARE(clicked.first().first().toString(), key);  // the key the button reports
+    QCOMPARE(triggered.size(), 1);
     QCOMPARE(firstEffect(w), effect);
     QCOMPARE(w.dialogs.shown().size(), 1);
 }
@@ -316,6 +320,50 @@ void TestMainWindow::toolbarButtons_areWired()
         QCOMPARE(shown.buttons, MessageButtons::Ok);
         QCOMPARE(shown.caption, QStringLiteral("Error"));
     }
+}
+
+void TestMainWindow::toolbarButton_sharesItsAction_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<CommandId>("command");
+    QTest::newRow("Append") << 0 << "Append Node" << CommandId::AppendNode;
+    QTest::newRow("Insert") << 1 << "Insert Node" << CommandId::InsertNode;
+    QTest::newRow("Delete") << 2 << "Delete Node" << CommandId::DeleteNode;
+    QTest::newRow("Add Child") << 3 << "Add Child Node" << CommandId::AddChildNode;
+    QTest::newRow("Clear") << 4 << "Clear Tree View" << CommandId::ClearTree;
+    QTest::newRow("Font") << 5 << "Font" << CommandId::ChooseFont;
+}
+
+// A button is its menu item's action: disabled while the action is, and a click triggers that
+// action once, as its key does.
+void TestMainWindow::toolbarButton_sharesItsAction()
+{
+    QFETCH(int, button);
+    QFETCH(QString, key);
+    QFETCH(CommandId, command);
+    Window w;
+    w.dialogs.looseScript();  // each box shown is left to be cancelled
+    QToolButton* b = w.window.findChild<ToolBar*>()->buttons().at(button);
+    QAction* action = w.window.action(command);
+    QSignalSpy triggered(action, &QAction::triggered);
+    QVERIFY(b->isEnabled());
+
+    action->setEnabled(false);
+    QVERIFY(!b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+    w.window.runToolbarKey(key);
+    QCOMPARE(triggered.size(), 0);
+    QVERIFY(w.dialogs.shown().isEmpty());
+
+    action->setEnabled(true);
+    QVERIFY(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(triggered.size(), 1);
+    QCOMPARE(w.dialogs.shown().size(), 1);  // the command ran once
+    w.window.runToolbarKey(key);
+    QCOMPARE(triggered.size(), 2);
+    QCOMPARE(w.dialogs.shown().size(), 2);
 }
 
 void TestMainWindow::disabledItem_doesNothingByAnyRoad()

@@ -102,8 +102,8 @@
 <context>
     <name>quendle::CommandPart</name>
     <message>
-        <location filename="../src/commands/commandpart.cpp" line="+61"/>
-        <location filename="../src/commands/parentchange.cpp" line="+36"/>
+        <location filename="../src/commands/commandpart.cpp" line="+62"/>
+        <location filename="../src/commands/parentchange.cpp" line="+39"/>
         <source>No node selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -116,7 +116,7 @@
 <context>
     <name>quendle::Commands</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+300"/>
+        <location filename="../src/commands/parentchange.cpp" line="+69"/>
         <source>Click the new parent of %1 nodes — Escape gives up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -126,13 +126,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location filename="../src/commands/editcommands.cpp" line="+371"/>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../src/commands/commandtable.cpp" line="+329"/>
         <source>The unsaved tree cannot be kept for recovery: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -148,7 +148,7 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+23"/>
+        <location filename="../src/commands/editcommands.cpp" line="-347"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -210,7 +210,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location filename="../src/commands/editmoves.cpp" line="+93"/>
         <source>Move Up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -226,7 +226,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-174"/>
+        <location filename="../src/commands/editcommands.cpp" line="-21"/>
         <source>Delete %1 selected nodes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -241,7 +241,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location filename="../src/commands/editmoves.cpp" line="-76"/>
         <location line="+81"/>
         <source>Move Out</source>
         <translation type="unfinished"></translation>
@@ -256,7 +256,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../src/commands/editcommands.cpp" line="+97"/>
         <source>Sort A to Z</source>
         <translation type="unfinished"></translation>
     </message>
@@ -280,7 +280,7 @@
 <context>
     <name>quendle::ExchangeCommands</name>
     <message>
-        <location filename="../src/commands/exchangecommands.cpp" line="+94"/>
+        <location filename="../src/commands/exchangecommands.cpp" line="+95"/>
         <source>1 label held a backslash &quot;\&quot;, which the tree file uses to separate the names of a node and its parents: each now holds &quot;＼&quot; in its place.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -317,8 +317,8 @@
     <message>
         <location line="+7"/>
         <location line="+79"/>
-        <location line="+6"/>
-        <location line="+3"/>
+        <location line="+7"/>
+        <location line="+2"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -488,12 +488,12 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+46"/>
+        <location line="+43"/>
         <source>Open tree view</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-38"/>
         <source>File is: %1
 Open file ?</source>
         <translation type="unfinished"></translation>
@@ -509,7 +509,7 @@ Open file ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+44"/>
         <source>File is opened
 Expand all nodes ?</source>
         <translation type="unfinished"></translation>
@@ -595,17 +595,17 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-346"/>
+        <location filename="../src/commands/commandtable.cpp" line="-290"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Append</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Append Node As Last Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -615,12 +615,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Insert Node Before Selected Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -630,42 +630,42 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Delete Selected Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Add &amp;Child Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Add Child</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Add Child Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Clear &amp;Tree View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Clear Tree View</source>
         <translation type="unfinished"></translation>
     </message>
@@ -675,17 +675,17 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&amp;Save tree view</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Open tree view</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>&amp;Clear Recent Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -695,52 +695,52 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Open in New &amp;Window</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>I&amp;mport...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Export to &amp;File...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Print...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&amp;Expand all nodes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Co&amp;llapse all nodes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Expand S&amp;ubtree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Collapse Su&amp;btree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>E&amp;xit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -750,107 +750,107 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Reco&amp;ver Unsaved Tree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Cu&amp;t</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&amp;Copy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>&amp;Paste</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Paste as C&amp;hild</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Dup&amp;licate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>New Node &amp;After</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>New Node &amp;Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>New Child &amp;Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Move &amp;Up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Move &amp;Down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Move &amp;In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Move &amp;Out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Children &amp;A to Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Children &amp;Z to A</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Whole S&amp;ubtree A to Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&amp;Find...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Replace...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Complete Change of Parent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Cancel Change of Parent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&amp;Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -865,12 +865,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Font</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Set Font</source>
         <translation type="unfinished"></translation>
     </message>
@@ -880,12 +880,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>&amp;About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/window/mainwindow.cpp" line="+42"/>
+        <location filename="../src/window/mainwindow_commands.cpp" line="+20"/>
         <source>&amp;Nodes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -925,18 +925,18 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location filename="../src/window/mainwindow.cpp" line="+56"/>
         <source>Ready</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+101"/>
         <source>%1 — %2</source>
         <comment>the top of the subtree a window shows, the program</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+22"/>
         <source>Not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -951,7 +951,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location filename="../src/window/mainwindow_commands.cpp" line="+86"/>
         <source>Unknown button</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1028,7 +1028,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::ParentChange</name>
     <message>
-        <location filename="../src/commands/parentchange.cpp" line="-19"/>
+        <location filename="../src/commands/parentchange.cpp" line="-96"/>
         <source>Will click mouse for select new parent node. Continue ?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1340,12 +1340,12 @@ Save it before the window closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>level %1, %2 of %3, expanded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>level %1, %2 of %3, collapsed</source>
         <translation type="unfinished"></translation>
     </message>

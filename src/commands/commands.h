@@ -77,7 +77,8 @@ private:
 };
 
 // Gives the window its menus, keys and toolbar buttons, one row of the command table each,
-// and connects the tree's clicks and in-place edits to the commands.
+// then has each part of the commands connect itself to the window (connectTo); the recent
+// files, the files dropped on the window and the recovery file are connected here.
 void installCommands(MainWindow& window, Commands& commands);
 
 }  // namespace quendle

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Growing, pruning and rearranging the tree, in prompts and in place, and undo and redo.
+// Growing and pruning the tree, in prompts and in place, Sort, Duplicate, Replace, and undo
+// and redo; the moves and drops are in editmoves.cpp.
 #include "commands/editcommands.h"
 
 #include "commands/parentchange.h"
@@ -8,13 +9,13 @@
 #include "document/document.h"
 #include "tree/failure.h"
 #include "tree/treefilter.h"
+#include "window/findbar.h"
+#include "window/mainwindow.h"
 #include "window/treeview.h"
 
 #include <QLocale>
 
-#include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 namespace quendle {
 
@@ -221,147 +222,6 @@ void EditCommands::labelEditorClosed(bool byEnter)
         Qt::QueuedConnection);
 }
 
-void EditCommands::indentWhileTyping(bool in)
-{
-    const int node = m_tree.nodeAt(m_tree.currentIndex());
-    if (node == 0 || !m_tree.isEditing())
-        return;
-    const Nodes& nodes = m_tree.nodes();
-    const std::optional<Place> place = in ? nodes.placeInside(node) : placeOutside(node);
-    if (!place)
-        return;  // no sibling before it, or a root already: it stays, and so does the editor
-    if (node == m_waiting.namedNode())
-        m_tree.moveToRow(node, place->parent, place->row);  // no step yet: the label makes it
-    else
-        record(new MoveNode(m_document, in ? tr("Move In") : tr("Move Out"), node, place->parent,
-                            place->row));
-    m_tree.ensureVisible(node);
-}
-
-void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
-                                const QString& caption)
-{
-    std::vector<int> chosen = m_tree.selectedNodes();
-    if (chosen.empty())
-        return;
-    const Nodes& nodes = m_tree.nodes();
-    // Move Out takes no node beyond the top of what the window shows.
-    const auto placeOf = [&](int node) {
-        return where == &Nodes::placeOutside ? placeOutside(node) : (nodes.*where)(node);
-    };
-    if (chosen.size() == 1) {
-        const std::optional<Place> place = placeOf(chosen.front());
-        if (!place)
-            return;  // at an end: nothing moves, nothing is shown
-        record(new MoveNode(m_document, caption, chosen.front(), place->parent, place->row, true));
-        return;
-    }
-    // Several: each moves as it would alone, the nodes that go down or out the last first,
-    // so that they keep their order. A node stays where the node it would pass is one of
-    // them that stayed: a block at an end stays whole.
-    const bool lastFirst = where == &Nodes::placeBelow || where == &Nodes::placeOutside;
-    if (lastFirst)
-        std::reverse(chosen.begin(), chosen.end());
-    const std::unordered_set<int> selected(chosen.begin(), chosen.end());
-    const auto besideIsSelected = [&](int node) {
-        const int parent = nodes.parentOf(node);
-        const int row = nodes.item(node).row();
-        const int beside = lastFirst ? row + 1 : row - 1;
-        if (where == &Nodes::placeOutside)
-            return false;
-        return beside >= 0 && beside < nodes.childCountOf(parent) &&
-               selected.count(nodes.childAt(parent, beside)) > 0;
-    };
-    auto group = std::make_unique<StepGroup>(m_document, caption);
-    // Every move moves the indexes the views keep: the selection is made again afterwards.
-    m_tree.selectionModel()->clearSelection();
-    for (const int node : chosen) {
-        if (besideIsSelected(node))
-            continue;
-        if (const std::optional<Place> place = placeOf(node))
-            group->add(new MoveNode(m_document, caption, node, place->parent, place->row));
-    }
-    if (!group->isEmpty())
-        record(group.release());
-    reselect(chosen);
-}
-
-void EditCommands::reselect(const std::vector<int>& nodes)
-{
-    QItemSelection selection;
-    for (const int node : nodes) {
-        const QModelIndex index = m_tree.treeModel().indexOf(node);
-        selection.select(index, index);
-    }
-    m_tree.selectionModel()->select(
-        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void EditCommands::moveSelectedUp()
-{
-    moveSelected(&Nodes::placeAbove, tr("Move Up"));
-}
-
-void EditCommands::moveSelectedDown()
-{
-    moveSelected(&Nodes::placeBelow, tr("Move Down"));
-}
-
-void EditCommands::moveSelectedIn()
-{
-    moveSelected(&Nodes::placeInside, tr("Move In"));
-}
-
-void EditCommands::moveSelectedOut()
-{
-    moveSelected(&Nodes::placeOutside, tr("Move Out"));
-}
-
-void EditCommands::dropNode(int node, const Place& drop)
-{
-    settle();
-    const std::optional<Place> place = m_tree.nodes().placeDropped(node, drop);
-    if (!place)
-        return;
-    record(new MoveNode(m_document, tr("Move Node"), node, place->parent, place->row, true));
-}
-
-void EditCommands::removeMovedOut(int node)
-{
-    settle();
-    record(new RemoveNode(m_document, tr("Move Node"), node));
-}
-
-void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
-{
-    settle();
-    const Nodes& nodes = m_tree.nodes();
-    const Node& target = drop.parent == 0 ? nodes.root() : nodes.item(drop.parent);
-    for (const int node : dropped) {
-        if (!Nodes::moveRefusal(nodes.item(node), target).isEmpty())
-            return;  // one of them into its own subtree: none moves
-    }
-    // One after another where they were dropped, each right after the one before.
-    auto group = std::make_unique<StepGroup>(m_document, tr("Move Node"));
-    m_tree.selectionModel()->clearSelection();
-    Place at = drop;
-    for (const int node : dropped) {
-        if (const std::optional<Place> place = nodes.placeDropped(node, at))
-            group->add(new MoveNode(m_document, tr("Move Node"), node, place->parent, place->row));
-        at = {nodes.parentOf(node), nodes.item(node).row() + 1};
-    }
-    if (!group->isEmpty())
-        record(group.release());
-    reselect(dropped);
-}
-
-void EditCommands::removeMovedOut(const std::vector<int>& moved)
-{
-    settle();
-    if (!moved.empty())
-        record(new RemoveNode(m_document, tr("Move Node"), moved));
-}
-
 void EditCommands::sortChildren(SortOrder order)
 {
     // The children of every node selected, each parent once; the roots when none is.
@@ -472,6 +332,55 @@ void EditCommands::undo()
 void EditCommands::redo()
 {
     m_document.history().redo();
+}
+
+void EditCommands::connectTo(MainWindow& window)
+{
+    TreeView& tree = *window.treeView();
+    tree.setLabelTaker([this](int node, const QString& text) { return renameNode(node, text); });
+    QObject::connect(&tree, &TreeView::editorClosed, &window,
+                     [this](bool byEnter) { labelEditorClosed(byEnter); });
+    QObject::connect(&tree, &TreeView::editorIndent, &window,
+                     [this](bool in) { indentWhileTyping(in); });
+    QObject::connect(&tree, &TreeView::nodeDropped, &window,
+                     [this](int node, Place drop) { dropNode(node, drop); });
+    QObject::connect(&tree, &TreeView::nodeMovedOut, &window,
+                     [this](int node) { removeMovedOut(node); });
+    QObject::connect(&tree, &TreeView::nodesDropped, &window,
+                     [this](const std::vector<int>& nodes, Place drop) { dropNodes(nodes, drop); });
+    QObject::connect(&tree, &TreeView::nodesMovedOut, &window,
+                     [this](const std::vector<int>& nodes) { removeMovedOut(nodes); });
+
+    // Replace changes labels through the history, as every other change does.
+    window.findBar()->setReplacer(
+        [this](const std::vector<int>& nodes, const QString& query, const QString& with,
+               const QString& caption) { return replaceInLabels(nodes, query, with, caption); });
+
+    // Undo and Redo name what they would undo or redo, and are disabled when there is none:
+    // the caption of the table, followed by what would be undone or done again.
+    QUndoStack& steps = history();
+    const auto follow = [&window, &steps](CommandId id, auto canSignal, auto textSignal,
+                                          bool (QUndoStack::*can)() const,
+                                          QString (QUndoStack::*text)() const) {
+        QAction* action = window.action(id);
+        const QString caption = action->text();
+        const auto update = [action, &steps, caption, can, text] {
+            const QString what = (steps.*text)();
+            action->setText(what.isEmpty()
+                                ? caption
+                                : QCoreApplication::translate("quendle::Commands", "%1 %2",
+                                                              "Undo or Redo, then the step")
+                                      .arg(caption, what));
+            action->setEnabled((steps.*can)());
+        };
+        QObject::connect(&steps, canSignal, action, update);
+        QObject::connect(&steps, textSignal, action, update);
+        update();
+    };
+    follow(CommandId::Undo, &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged,
+           &QUndoStack::canUndo, &QUndoStack::undoText);
+    follow(CommandId::Redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged,
+           &QUndoStack::canRedo, &QUndoStack::redoText);
 }
 
 }  // namespace quendle

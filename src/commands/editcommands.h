@@ -12,6 +12,8 @@
 
 namespace quendle {
 
+class MainWindow;
+
 // Growing, pruning and rearranging the tree: the name prompts, adding and renaming in
 // place, reordering by keys and by a drag, and undo and redo.
 class EditCommands final : public CommandPart {
@@ -19,6 +21,10 @@ class EditCommands final : public CommandPart {
 
 public:
     explicit EditCommands(CommandContext& context) : CommandPart(context) {}
+
+    // Takes the labels typed in `window`'s tree, its drags and Replace, and has Undo and Redo
+    // follow the history.
+    void connectTo(MainWindow& window);
 
     // Asks for a node name, starting from `text`; `text` holds the answer afterwards. False
     // when no name was given or the name cannot be a label.

@@ -10,6 +10,7 @@
 #include "tree/failure.h"
 #include "tree/treefile.h"
 #include "tree/treetext.h"
+#include "window/mainwindow.h"
 #include "window/treemime.h"
 #include "window/treeview.h"
 
@@ -332,6 +333,16 @@ void ExchangeCommands::exportTree()
         [this](std::exception_ptr thrown) {
             succeeded(thrown, tr("There is not enough memory to export the tree."));
         });
+}
+
+void ExchangeCommands::connectTo(MainWindow& window)
+{
+    QObject::connect(window.treeView(), &TreeView::mimeDropped, &window,
+                     [this](const QMimeData* data, Place drop, bool moved) {
+                         if (data && dropData(*data, drop) && moved)
+                             TreeView::markMovedIn(*data);
+                     });
+    m_status = [&window](const QString& text) { window.showStatus(text); };
 }
 
 }  // namespace quendle

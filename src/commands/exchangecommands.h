@@ -7,10 +7,10 @@
 #include <QMimeData>
 
 #include <functional>
-#include <utility>
 
 namespace quendle {
 
+class MainWindow;
 struct FileFormat;
 struct Place;
 struct ReadOutcome;
@@ -22,6 +22,10 @@ class ExchangeCommands final : public CommandPart {
 
 public:
     explicit ExchangeCommands(CommandContext& context) : CommandPart(context) {}
+
+    // Takes what is dropped on `window`'s tree from elsewhere, and tells in its status line
+    // what a paste could not take.
+    void connectTo(MainWindow& window);
 
     // The clipboard: the selected node with its subtree, as the private form and as
     // indented text. Cut takes it away without a question. Paste puts what the clipboard
@@ -44,8 +48,6 @@ public:
     void importFile(const QString& path);
     // Print: the tree as the window shows it, in the print preview.
     void printTree();
-    // Runs with a text for the status line: a paste that finds nothing to take says so.
-    void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
 
 private:
     // Puts `nodes` at `place` as one step, unless a label cannot be one or the tree would be
@@ -60,6 +62,7 @@ private:
     void importAs(const QString& name, const FileFormat& format);
     void finishImport(const QString& name, const ReadOutcome& read, const QString& head);
 
+    // Shows a text in the status line: a paste that finds nothing to take says so.
     std::function<void(const QString&)> m_status;
     // What the dialog of Import and Export showed last; each show starts from it, with the
     // file type each chose last.

@@ -3,10 +3,13 @@
 #include "commands/parentchange.h"
 
 #include "commands/treechanges.h"
+#include "window/findbar.h"
+#include "window/mainwindow.h"
 #include "window/treeview.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace quendle {
 
@@ -80,6 +83,49 @@ bool ParentChange::cancelChangeParent()
         return false;
     m_waiting.disarmChangeParent();
     return true;
+}
+
+void ParentChange::connectTo(MainWindow& window)
+{
+    TreeView& tree = *window.treeView();
+    QObject::connect(&tree, &TreeView::nodeClicked, &window, [this] { finishChangeParent(); });
+    // The click that picks a new parent must not also start editing that node's label.
+    tree.setClickEditAllowed([this] { return !isAwaitingNewParent(); });
+    // The keys of an armed change of parent are the tree's own keys the rest of the time.
+    QAction* finish = window.action(CommandId::FinishChangeParent);
+    QAction* cancel = window.action(CommandId::CancelChangeParent);
+    // While a change of parent waits for its click, the status line says so; it shows what
+    // it showed before once the change is made or given up.
+    auto before = std::make_shared<QString>();
+    const auto armed = [this, finish, cancel, &window, before](bool on) {
+        finish->setEnabled(on);
+        cancel->setEnabled(on);
+        if (on) {
+            if (before->isNull())
+                *before = window.statusBox()->text();
+            const std::vector<int> moving = m_waiting.movingNodes();
+            if (moving.size() > 1) {
+                window.showStatus(QCoreApplication::translate(
+                                      "quendle::Commands",
+                                      "Click the new parent of %1 nodes \u2014 Escape gives up")
+                                      .arg(moving.size()));
+            } else {
+                const QString label =
+                    moving.empty() ? QString() : window.treeView()->label(moving.front());
+                window.showStatus(
+                    QCoreApplication::translate(
+                        "quendle::Commands",
+                        "Click the new parent of \u201C%1\u201D \u2014 Escape gives up")
+                        .arg(label));
+            }
+        } else if (!before->isNull()) {
+            window.showStatus(std::exchange(*before, QString()));
+        }
+    };
+    m_waiting.setChangeParentArmed(armed);
+    armed(isAwaitingNewParent());
+    // The first Escape gives up a change of parent; the next one closes the find.
+    window.findBar()->setEscapeFirst([this] { return cancelChangeParent(); });
 }
 
 }  // namespace quendle

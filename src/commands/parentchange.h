@@ -8,6 +8,8 @@
 
 namespace quendle {
 
+class MainWindow;
+
 // The change of parent: confirmed first, then the next node clicked (or chosen with Enter
 // or Space) becomes the new parent of the node that was selected; Escape gives it up.
 class ParentChange final : public CommandPart {
@@ -15,6 +17,10 @@ class ParentChange final : public CommandPart {
 
 public:
     explicit ParentChange(CommandContext& context) : CommandPart(context) {}
+
+    // Hears `window`'s node clicks and Escape, and shows in its status line what an armed
+    // change of parent waits for.
+    void connectTo(MainWindow& window);
 
     // Arms the change of parent: the next node click picks the new parent. Its state is
     // what waits (Waiting): any other command ends it.

@@ -2,11 +2,38 @@
 // What waits for the person, and the one way it ends before the tree changes otherwise.
 #include "commands/waiting.h"
 
+#include "window/findbar.h"
+#include "window/mainwindow.h"
 #include "window/treeview.h"
 
 #include <utility>
 
 namespace quendle {
+
+void Waiting::connectTo(MainWindow& window)
+{
+    // Every command of the table that may change the tree settles what waits first; the
+    // other ways in that change it settle it themselves.
+    QObject::connect(&window, &MainWindow::treeCommandStarting, &window,
+                     [this, &window](Settle settles) {
+                         // What the other windows on the tree hold unfinished goes first.
+                         if (settles != Settle::Nothing)
+                             window.document().settleViews();
+                         switch (settles) {
+                             case Settle::Everything:
+                                 settle();
+                                 break;
+                             case Settle::AllButChangeOfParent:
+                                 settle(Keep::ChangeOfParent);
+                                 break;
+                             case Settle::Nothing:
+                                 break;
+                         }
+                     });
+    setFindCloser([&window] { window.findBar()->closeFind(); });
+    // Before another window on the tree changes it, a label typed here is kept first.
+    QObject::connect(&window.document(), &Document::settling, &window, [this] { settleNamed(); });
+}
 
 void Waiting::settle(Keep keep)
 {

@@ -8,6 +8,7 @@
 
 namespace quendle {
 
+class MainWindow;
 class TreeView;
 
 // What waits for the person while they edit: a node added in place whose label is being
@@ -18,6 +19,10 @@ class TreeView;
 class Waiting final {
 public:
     explicit Waiting(TreeView& tree) : m_tree(tree) {}
+
+    // Settles what waits before each command of `window`'s table that may change the tree,
+    // as its row says, and closes the window's find when it settles.
+    void connectTo(MainWindow& window);
 
     // What settle() leaves as it is: Replace works on what the find shows; the commands the
     // editor began with leave a change of parent armed until the click that completes it.

@@ -76,27 +76,29 @@ enum class Settle {
     Nothing,
 };
 
-// A command's button on the toolbar. The caption and the tool tip are translated as the
-// window shows them; the key is not.
+// A command's button on the toolbar, which triggers the row's action and is disabled while
+// it is. The caption and the tool tip are translated as the window shows them; the key is not.
 struct ToolButtonRow {
     const char* caption;
-    const char* key;  // what the toolbar reports when the button is pressed
+    const char* key;  // what MainWindow::runToolbarKey() knows the button by
     const char* toolTip;
     const char* icon;  // the name of its picture among the program's icons
 };
 
 // One row of the command table: where the command shows and what it runs. A row without a
 // caption is a separator. The captions are marked for translation in the context of
-// quendle::MainWindow, which translates them as it shows them.
+// quendle::MainWindow, which translates them as it shows them. The table names each field it
+// sets and leaves out those that keep their defaults here; every row names its menu and its
+// object name.
 struct CommandRow {
-    std::optional<CommandId> id;
+    std::optional<CommandId> id = std::nullopt;  // none for a separator
     MenuId menu;
-    const char* caption;  // with "&" before the access key
+    const char* caption = nullptr;  // with "&" before the access key
     const char* objectName;
-    QList<QKeySequence> shortcuts;
-    std::optional<ToolButtonRow> button;
+    QList<QKeySequence> shortcuts = {};
+    std::optional<ToolButtonRow> button = std::nullopt;
     bool checkable = false;
-    std::function<void()> run;
+    std::function<void()> run = {};
     // Whether it may change the tree, or works on the whole tree as it stands: it waits for a
     // task that will replace or write the tree, and the window tells of it before it runs
     // (treeCommandStarting), so that what waits for the person is settled first.

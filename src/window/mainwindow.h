@@ -46,6 +46,9 @@ public:
     const std::shared_ptr<Document>& sharedDocument() const { return m_document; }
     TreeView* treeView() const { return m_tree; }
     QLineEdit* statusBox() const { return m_status; }
+    // Puts `text` in the status box, shown from its beginning: a line edit shows the end of a
+    // text that is set, and what a message says first is what matters.
+    void showStatus(const QString& text);
     // The right end of the status line: the file's name (or "Not saved"), a "•" while
     // there are unsaved changes, the number of nodes and the path of the current node.
     QLabel* wherePart() const { return m_where; }
@@ -60,8 +63,8 @@ public:
     void addCommands(const std::vector<CommandRow>& table);
     // The menu item of a command of the table.
     QAction* action(CommandId id) const { return m_actions.value(id); }
-    // Runs the command whose toolbar key is `key`, exactly and with case; "Unknown button"
-    // when the table has none.
+    // Triggers the action of the toolbar button whose key is `key`, exactly and with case, as
+    // a click on the button does; "Unknown button" when the toolbar has none.
     void runToolbarKey(const QString& key);
 
     // Runs when the window is asked to close, before it goes; false keeps it open.
@@ -145,7 +148,6 @@ private:
     QHash<MenuId, QMenu*> m_menus;
     QSet<MenuId> m_placedSubmenus;
     QHash<CommandId, QAction*> m_actions;
-    QHash<QString, QAction*> m_toolbarKeys;
     std::function<bool()> m_onClose;
     bool m_closeAfterTask = false;
 };

@@ -16,8 +16,8 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QToolButton* ToolBar::addButton(const QString& caption, const QString& key, const QString& toolTip,
-                                const QIcon& picture)
+QToolButton* ToolBar::addButton(QAction& action, const QString& caption, const QString& key,
+                                const QString& toolTip, const QIcon& picture)
 {
     auto* button = new QToolButton(this);
     button->setText(caption);
@@ -26,8 +26,13 @@ QToolButton* ToolBar::addButton(const QString& caption, const QString& key, cons
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    connect(button, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
+    // Not the button's default action: that would show the action's text and tool tip in
+    // place of the button's own, and take them again at each change of the action.
+    button->setEnabled(action.isEnabled());
+    connect(&action, &QAction::enabledChanged, button, &QToolButton::setEnabled);
+    connect(button, &QToolButton::clicked, &action, &QAction::trigger);
     m_buttons.append(button);
+    m_actions.insert(key, &action);
     placeButtons();
     updateGeometry();
     return button;
