@@ -523,7 +523,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::FindBar</name>
     <message>
-        <location filename="../src/window/findbar.cpp" line="+34"/>
+        <location filename="../src/window/findbar.cpp" line="+26"/>
         <source>No matches</source>
         <translation type="unfinished"></translation>
     </message>
@@ -538,7 +538,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+10"/>
         <source>Find:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -964,7 +964,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location filename="../src/tree/nodes_rules.cpp" line="+13"/>
         <source>A node name cannot hold a backslash &quot;\&quot;: the tree file uses it to separate the names of a node and its parents.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1322,7 +1322,7 @@ Save it before the window closes?</source>
     </message>
     <message>
         <location line="-63"/>
-        <location filename="../src/tree/treereading.cpp" line="+70"/>
+        <location filename="../src/tree/treereading.cpp" line="+96"/>
         <source>Cannot read all of &quot;%1&quot;: the tree cannot hold more than %2 nodes, and the file holds more.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "commands/packedoutline.h"
 #include "document/document.h"
 #include "tree/outline.h"
 
@@ -13,28 +14,6 @@ namespace quendle {
 // Where a node stands, row by row from its root: it names the same node at the same moment
 // of the history however often the nodes were taken away and given back.
 using RowPath = std::vector<int>;
-
-// An outline kept for undo, packed: the labels one after the other in one text, with where
-// each ends and its depth. Held by every step that took nodes away, it costs about a third
-// of the outline it was made from.
-class PackedOutline final {
-public:
-    PackedOutline() = default;
-    explicit PackedOutline(const Outline& outline);
-    Outline unpacked() const;
-    bool isEmpty() const { return m_depths.empty(); }
-    // About how many bytes it holds.
-    qint64 memoryCost() const;
-
-private:
-    QString m_labels;
-    std::vector<qint32> m_ends;
-    std::vector<qint32> m_depths;
-    // Long labels are kept as they are, shared with the tree rather than copied: a label
-    // of a large part of a file would otherwise be held twice.
-    std::vector<std::pair<qint32, QString>> m_long;               // the entry, its label
-    std::vector<std::pair<qint32, KeptAttributes>> m_attributes;  // the entry, what it kept
-};
 
 // A change to a document's tree that can be undone and done again. The first time it is
 // done it leaves the selection to the command that made it; done again or undone, the

@@ -237,26 +237,6 @@ int Nodes::parentOf(int i) const
     return node.parent == &m_root ? 0 : node.parent->index();
 }
 
-QString Nodes::labelRefusal(QStringView text)
-{
-    if (text.contains(PathSeparator))
-        return QCoreApplication::translate(
-            "quendle::Nodes",
-            "A node name cannot hold a backslash \"\\\": the tree file uses it "
-            "to separate the names of a node and its parents.");
-    return {};
-}
-
-QString Nodes::moveRefusal(const Node& node, const Node& target)
-{
-    for (const Node* n = &target; n; n = n->parent) {
-        if (n == &node)
-            return QCoreApplication::translate(
-                "quendle::Nodes", "A node cannot be moved under itself or one of its descendants.");
-    }
-    return {};
-}
-
 void Nodes::moveUnder(int i, int newParent)
 {
     Node& node = mutableItem(i);
@@ -352,122 +332,6 @@ int Nodes::insertAt(int parent, int row, const QString& text)
     return append(&p, before, text).index();
 }
 
-int Nodes::insertOutline(int parent, int row, const Outline& outline)
-{
-    if (outline.empty())
-        return 0;
-    if (!hasRoomFor(qsizetype(outline.size())))
-        throw Failure(fullTreeMessage());
-    if (!isWellFormed(outline))
-        throw Failure(QStringLiteral("The nodes to add do not form a tree."));
-    Node& p = parentNode(parent);
-    Node* before = row < p.childCount() ? p.children()[std::size_t(row)] : nullptr;
-    // The newest node at each depth, for the entries that follow it one level deeper.
-    std::vector<Node*> open;
-    Node* first = nullptr;
-    for (const OutlineEntry& entry : outline) {
-        open.resize(std::size_t(entry.depth));
-        Node& added = entry.depth == 0 ? append(&p, before, entry.label)
-                                       : append(open.back(), nullptr, entry.label);
-        added.attributes = entry.attributes;
-        if (!first)
-            first = &added;
-        open.push_back(&added);
-    }
-    return first->index();
-}
-
-Outline Nodes::outlineOf(int i) const
-{
-    // Walks the sibling links in reading order: no list of children is made, and no call is
-    // made per level, however deep the tree.
-    const Node& top = i == 0 ? m_root : item(i);
-    Outline outline;
-    const Node* node = i == 0 ? top.m_first : &top;
-    int depth = 0;
-    while (node) {
-        outline.push_back({depth, node->text, node->attributes});
-        if (node->m_first) {
-            node = node->m_first;
-            ++depth;
-            continue;
-        }
-        // Up to the nearest node with a next sibling, without leaving the subtree.
-        while (node != &top && !node->m_next && node->parent != &top) {
-            node = node->parent;
-            --depth;
-        }
-        node = node == &top ? nullptr : node->m_next;
-    }
-    return outline;
-}
-
-std::vector<int> Nodes::readingOrder() const
-{
-    std::vector<int> order;
-    order.reserve(std::size_t(count()));
-    const Node* node = m_root.m_first;
-    while (node) {
-        order.push_back(node->index());
-        if (node->m_first) {
-            node = node->m_first;
-            continue;
-        }
-        while (!node->m_next && node->parent != &m_root)
-            node = node->parent;
-        node = node->m_next;
-    }
-    return order;
-}
-
-std::optional<Place> Nodes::placeAbove(int i) const
-{
-    const Node& node = item(i);
-    if (node.row() == 0)
-        return std::nullopt;
-    return Place{parentOf(i), node.row() - 1};
-}
-
-std::optional<Place> Nodes::placeBelow(int i) const
-{
-    const Node& node = item(i);
-    if (node.row() + 1 >= node.parent->childCount())
-        return std::nullopt;
-    return Place{parentOf(i), node.row() + 1};
-}
-
-std::optional<Place> Nodes::placeInside(int i) const
-{
-    const Node& node = item(i);
-    if (node.row() == 0)
-        return std::nullopt;
-    const Node& previous = *node.parent->children()[std::size_t(node.row() - 1)];
-    return Place{previous.index(), previous.childCount()};
-}
-
-std::optional<Place> Nodes::placeOutside(int i) const
-{
-    const Node& node = item(i);
-    if (node.parent == &m_root)
-        return std::nullopt;
-    const Node& parent = *node.parent;
-    return Place{parentOf(parent.index()), parent.row() + 1};
-}
-
-std::optional<Place> Nodes::placeDropped(int i, Place drop) const
-{
-    const Node& node = item(i);
-    const Node& target = drop.parent == 0 ? m_root : item(drop.parent);
-    if (!moveRefusal(node, target).isEmpty())
-        return std::nullopt;
-    Place place = drop;
-    if (node.parent == &target && drop.row > node.row())
-        --place.row;  // it leaves a gap before the place it goes to
-    if (node.parent == &target && place.row == node.row())
-        return std::nullopt;
-    return place;
-}
-
 std::vector<int> Nodes::rowPath(int i) const
 {
     std::vector<int> path;
@@ -483,17 +347,6 @@ int Nodes::atRowPath(const std::vector<int>& path) const
     for (const int row : path)
         node = childAt(node, row);
     return node;
-}
-
-bool isWellFormed(const Outline& outline)
-{
-    int previous = -1;
-    for (const OutlineEntry& entry : outline) {
-        if (entry.depth < 0 || entry.depth > previous + 1)
-            return false;
-        previous = entry.depth;
-    }
-    return true;
 }
 
 }  // namespace quendle

@@ -18,6 +18,29 @@ namespace quendle {
 // How a tree file's bytes are read as text.
 enum class TreeFileEncoding { Utf8, Windows1252 };
 
+// Turns the bytes of a tree file, handed over in pieces of any size, into text: a UTF-8
+// byte-order mark is skipped, however the first pieces fall, and the rest is read in the
+// encoding given. What the reader and the counter of tree files share.
+class TreeFileDecoder final {
+public:
+    explicit TreeFileDecoder(TreeFileEncoding encoding);
+
+    // Appends the text of the next piece to `text`: none while the first bytes may yet be a
+    // byte-order mark. False once the bytes are not valid UTF-8.
+    bool add(QByteArrayView bytes, QString& text);
+    // After the last piece: appends the text of the first bytes if they were held back,
+    // and learns whether the file ends inside a UTF-8 sequence. False as for add().
+    bool finish(QString& text);
+
+private:
+    void decode(QByteArrayView bytes, QString& text);
+
+    TreeFileEncoding m_encoding;
+    QStringDecoder m_utf8;
+    QByteArray m_head;  // the first bytes, until it is known whether they are a BOM
+    bool m_started = false;
+};
+
 // Rebuilds the nodes of a tree file from its bytes handed over in pieces of any size, as
 // readTreeBytes() does with them all at once. It holds no more of the text than the item
 // at hand and the piece that ends it: an item's label is copied out of the text, or, when
@@ -37,7 +60,6 @@ public:
     bool isFull() const { return m_full; }
 
 private:
-    void decode(QByteArrayView bytes);
     // Hands each complete item of the text to take(); at the end of the file every one.
     void split(bool atEnd);
     // Puts the node of `item` in place; `itemEnd` is where the text after it begins, when
@@ -47,11 +69,8 @@ private:
 
     Nodes& m_nodes;
     const QString& m_fileName;
-    TreeFileEncoding m_encoding;
-    QStringDecoder m_utf8;
+    TreeFileDecoder m_decoder;
     PathIndex m_index;
-    QByteArray m_head;  // the first bytes, until it is known whether they are a BOM
-    bool m_started = false;
     QString m_text;         // from the start of the item at hand
     qsizetype m_tried = 0;  // how much text there was when the item at hand last did not end
     bool m_full = false;    // an item came that the tree had no room for
@@ -113,7 +132,6 @@ private:
     };
     enum class State { Between, Leading, Unquoted, Quoted, QuoteSeen, AfterQuote, AfterReturn };
 
-    void decode(QByteArrayView bytes);
     void scan(const QChar* from, const QChar* end);
     void begin();
     // A character of the item's label, while roots are looked for.
@@ -123,10 +141,7 @@ private:
     void endItem();
     bool watching() const { return m_watching && !m_matched && !m_settled; }
 
-    TreeFileEncoding m_encoding;
-    QStringDecoder m_utf8;
-    QByteArray m_head;  // the first bytes, until it is known whether they are a BOM
-    bool m_started = false;
+    TreeFileDecoder m_decoder;
     QString m_text;  // the piece at hand, decoded
     State m_state = State::Between;
     qint64 m_items = 0;

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// The tree as an outline: its nodes written out in reading order with their depths, and an
+// outline put back as nodes.
+#include "tree/nodes.h"
+
+#include "tree/failure.h"
+
+#include <vector>
+
+namespace quendle {
+
+int Nodes::insertOutline(int parent, int row, const Outline& outline)
+{
+    if (outline.empty())
+        return 0;
+    if (!hasRoomFor(qsizetype(outline.size())))
+        throw Failure(fullTreeMessage());
+    if (!isWellFormed(outline))
+        throw Failure(QStringLiteral("The nodes to add do not form a tree."));
+    Node& p = parentNode(parent);
+    Node* before = row < p.childCount() ? p.children()[std::size_t(row)] : nullptr;
+    // The newest node at each depth, for the entries that follow it one level deeper.
+    std::vector<Node*> open;
+    Node* first = nullptr;
+    for (const OutlineEntry& entry : outline) {
+        open.resize(std::size_t(entry.depth));
+        Node& added = entry.depth == 0 ? append(&p, before, entry.label)
+                                       : append(open.back(), nullptr, entry.label);
+        added.attributes = entry.attributes;
+        if (!first)
+            first = &added;
+        open.push_back(&added);
+    }
+    return first->index();
+}
+
+Outline Nodes::outlineOf(int i) const
+{
+    // Walks the sibling links in reading order: no list of children is made, and no call is
+    // made per level, however deep the tree.
+    const Node& top = i == 0 ? m_root : item(i);
+    Outline outline;
+    const Node* node = i == 0 ? top.m_first : &top;
+    int depth = 0;
+    while (node) {
+        outline.push_back({depth, node->text, node->attributes});
+        if (node->m_first) {
+            node = node->m_first;
+            ++depth;
+            continue;
+        }
+        // Up to the nearest node with a next sibling, without leaving the subtree.
+        while (node != &top && !node->m_next && node->parent != &top) {
+            node = node->parent;
+            --depth;
+        }
+        node = node == &top ? nullptr : node->m_next;
+    }
+    return outline;
+}
+
+std::vector<int> Nodes::readingOrder() const
+{
+    std::vector<int> order;
+    order.reserve(std::size_t(count()));
+    const Node* node = m_root.m_first;
+    while (node) {
+        order.push_back(node->index());
+        if (node->m_first) {
+            node = node->m_first;
+            continue;
+        }
+        while (!node->m_next && node->parent != &m_root)
+            node = node->parent;
+        node = node->m_next;
+    }
+    return order;
+}
+
+bool isWellFormed(const Outline& outline)
+{
+    int previous = -1;
+    for (const OutlineEntry& entry : outline) {
+        if (entry.depth < 0 || entry.depth > previous + 1)
+            return false;
+        previous = entry.depth;
+    }
+    return true;
+}
+}  // namespace quendle
