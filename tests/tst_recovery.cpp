@@ -842,7 +842,7 @@ void TestRecovery::leftOverNotice_followsWhatIsLeft()
     next.commands.recovery().tellOfLeftOverTrees();
     QTRY_VERIFY(status->text().contains(u"can be recovered"));
     if (!meanwhile.isEmpty())
-        status->setText(meanwhile);
+        next.window.showStatus(meanwhile);  // as the program shows its messages
     if (trees == 1)
         next.dialogs.ok();
     else if (discard)
