@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     {
         auto e = std::make_unique<test::Editor>(test::ModelChecks::Off);
         e->dialogs.looseScript();
-        e->tree().rebuild(
+        e->tree().treeModel().rebuild(
             [](Nodes& nodes) { test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes); });
         e->window.resize(800, 600);
         e->window.show();

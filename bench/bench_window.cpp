@@ -67,7 +67,7 @@ void BM_ExpandAll(benchmark::State& state)
 {
     const bool expand = state.range(1) != 0;
     Editor e;
-    e.tree().rebuild([&](Nodes& n) {
+    e.tree().treeModel().rebuild([&](Nodes& n) {
         test::buildHeavyTree(n, static_cast<int>(state.range(0)), heavyFor(int(state.range(0))));
     });
     e.settle();
@@ -94,7 +94,7 @@ QString writeHeavyTreeFile(const QTemporaryDir& dir, int count)
 // A fresh, fully expanded tree of `count` nodes with its heavy root selected.
 void prepareHeavy(Editor& e, int count)
 {
-    e.tree().rebuild([&](Nodes& n) {
+    e.tree().treeModel().rebuild([&](Nodes& n) {
         n.clear();
         test::buildHeavyTree(n, count, heavyFor(count));
     });
@@ -146,7 +146,7 @@ void BM_SortChildren(benchmark::State& state)
 {
     const bool undo = state.range(0) != 0;
     Editor e;
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         const int top = nodes.add(QStringLiteral("top"));
         for (int i = 30000; i > 0; --i)
             nodes.add(top, Relationship::Child, QStringLiteral("Item %1").arg(i));
@@ -176,7 +176,7 @@ void BM_SeveralSelected(benchmark::State& state)
 {
     const auto command = CommandId(state.range(0));
     Editor e;
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes - 2000);
     });
     e.dialogs.looseScript();
@@ -220,7 +220,7 @@ void BM_ReplaceAll(benchmark::State& state)
     const bool undo = state.range(0) != 0;
     const bool expanded = state.range(1) != 0;
     Editor e;
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         nodes.add(QStringLiteral("Item 1"));
         for (int i = 2; i <= MaxNodes; ++i)
             nodes.add(i / 8 + 1 < i ? i / 8 + 1 : 1, Relationship::Child,
@@ -277,7 +277,7 @@ void BM_WherePart(benchmark::State& state)
 {
     const int depth = int(state.range(0));
     Editor e;
-    e.tree().rebuild([depth](Nodes& nodes) {
+    e.tree().treeModel().rebuild([depth](Nodes& nodes) {
         int parent = nodes.add(QStringLiteral("Level 1"));
         for (int i = 2; i <= MaxNodes; ++i) {
             parent = (i - 1) % depth == 0 ? nodes.add(QStringLiteral("Level 1"))
@@ -341,7 +341,8 @@ void BM_Save(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tree.nod"));
     Editor e;
-    e.tree().rebuild([&](Nodes& n) { test::buildHeavyTree(n, count, heavyFor(count)); });
+    e.tree().treeModel().rebuild(
+        [&](Nodes& n) { test::buildHeavyTree(n, count, heavyFor(count)); });
     for (auto _ : state) {
         e.dialogs.chooseFile(file).ok();
         e.commands.files().saveTree();
@@ -413,7 +414,7 @@ void BM_UndoOpen(benchmark::State& state)
 // A tree of `count` nodes under one root, for the clipboard and file exchange.
 void prepareOneRoot(Editor& e, int count)
 {
-    e.tree().rebuild([&](Nodes& n) {
+    e.tree().treeModel().rebuild([&](Nodes& n) {
         n.clear();
         test::buildTree(n, test::TreeShape::BalancedBinary, count);
     });
@@ -432,7 +433,7 @@ void BM_CopyPaste(benchmark::State& state)
         prepareOneRoot(e, count);
         if (paste) {
             e.commands.exchange().copyNode();
-            e.tree().rebuild([](Nodes& n) { n.clear(); });
+            e.tree().treeModel().rebuild([](Nodes& n) { n.clear(); });
             e.settle();
         }
         state.ResumeTiming();
@@ -491,7 +492,7 @@ void BM_FindAsYouType(benchmark::State& state, test::TreeShape shape)
 {
     const int count = static_cast<int>(state.range(0));
     Editor e;
-    e.tree().rebuild([&](Nodes& n) { test::buildTree(n, shape, count); });
+    e.tree().treeModel().rebuild([&](Nodes& n) { test::buildTree(n, shape, count); });
     e.tree().setAllExpanded(state.range(1) != 0);
     e.settle();
     FindBar& bar = *e.window.findBar();
@@ -531,7 +532,7 @@ void BM_FindClose(benchmark::State& state, test::TreeShape shape)
 {
     const int count = static_cast<int>(state.range(0));
     Editor e;
-    e.tree().rebuild([&](Nodes& n) { test::buildTree(n, shape, count); });
+    e.tree().treeModel().rebuild([&](Nodes& n) { test::buildTree(n, shape, count); });
     e.tree().setAllExpanded(true);
     e.settle();
     FindBar& bar = *e.window.findBar();
@@ -604,7 +605,7 @@ void BM_RecoveryCadence(benchmark::State& state)
     Editor e;
     Document& document = e.window.document();
     document.setRecoveryStore(&store);
-    e.tree().rebuild([&](Nodes& n) {
+    e.tree().treeModel().rebuild([&](Nodes& n) {
         test::buildHeavyTree(n, MaxNodes - Changes, heavyFor(MaxNodes - Changes));
     });
     e.settle();
@@ -659,7 +660,8 @@ void BM_KeyPressWhileKeeping(benchmark::State& state)
     Document& document = e.window.document();
     document.setRecoveryStore(&store);
     document.setRecoveryInterval(0);
-    e.tree().rebuild([&](Nodes& n) { test::buildHeavyTree(n, MaxNodes, heavyFor(MaxNodes)); });
+    e.tree().treeModel().rebuild(
+        [&](Nodes& n) { test::buildHeavyTree(n, MaxNodes, heavyFor(MaxNodes)); });
     e.settle();
     // Each change here falls due on its own, and is written once.
     int changes = 0;

@@ -97,12 +97,12 @@ void BM_DragSubtreeBetweenWindows(benchmark::State& state)
     onto.window->show();
     TreeView& source = *from.window->treeView();
     TreeView& target = *onto.window->treeView();
-    source.rebuild([](Nodes& nodes) {
+    source.treeModel().rebuild([](Nodes& nodes) {
         const int top = nodes.add(QStringLiteral("subtree"));
         for (int i = 1; i < SubtreeNodes; ++i)
             nodes.add(top, Relationship::Child, QStringLiteral("node %1").arg(i));
     });
-    const int landing = target.add(QStringLiteral("landing"));
+    const int landing = target.treeModel().add(QStringLiteral("landing"));
     settle();
     const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
     for (auto _ : state) {
@@ -359,9 +359,10 @@ int reportSharedWindowMemory()
         settle();
     }
     const double each = (bench::residentMiB() - before) / Windows;
-    std::printf("resident memory of one more window on a tree of %d nodes, all expanded: "
-                "%.2f MiB\n",
-                MaxNodes, each);
+    std::printf(
+        "resident memory of one more window on a tree of %d nodes, all expanded: "
+        "%.2f MiB\n",
+        MaxNodes, each);
     return each <= 5 ? 0 : 1;
 }
 

@@ -363,7 +363,7 @@ void TestBadInput::sweep_data()
     // Saves.
     QTest::newRow("save failing half-way over an existing file")
         << BadInput{[](Scene& s) {
-                        s.e.tree().rebuild([](Nodes& nodes) {
+                        s.e.tree().treeModel().rebuild([](Nodes& nodes) {
                             for (int i = 0; i < 2000; ++i)
                                 nodes.add(QStringLiteral("a node with a longish text %1").arg(i));
                         });
@@ -379,7 +379,7 @@ void TestBadInput::sweep_data()
         << error << QStringList{"*"};
     QTest::newRow("export failing half-way over an existing file")
         << BadInput{[](Scene& s) {
-                        s.e.tree().rebuild([](Nodes& nodes) {
+                        s.e.tree().treeModel().rebuild([](Nodes& nodes) {
                             for (int i = 0; i < 2000; ++i)
                                 nodes.add(QStringLiteral("a node with a longish text %1").arg(i));
                         });
@@ -446,7 +446,7 @@ void TestBadInput::sweep_data()
     QTest::newRow("save onto a full 1 MiB disk")
         << BadInput{
                [](Scene& s) {
-                   s.e.tree().rebuild([](Nodes& nodes) {
+                   s.e.tree().treeModel().rebuild([](Nodes& nodes) {
                        for (int i = 0; i < 2000; ++i)
                            nodes.add(QString(1000, u'x') + QString::number(i));
                    });

@@ -75,7 +75,7 @@ void TestDeepTree::mainStack_isReservedBeforeTheWindow()
 void TestDeepTree::deepestChain_expandsWalksCollapsesAndSaves()
 {
     Editor e(quendle::test::ModelChecks::Off);
-    e.tree().rebuild(buildChain);
+    e.tree().treeModel().rebuild(buildChain);
     QVERIFY(e.showActive());
 
     // The deepest node shown from the collapsed chain: every level opens, and its row can

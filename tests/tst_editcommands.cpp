@@ -84,7 +84,7 @@ void TestEditCommands::prompt()
     QFETCH(Command, command);
     QFETCH(QString, caption);
     Editor e;
-    e.tree().add(QStringLiteral("A"));
+    e.tree().treeModel().add(QStringLiteral("A"));
     e.tree().selectNode(1);
     e.dialogs.type(QStringLiteral("Z"));
     command(e.commands);
@@ -333,7 +333,7 @@ void TestEditCommands::fullTree_refusesToAdd()
 {
     QFETCH(Command, command);
     Editor e;
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         for (int i = 0; i < MaxNodes; ++i)
             nodes.add(QStringLiteral("n"));
     });

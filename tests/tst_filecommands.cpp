@@ -209,7 +209,7 @@ void TestFileCommands::save_failingHalfway_keepsTheOldFile()
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         Editor e;
-        e.tree().rebuild([](Nodes& nodes) {
+        e.tree().treeModel().rebuild([](Nodes& nodes) {
             for (int i = 0; i < 2000; ++i)
                 nodes.add(QStringLiteral("a node with a longish text %1").arg(i));
         });
@@ -611,7 +611,7 @@ void TestFileCommands::taskCancelled_leavesTreeHistoryAndFile()
     const QByteArray old = "\"X\"\r\n" + QByteArray(4 << 20, 'y');
     writeFile(file, old);
     Editor e;
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         for (int i = 0; i < 3000; ++i)
             nodes.add(QString(1000, QChar(u'a' + i % 26)));
     });
@@ -667,7 +667,7 @@ void TestFileCommands::duringATask()
     writeFile(file, "\"X\"\r\n" + QByteArray(4 << 20, 'y'));
     Editor e;
     QVERIFY(e.showActive());
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         for (int i = 0; i < 3000; ++i)
             nodes.add(QString(1000, QChar(u'a' + i % 26)));
     });

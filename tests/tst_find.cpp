@@ -795,7 +795,7 @@ void TestFind::replaceAll_overAFullTree()
 {
     Find f;
     f.tester.reset();  // 32767 changes of data: the checks of each would take minutes
-    f.tree().rebuild([](Nodes& nodes) {
+    f.tree().treeModel().rebuild([](Nodes& nodes) {
         nodes.add(QStringLiteral("n1"));
         for (int i = 2; i <= MaxNodes; ++i)
             nodes.add(i / 2, Relationship::Child, QStringLiteral("n%1").arg(i));

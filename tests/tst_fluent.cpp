@@ -562,8 +562,8 @@ void TestFluent::dragFromAnotherTree_isCopiedNeverMoved()
             }
         }
     } else {
-        const int a2 = other.add(QStringLiteral("A2"));
-        other.add(a2, Relationship::Child, QStringLiteral("A21"));
+        const int a2 = other.treeModel().add(QStringLiteral("A2"));
+        other.treeModel().add(a2, Relationship::Child, QStringLiteral("A21"));
         data = other.dragData(a2);
     }
     const QRect row =

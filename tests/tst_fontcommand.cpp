@@ -62,7 +62,7 @@ void TestFontCommand::ok_appliesToEveryLabel()
 {
     Editor e;
     QVERIFY(e.showActive());
-    e.tree().add(QStringLiteral("A"));
+    e.tree().treeModel().add(QStringLiteral("A"));
     e.tree().setTreeFont(startingFont());
     const int rowBefore = e.tree().sizeHintForRow(0);
     e.dialogs.pickFont([](FontRequest& d) {

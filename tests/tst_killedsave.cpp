@@ -43,7 +43,7 @@ void say(const char* what)
 int runChild(const QString& path, double stopAt)
 {
     Editor e(test::ModelChecks::Off);
-    e.tree().rebuild(bigTree);
+    e.tree().treeModel().rebuild(bigTree);
     e.dialogs.whenTaskReports([stopAt](qint64 done, qint64 total) {
         if (stopAt <= 1 && double(done) >= stopAt * double(total)) {
             say("stopped");

@@ -46,7 +46,8 @@ QString firstEffect(Editor& e)
 struct Window : Editor {
     Window()
     {
-        tree().add(tree().add(QStringLiteral("A")), Relationship::Child, QStringLiteral("B"));
+        tree().treeModel().add(tree().treeModel().add(QStringLiteral("A")), Relationship::Child,
+                               QStringLiteral("B"));
         tree().selectNode(1);
         tree().expand(tree().treeModel().indexOf(1));
         window.show();
@@ -160,12 +161,13 @@ void TestMainWindow::caption_andInitialClientArea()
     QStringList nodeMenu;
     for (QAction* item : window.menu(MenuId::Nodes)->actions())
         nodeMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(nodeMenu.join(u'|'),
-             QStringLiteral(
-                 "&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
-                 "View|Change Node &Parent|-|&Save tree view|&Open tree "
-                 "view|Open &Recent|&New Window|Open in New &Window|I&mport...|Export to &File...|&Print...|-|&Expand "
-                 "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
+    QCOMPARE(
+        nodeMenu.join(u'|'),
+        QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
+                       "View|Change Node &Parent|-|&Save tree view|&Open tree "
+                       "view|Open &Recent|&New Window|Open in New &Window|I&mport...|Export to "
+                       "&File...|&Print...|-|&Expand "
+                       "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())
         editMenu << (item->isSeparator() ? QStringLiteral("-") : item->text());

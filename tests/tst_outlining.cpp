@@ -274,7 +274,7 @@ void TestOutlining::duplicate_putsACopyRightAfter()
 void TestOutlining::duplicate_refusedWhenTheTreeCannotHoldIt()
 {
     Editor e;
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         const int top = nodes.add(QStringLiteral("top"));
         for (int i = 1; i < MaxNodes - 2; ++i)
             nodes.add(top, Relationship::Child, QStringLiteral("n"));
@@ -317,14 +317,14 @@ void TestOutlining::wherePart_followsEveryKindOfChange()
         {1, 2}, QStringLiteral("FRUIT"), QStringLiteral("Berry"), QStringLiteral("Replace All")));
     QTRY_COMPARE(says(), QStringLiteral("fruit.nod \u2022  |  2 nodes  |  Berry"));
     e.commands.edit().undo();
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         nodes.clear();
         for (int i = 0; i < MaxNodes; ++i)
             nodes.add(QStringLiteral("n"));
     });
     QTRY_VERIFY(says().contains(u"32,767 nodes"));
     // A deep chain: its top levels and its last ones, the middle left out.
-    e.tree().rebuild([](Nodes& nodes) {
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
         nodes.clear();
         int last = 0;
         for (int i = 0; i < 40; ++i)

@@ -393,8 +393,8 @@ void TestRealDialogs::escapeOrCancel_changesNothing()
     e.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e.window));
     TreeView& tree = *e.window.treeView();
-    tree.add(QStringLiteral("A"));
-    tree.add(QStringLiteral("B"));
+    tree.treeModel().add(QStringLiteral("A"));
+    tree.treeModel().add(QStringLiteral("B"));
     tree.selectNode(1);
     Person person;
     person.then(escape ? Person::escape() : Person::cancel());
@@ -456,7 +456,7 @@ void TestRealDialogs::duringATask_keysAndClicksReachNoTree()
     QVERIFY(QTest::qWaitForWindowActive(&e.window));
     TreeView& tree = *e.window.treeView();
     for (const char* label : {"A", "B", "C"})
-        tree.add(QString::fromLatin1(label));
+        tree.treeModel().add(QString::fromLatin1(label));
     tree.setFocus();
     tree.selectNode(1);
     std::atomic<bool> release = false;
@@ -489,9 +489,9 @@ void TestRealDialogs::print_showsThePagesInThePreview()
     e.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e.window));
     TreeView& tree = *e.window.treeView();
-    int parent = tree.add(QStringLiteral("Fruit"));
+    int parent = tree.treeModel().add(QStringLiteral("Fruit"));
     for (int i = 0; i < 300; ++i)
-        tree.add(parent, Relationship::Child, QStringLiteral("Apple %1").arg(i));
+        tree.treeModel().add(parent, Relationship::Child, QStringLiteral("Apple %1").arg(i));
     tree.expandAll();
     Person person;
     int pages = 0;
@@ -530,7 +530,8 @@ void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten()
     e.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e.window));
     TreeView& tree = *e.window.treeView();
-    tree.add(tree.add(QStringLiteral("Fruit")), Relationship::Child, QStringLiteral("Apple"));
+    tree.treeModel().add(tree.treeModel().add(QStringLiteral("Fruit")), Relationship::Child,
+                         QStringLiteral("Apple"));
     Person person;
     person.then([file, filter](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);

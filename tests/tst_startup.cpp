@@ -388,7 +388,7 @@ private slots:
         MainWindow& form = e.window;
         ScriptedDialogs& dialogs = e.dialogs;
         Commands& commands = e.commands;
-        e.tree().selectNode(e.tree().add(QStringLiteral("A")));
+        e.tree().selectNode(e.tree().treeModel().add(QStringLiteral("A")));
         dialogs.ok();
         commands.parentChange().beginChangeParent();
         QVERIFY(commands.parentChange().isAwaitingNewParent());

@@ -61,7 +61,7 @@ void TestTreeView::accessibleRows_sayLevelPlaceAndState()
 {
     TreeModel model;
     TreeView view(model);
-    view.rebuild([](Nodes& nodes) {
+    view.treeModel().rebuild([](Nodes& nodes) {
         test::apply(nodes, {"+A", "1>A1", "1>A2", "3>A21", "1>A3", "+B"});
     });
     view.show();
@@ -76,10 +76,10 @@ void TestTreeView::accessibleRows_sayLevelPlaceAndState()
     view.expand(view.treeModel().indexOf(3));
     QCOMPARE(spoken(view, 3), QStringLiteral("A2: level 2, 2 of 3, expanded"));
     QCOMPARE(spoken(view, 4), QStringLiteral("A21: level 3, 1 of 1"));
-    view.moveToRow(6, 1, 0);  // B becomes A's first child
+    view.treeModel().moveToRow(6, 1, 0);  // B becomes A's first child
     QCOMPARE(spoken(view, 6), QStringLiteral("B: level 2, 1 of 4"));
     QCOMPARE(spoken(view, 5), QStringLiteral("A3: level 2, 4 of 4"));
-    view.remove(2);  // A1 goes; the nodes after it close up
+    view.treeModel().remove(2);  // A1 goes; the nodes after it close up
     QCOMPARE(spoken(view, 1), QStringLiteral("A: level 1, 1 of 1, expanded"));
     QCOMPARE(spoken(view, 4), QStringLiteral("A3: level 2, 3 of 3"));
 }
@@ -102,7 +102,7 @@ void TestTreeView::accessibleRow_isFoundWhereItIsDrawn()
     QFETCH(bool, collapsed);
     TreeModel model;
     TreeView view(model);
-    view.rebuild([](Nodes& nodes) {
+    view.treeModel().rebuild([](Nodes& nodes) {
         for (int i = 1; i <= 100; ++i) {
             const int parent = nodes.add(QStringLiteral("Node %1").arg(3 * i - 2));
             const int child =
@@ -140,27 +140,27 @@ void TestTreeView::modelFollowsEveryChange()
     TreeView view(model);
     QAbstractItemModelTester tester(&view.treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const int a = view.add(QStringLiteral("A"));
-    const int b = view.add(QStringLiteral("B"));
-    const int a1 = view.add(a, Relationship::Child, QStringLiteral("A1"));
-    view.add(a1, Relationship::Previous, QStringLiteral("A0"));
-    view.add(b, Relationship::Child, QStringLiteral("B1"));
+    const int a = view.treeModel().add(QStringLiteral("A"));
+    const int b = view.treeModel().add(QStringLiteral("B"));
+    const int a1 = view.treeModel().add(a, Relationship::Child, QStringLiteral("A1"));
+    view.treeModel().add(a1, Relationship::Previous, QStringLiteral("A0"));
+    view.treeModel().add(b, Relationship::Child, QStringLiteral("B1"));
     QCOMPARE(outlineOf(view.treeModel()), QStringList({"A", "A\\A0", "A\\A1", "B", "B\\B1"}));
 
-    view.moveUnder(b, a1);
+    view.treeModel().moveUnder(b, a1);
     QCOMPARE(outlineOf(view.treeModel()),
              QStringList({"A", "A\\A0", "A\\A1", "A\\A1\\B", "A\\A1\\B\\B1"}));
-    view.moveUnder(a1, a);  // already the last child: nothing changes
+    view.treeModel().moveUnder(a1, a);  // already the last child: nothing changes
     QCOMPARE(view.parentOf(a1), a);
 
     view.treeModel().setText(a, QStringLiteral("Z"));
     QCOMPARE(view.fullPath(5), QStringLiteral("Z\\A1\\B\\B1"));
 
-    view.remove(a1);
+    view.treeModel().remove(a1);
     QCOMPARE(outlineOf(view.treeModel()), QStringList({"Z", "Z\\A0"}));
     QCOMPARE(view.count(), 2);
     QCOMPARE(view.label(2), QStringLiteral("A0"));
-    view.clear();
+    view.treeModel().clear();
     QCOMPARE(view.count(), 0);
     QCOMPARE(view.treeModel().rowCount(), 0);
 }
@@ -171,12 +171,12 @@ void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
     TreeView view(model);
     QAbstractItemModelTester tester(&view.treeModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const int a = view.add(QStringLiteral("A"));
-    const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
-    const int c = view.add(b, Relationship::Child, QStringLiteral("C"));
+    const int a = view.treeModel().add(QStringLiteral("A"));
+    const int b = view.treeModel().add(a, Relationship::Child, QStringLiteral("B"));
+    const int c = view.treeModel().add(b, Relationship::Child, QStringLiteral("C"));
     QSignalSpy moves(&view.treeModel(), &QAbstractItemModel::rowsAboutToBeMoved);
     for (int target : {a, b, c}) {
-        QVERIFY_THROWS_EXCEPTION(Failure, view.moveUnder(a, target));
+        QVERIFY_THROWS_EXCEPTION(Failure, view.treeModel().moveUnder(a, target));
     }
     QCOMPARE(moves.count(), 0);
     QCOMPARE(outlineOf(view.treeModel()), QStringList({"A", "A\\B", "A\\B\\C"}));
@@ -186,13 +186,13 @@ void TestTreeView::fullTree_refusesAddWithoutNotifying()
 {
     TreeModel model;
     TreeView view(model);
-    view.rebuild([](Nodes& nodes) {
+    view.treeModel().rebuild([](Nodes& nodes) {
         for (int i = 0; i < MaxNodes; ++i)
             nodes.add(QString::number(i));
     });
     QSignalSpy inserts(&view.treeModel(), &QAbstractItemModel::rowsAboutToBeInserted);
     try {
-        view.add(1, Relationship::Child, QStringLiteral("one too many"));
+        view.treeModel().add(1, Relationship::Child, QStringLiteral("one too many"));
         QFAIL("the 32768th node was added");
     } catch (const Failure& failure) {
         QCOMPARE(failure.description(),
@@ -210,7 +210,7 @@ void TestTreeView::rebuild_isOneReset()
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy resets(&view.treeModel(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(&view.treeModel(), &QAbstractItemModel::rowsInserted);
-    QVERIFY_THROWS_EXCEPTION(Failure, view.rebuild([](Nodes& nodes) {
+    QVERIFY_THROWS_EXCEPTION(Failure, view.treeModel().rebuild([](Nodes& nodes) {
         nodes.add(QStringLiteral("kept"));
         throw Failure(QStringLiteral("cut short"));
     }));
@@ -224,16 +224,16 @@ void TestTreeView::selection_noneUntilChosenOrCleared()
     TreeModel model;
     TreeView view(model);
     QCOMPARE(view.selectedNode(), 0);
-    view.add(QStringLiteral("A"));
-    const int b = view.add(QStringLiteral("B"));
+    view.treeModel().add(QStringLiteral("A"));
+    const int b = view.treeModel().add(QStringLiteral("B"));
     QCOMPARE(view.selectedNode(), 0);
 
     view.selectNode(b);
     QCOMPARE(view.selectedNode(), b);
-    view.remove(b);
+    view.treeModel().remove(b);
     QCOMPARE(view.selectedNode(), 1);  // a neighbour takes the selection over
-    view.add(QStringLiteral("C"));
-    view.clear();
+    view.treeModel().add(QStringLiteral("C"));
+    view.treeModel().clear();
     QCOMPARE(view.selectedNode(), 0);
 }
 
@@ -241,9 +241,9 @@ void TestTreeView::ensureVisible_expandsAncestors()
 {
     TreeModel model;
     TreeView view(model);
-    const int a = view.add(QStringLiteral("A"));
-    const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
-    const int c = view.add(b, Relationship::Child, QStringLiteral("C"));
+    const int a = view.treeModel().add(QStringLiteral("A"));
+    const int b = view.treeModel().add(a, Relationship::Child, QStringLiteral("B"));
+    const int c = view.treeModel().add(b, Relationship::Child, QStringLiteral("C"));
     QVERIFY(!view.isNodeExpanded(a));
     view.ensureVisible(c);
     QVERIFY(view.isNodeExpanded(a));
@@ -256,14 +256,14 @@ void TestTreeView::subtree_expandedAndCollapsed_aloneAndWhole()
     TreeModel model;
     TreeView view(model);
     // A, with a chain of 20000 under it, and B with a child: only A's subtree changes.
-    const int a = view.add(QStringLiteral("A"));
+    const int a = view.treeModel().add(QStringLiteral("A"));
     int last = a;
-    view.rebuild([&last](Nodes& nodes) {
+    view.treeModel().rebuild([&last](Nodes& nodes) {
         for (int i = 0; i < 20000; ++i)
             last = nodes.add(last, Relationship::Child, QStringLiteral("n"));
     });
-    const int b = view.add(QStringLiteral("B"));
-    view.add(b, Relationship::Child, QStringLiteral("B1"));
+    const int b = view.treeModel().add(QStringLiteral("B"));
+    view.treeModel().add(b, Relationship::Child, QStringLiteral("B1"));
     view.setSubtreeExpanded(a, true);
     QVERIFY(view.isNodeExpanded(a));
     QVERIFY(view.isNodeExpanded(view.nodes().parentOf(last)));
@@ -280,11 +280,11 @@ void TestTreeView::expandAll_andCollapseAll()
 {
     TreeModel model;
     TreeView view(model);
-    const int a = view.add(QStringLiteral("A"));
-    const int b = view.add(a, Relationship::Child, QStringLiteral("B"));
-    view.add(b, Relationship::Child, QStringLiteral("C"));
-    const int d = view.add(QStringLiteral("D"));
-    view.add(d, Relationship::Child, QStringLiteral("E"));
+    const int a = view.treeModel().add(QStringLiteral("A"));
+    const int b = view.treeModel().add(a, Relationship::Child, QStringLiteral("B"));
+    view.treeModel().add(b, Relationship::Child, QStringLiteral("C"));
+    const int d = view.treeModel().add(QStringLiteral("D"));
+    view.treeModel().add(d, Relationship::Child, QStringLiteral("E"));
     view.setAllExpanded(true);
     for (int i : {a, b, d})
         QVERIFY(view.isNodeExpanded(i));
@@ -313,7 +313,7 @@ void TestTreeView::labelEditing()
 
     TreeModel model;
     TreeView view(model);
-    const int node = view.add(QStringLiteral("Old"));
+    const int node = view.treeModel().add(QStringLiteral("Old"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setFocus();
@@ -333,7 +333,7 @@ void TestTreeView::clickEdit_canBeHeldBack()
 {
     TreeModel model;
     TreeView view(model);
-    const int node = view.add(QStringLiteral("A"));
+    const int node = view.treeModel().add(QStringLiteral("A"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.selectNode(node);
@@ -356,8 +356,8 @@ void TestTreeView::rightButton_reportsCode_selectsTheRowButClicksNothing()
 {
     TreeModel model;
     TreeView view(model);
-    const int a = view.add(QStringLiteral("A"));
-    const int b = view.add(QStringLiteral("B"));
+    const int a = view.treeModel().add(QStringLiteral("A"));
+    const int b = view.treeModel().add(QStringLiteral("B"));
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.selectNode(a);

@@ -264,7 +264,7 @@ void TestUndo::undoRedo_putTheTreeBack()
     QTemporaryDir dir;
     Editor e;
     if (script.isEmpty()) {
-        e.tree().rebuild(
+        e.tree().treeModel().rebuild(
             [](Nodes& nodes) { test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes); });
     } else {
         e.build(script);

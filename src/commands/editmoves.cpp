@@ -22,7 +22,8 @@ void EditCommands::indentWhileTyping(bool in)
     if (!place)
         return;  // no sibling before it, or a root already: it stays, and so does the editor
     if (node == m_waiting.namedNode())
-        m_tree.moveToRow(node, place->parent, place->row);  // no step yet: the label makes it
+        m_tree.treeModel().moveToRow(node, place->parent,
+                                     place->row);  // no step yet: the label makes it
     else
         record(new MoveNode(m_document, in ? tr("Move In") : tr("Move Out"), node, place->parent,
                             place->row));

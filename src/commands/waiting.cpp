@@ -83,7 +83,7 @@ void Waiting::dropNamed()
         return;
     const int parent = nodes.parentOf(node);
     const int row = nodes.item(node).row();
-    m_tree.remove(node);
+    m_tree.treeModel().remove(node);
     // The selection goes back to the node the new one was added beside, or, should that be
     // gone meanwhile, near the place of the node that went.
     int back = beside;

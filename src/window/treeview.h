@@ -28,19 +28,9 @@ public:
     const Nodes& nodes() const { return m_model.nodes(); }
 
     int count() const { return nodes().count(); }
-    int add(const QString& text) { return m_model.add(text); }
-    int add(int relative, Relationship relationship, const QString& text)
-    {
-        return m_model.add(relative, relationship, text);
-    }
-    void remove(int i) { m_model.remove(i); }
-    void clear() { m_model.clear(); }
     QString fullPath(int i) const { return nodes().fullPath(i); }
     QString label(int i) const { return nodes().item(i).text; }
     int parentOf(int i) const { return nodes().parentOf(i); }
-    void moveUnder(int i, int newParent) { m_model.moveUnder(i, newParent); }
-    void moveToRow(int i, int newParent, int row) { m_model.moveToRow(i, newParent, row); }
-    void rebuild(const std::function<void(Nodes&)>& build) { m_model.rebuild(build); }
 
     // Shows only the subtree of node `top` (0: the whole tree): its children stand as the
     // roots do, and the top itself stands for the tree. Once the top has gone from the tree,

@@ -42,7 +42,7 @@ struct Editor {
     // Puts the tree of `script` (see treebuilder.h) in place of the window's tree.
     void build(const QStringList& script)
     {
-        tree().rebuild([&script](Nodes& nodes) {
+        tree().treeModel().rebuild([&script](Nodes& nodes) {
             nodes.clear();
             apply(nodes, script);
         });
