@@ -4,6 +4,7 @@
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
 #include "support/outline.h"
+#include "support/programfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/settingsfixture.h"
 #include "window/findbar.h"
@@ -21,25 +22,11 @@ using test::ScriptedDialogs;
 
 namespace {
 
-// The program's windows over recovery and settings folders of the test's own.
-struct Program {
-    test::TemporarySettings settings;
-    RecoveryStore store{{settings.filePath(QStringLiteral("data"))}};
-    std::unique_ptr<QSettings> settingsStore = settings.store();
-    Editors editors{&store,
-                    *settingsStore,
-                    {[] {
-                         auto dialogs = std::make_unique<ScriptedDialogs>();
-                         dialogs->looseScript();
-                         return dialogs;
-                     },
-                     {}}};
+// The program's windows, each window's boxes answered from a loose script.
+struct Program : test::ProgramFixture {
+    Program() : ProgramFixture(test::Script::Loose) {}
 
     Editors::Editor& window(int i) { return *editors.all().at(std::size_t(i)); }
-    static ScriptedDialogs& dialogs(Editors::Editor& e)
-    {
-        return static_cast<ScriptedDialogs&>(*e.dialogs);
-    }
     static TreeView& tree(Editors::Editor& e) { return *e.window->treeView(); }
     // What the window shows, from its top, each node by its full path.
     static QStringList shown(Editors::Editor& e)

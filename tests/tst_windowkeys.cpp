@@ -4,6 +4,7 @@
 #include "app/editors.h"
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
+#include "support/programfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/settingsfixture.h"
 #include "window/mainwindow.h"
@@ -18,18 +19,8 @@ using quendle::test::ScriptedDialogs;
 namespace {
 
 // The program's windows over folders of the test's own; each box not scripted is given up.
-struct Program {
-    test::TemporarySettings settings;
-    RecoveryStore store{{settings.filePath(QStringLiteral("data"))}};
-    std::unique_ptr<QSettings> settingsStore = settings.store();
-    Editors editors{&store,
-                    *settingsStore,
-                    {[] {
-                         auto dialogs = std::make_unique<ScriptedDialogs>();
-                         dialogs->looseScript();
-                         return dialogs;
-                     },
-                     {}}};
+struct Program : test::ProgramFixture {
+    Program() : ProgramFixture(test::Script::Loose) {}
 
     MainWindow& window(int i) { return *editors.all().at(std::size_t(i))->window; }
 

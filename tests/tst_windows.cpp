@@ -5,6 +5,7 @@
 #include "document/recoveryfile.h"
 #include "settings/settingstext.h"
 #include "support/outline.h"
+#include "support/programfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/settingsfixture.h"
 #include "window/mainwindow.h"
@@ -19,20 +20,9 @@ using test::ScriptedDialogs;
 
 namespace {
 
-// The program's windows over recovery and settings folders of the test's own; each window
-// answers its boxes from a script of its own.
-struct Program {
-    test::TemporarySettings settings;
-    RecoveryStore store{{settings.filePath(QStringLiteral("data"))}};
-    std::unique_ptr<QSettings> settingsStore = settings.store();
-    Editors editors{
-        &store, *settingsStore, {[] { return std::make_unique<ScriptedDialogs>(); }, {}}};
-
+// The program's windows; each window answers its boxes from a script of its own.
+struct Program : test::ProgramFixture {
     Editors::Editor& window(int i) { return *editors.all().at(std::size_t(i)); }
-    static ScriptedDialogs& dialogs(Editors::Editor& e)
-    {
-        return static_cast<ScriptedDialogs&>(*e.dialogs);
-    }
     static TreeView& tree(Editors::Editor& e) { return *e.window->treeView(); }
     static QStringList outline(Editors::Editor& e) { return test::outlineOf(tree(e).treeModel()); }
     static void append(Editors::Editor& e, const QString& label)

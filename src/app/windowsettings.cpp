@@ -15,18 +15,27 @@ WindowPlacement placementOf(const MainWindow& window)
     return {window.leftTwips(), window.topTwips(), window.widthTwips(), window.heightTwips()};
 }
 
-// Each value that differs from the window's, in the order the keys are stored.
-void place(MainWindow& window, const WindowPlacement& placement)
+// Where each value of a placement goes in the window.
+struct Setter {
+    double WindowPlacement::*value;
+    void (MainWindow::*set)(double);
+};
+// In the order the keys are stored.
+constexpr Setter AsStored[] = {{&WindowPlacement::left, &MainWindow::setLeftTwips},
+                               {&WindowPlacement::top, &MainWindow::setTopTwips},
+                               {&WindowPlacement::width, &MainWindow::setWidthTwips},
+                               {&WindowPlacement::height, &MainWindow::setHeightTwips}};
+// A smaller size before the place it allows.
+constexpr Setter SizeFirst[] = {AsStored[2], AsStored[3], AsStored[0], AsStored[1]};
+
+// Each value of `placement` that differs from the window's, in the order given.
+void place(MainWindow& window, const WindowPlacement& placement, const Setter (&order)[4])
 {
     const WindowPlacement now = placementOf(window);
-    if (placement.left != now.left)
-        window.setLeftTwips(placement.left);
-    if (placement.top != now.top)
-        window.setTopTwips(placement.top);
-    if (placement.width != now.width)
-        window.setWidthTwips(placement.width);
-    if (placement.height != now.height)
-        window.setHeightTwips(placement.height);
+    for (const Setter& setter : order) {
+        if (placement.*setter.value != now.*setter.value)
+            (window.*setter.set)(placement.*setter.value);
+    }
 }
 
 }  // namespace
@@ -35,18 +44,8 @@ void loadSettings(MainWindow& window, QSettings& store)
 {
     WindowPlacement placement = placementOf(window);
     if (loadPlacement(store, placement))
-        place(window, placement);
-    // A smaller size comes before the place it allows.
-    const WindowPlacement shown = placementOf(window);
-    const WindowPlacement onScreen = placedOnScreens(shown);
-    if (onScreen.width != shown.width)
-        window.setWidthTwips(onScreen.width);
-    if (onScreen.height != shown.height)
-        window.setHeightTwips(onScreen.height);
-    if (onScreen.left != shown.left)
-        window.setLeftTwips(onScreen.left);
-    if (onScreen.top != shown.top)
-        window.setTopTwips(onScreen.top);
+        place(window, placement, AsStored);
+    place(window, placedOnScreens(placementOf(window)), SizeFirst);
 
     if (const std::optional<int> state = loadWindowState(store))
         window.setPlacementState(static_cast<PlacementState>(*state));
