@@ -248,7 +248,8 @@ void TestRealDialogs::longTask_showsProgressOnceItRunsLong_andCancelStopsIt()
     std::atomic<int> reports = 0;
     bool cancelled = false;
     bool ended = false;
-    e.dialogs.startTask(
+    TaskRunner runner(&e.dialogs);
+    runner.start(
         {QStringLiteral("Opening"), QStringLiteral("Reading tree.nod\u2026")},
         [&reports](TaskProgress& progress) {
             for (int step = 0; step < 3000; ++step) {
@@ -281,12 +282,13 @@ void TestRealDialogs::longTask_showsProgressOnceItRunsLong_andCancelStopsIt()
 
 void TestRealDialogs::taskThatEndsAtOnce_isHeardToEnd()
 {
-    // A task may end before startTask() returns; its end must be heard all the same, or the
+    // A task may end before start() returns; its end must be heard all the same, or the
     // window would wait for it for ever.
     QtDialogs dialogs;
+    TaskRunner runner(&dialogs);
     for (int run = 0; run < 300; ++run) {
         bool ended = false;
-        dialogs.startTask(
+        runner.start(
             {QStringLiteral("Opening"), QStringLiteral("Reading\u2026")}, [](TaskProgress&) {},
             [&ended](std::exception_ptr) { ended = true; });
         QDeadlineTimer deadline(5000);
@@ -461,7 +463,8 @@ void TestRealDialogs::duringATask_keysAndClicksReachNoTree()
     tree.selectNode(1);
     std::atomic<bool> release = false;
     bool ended = false;
-    e.dialogs.startTask(
+    TaskRunner runner(&e.dialogs);
+    runner.start(
         {QStringLiteral("Opening"), QStringLiteral("Reading tree.nod\u2026")},
         [&release](TaskProgress& progress) {
             while (!release && progress.report(0, 1))

@@ -320,6 +320,7 @@ int runChild(const QString& folder, const QString& mode, const QString& label)
     }
     Recovering e({folder});
     QtDialogs real(&e.window);
+    TaskRunner working(&real);
     if (mode == u"question" || mode == u"task") {
         wireShutdown(e.window, e.commands, real, *e.settingsStore);
         QTimer::singleShot(100, [] { say("ready"); });  // runs inside the box's own loop
@@ -329,7 +330,7 @@ int runChild(const QString& folder, const QString& mode, const QString& label)
         } else {
             e.append(label);
             e.window.show();
-            real.startTask(
+            working.start(
                 {QStringLiteral("Working"), QStringLiteral("Working\u2026"), 0},
                 [](TaskProgress& progress) {
                     while (progress.report(1, 2))

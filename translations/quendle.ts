@@ -140,7 +140,7 @@
 <context>
     <name>quendle::Dialogs</name>
     <message>
-        <location filename="../src/dialogs/dialogs.cpp" line="+15"/>
+        <location filename="../src/dialogs/dialogs.cpp" line="+10"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -210,7 +210,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editmoves.cpp" line="+93"/>
+        <location filename="../src/commands/editmoves.cpp" line="+94"/>
         <source>Move Up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1110,7 +1110,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+75"/>
         <source>The unsaved tree is kept in %1: the usual folder cannot be written</source>
         <translation type="unfinished"></translation>
     </message>

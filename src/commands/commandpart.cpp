@@ -73,22 +73,24 @@ bool CommandPart::refuseWithoutNodes()
 
 void CommandPart::runTask(const TaskRequest& request, Task work, TaskDone then)
 {
+    if (m_context.tasks.isRunning())
+        return;
     m_context.taskBusy = std::make_unique<BusyPointer>(m_dialogs);
-    m_dialogs.startTask(request, std::move(work),
-                        [this, then = std::move(then)](std::exception_ptr thrown) {
-                            if (!m_dialogs.isTaskRunning())
-                                m_context.taskBusy.reset();
-                            then(thrown);
-                            if (m_context.taskEnded && !m_dialogs.isTaskRunning())
-                                m_context.taskEnded();
-                        });
+    m_context.tasks.start(request, std::move(work),
+                          [this, then = std::move(then)](std::exception_ptr thrown) {
+                              if (!m_context.tasks.isRunning())
+                                  m_context.taskBusy.reset();
+                              then(thrown);
+                              if (m_context.taskEnded && !m_context.tasks.isRunning())
+                                  m_context.taskEnded();
+                          });
 }
 
 bool CommandPart::refuseWhileTaskRuns() const
 {
     // One task at a time: the window takes no input meanwhile, so only a second way in (a
     // drop, a signal, a timer) comes here.
-    return m_dialogs.isTaskRunning();
+    return m_context.tasks.isRunning();
 }
 
 void CommandPart::record(TreeChange* change)

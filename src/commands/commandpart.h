@@ -3,6 +3,7 @@
 
 #include "commands/waiting.h"
 #include "dialogs/dialogs.h"
+#include "tasks/taskrunner.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +21,7 @@ class TreeView;
 class ViewCommands;
 
 // What the parts of the commands share: one window's document and its tree view, the
-// dialogs, what waits for the person, and the task under way.
+// dialogs, what waits for the person, and the runner of the window's tasks.
 struct CommandContext {
     Document& document;
     TreeView& tree;
@@ -31,8 +32,11 @@ struct CommandContext {
     ParentChange* parentChange = nullptr;
     ViewCommands* view = nullptr;
     // Runs once the last task has ended and its command has carried on.
-    std::function<void()> taskEnded;
-    std::unique_ptr<BusyPointer> taskBusy;  // while a task runs
+    std::function<void()> taskEnded = {};
+    std::unique_ptr<BusyPointer> taskBusy = {};  // while a task runs
+    // One task at a time, its progress shown by the dialogs; it goes first, abandoning the
+    // task still running.
+    TaskRunner tasks{&dialogs};
 };
 
 // A part of the commands: what each works on, and the checks and steps they all take.

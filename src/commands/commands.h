@@ -43,7 +43,7 @@ public:
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history() { return m_edit.history(); }
     // Whether a command waits for its task; while one does, no other starts.
-    bool isTaskRunning() const { return m_context.dialogs.isTaskRunning(); }
+    bool isTaskRunning() const { return m_context.tasks.isRunning(); }
     // Runs once the last task has ended and its command has carried on.
     void setTaskEnded(std::function<void()> hook) { m_context.taskEnded = std::move(hook); }
     // New Window: another window with a tree of its own, opened by whoever keeps the windows.

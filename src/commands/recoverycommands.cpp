@@ -65,21 +65,8 @@ bool RecoveryCommands::canRecover() const
 
 RecoveryCommands::RecoveryCommands(CommandContext& context) : CommandPart(context)
 {
-    QObject::connect(&m_look, &QFutureWatcherBase::finished, &m_heard, [this] {
-        const QFuture<QList<KeptTree>> found = m_look.future();
-        if (found.isCanceled() || found.resultCount() == 0 || found.result().isEmpty())
-            return;
-        m_notice = noticeOf(found.result());
-        m_status(m_notice);
-    });
     QObject::connect(&m_document, &Document::recoveryWritten, &m_heard,
                      [this] { tellWhereKept(); });
-}
-
-RecoveryCommands::~RecoveryCommands()
-{
-    stopLookingForLeftOvers();
-    m_look.waitForFinished();
 }
 
 void RecoveryCommands::tellOfLeftOverTrees()
@@ -88,16 +75,25 @@ void RecoveryCommands::tellOfLeftOverTrees()
     if (!store || !m_status || m_look.isRunning())
         return;
     // Each file is read a piece at a time; between pieces the look hears a stop.
-    m_looking = std::make_shared<TaskProgress>();
-    m_look.setFuture(store->lookForLeftOvers(
-        [looking = m_looking](qint64 done, qint64 total) { return looking->report(done, total); }));
+    auto found = std::make_shared<QList<KeptTree>>();
+    m_look.start(
+        {},
+        [store, found](TaskProgress& progress) {
+            *found = store->leftOver(
+                [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+        },
+        [this, found](std::exception_ptr thrown) {
+            // Stopped, or out of memory: nothing is told.
+            if (thrown || found->isEmpty())
+                return;
+            m_notice = noticeOf(*found);
+            m_status(m_notice);
+        });
 }
 
 void RecoveryCommands::stopLookingForLeftOvers()
 {
-    if (m_looking)
-        m_looking->cancel();
-    m_look.cancel();
+    m_look.abandon();
 }
 
 void RecoveryCommands::tellWhereKept()

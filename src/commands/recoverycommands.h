@@ -3,8 +3,8 @@
 
 #include "commands/commandpart.h"
 #include "document/recoveryfile.h"
+#include "tasks/taskrunner.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 
@@ -20,8 +20,6 @@ class RecoveryCommands final : public CommandPart {
 
 public:
     explicit RecoveryCommands(CommandContext& context);
-    // Stops a look for left-over trees still under way, and waits for it.
-    ~RecoveryCommands();
 
     // Writes the tree to its recovery file when it differs from what was last opened or
     // saved. Failed, with the reason, when no folder takes it.
@@ -40,8 +38,9 @@ public:
     // is recovered or discarded, the notice tells what is left, and goes when nothing is,
     // unless the status line has shown something else since.
     void tellOfLeftOverTrees();
-    // Stops the look that tellOfLeftOverTrees() started, at once, telling nothing: the
-    // program is ending. A termination signal's TaskProgress::endAll() stops it too.
+    // Stops the look that tellOfLeftOverTrees() started, at its next piece read, and waits for
+    // it, telling nothing: the program is ending. A termination signal's
+    // TaskProgress::endAll() stops it too.
     void stopLookingForLeftOvers();
     // Runs with a text for the status line.
     void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
@@ -64,9 +63,10 @@ private:
     std::function<void(const QString&)> m_status;
     QString m_notice;     // the notice as it was shown; empty when none is
     QString m_keptAside;  // the folder, not the usual one, the status line said the tree is in
-    QObject m_heard;      // where the end of the look for left-over trees is heard
-    QFutureWatcher<QList<KeptTree>> m_look;
-    std::shared_ptr<TaskProgress> m_looking;  // how the look under way is stopped
+    QObject m_heard;      // where the refreshes of the recovery file are heard
+    // The look for left-over trees, beside the window's tasks: it shows no progress, and
+    // nothing waits for it. Going first, it stops a look still under way and waits for it.
+    TaskRunner m_look;
 };
 
 }  // namespace quendle

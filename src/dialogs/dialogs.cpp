@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/dialogs.h"
 
-#include <QObject>
-#include <QThread>
-
 #include <algorithm>
-
-#include <utility>
 
 namespace quendle {
 
@@ -15,100 +10,38 @@ void Dialogs::showError(const QString& text)
     message(text, MessageIcon::Warning, MessageButtons::Ok, tr("Error"));
 }
 
-Dialogs::Dialogs() : m_context(std::make_unique<QObject>()) {}
-
-void Dialogs::startTask(const TaskRequest& request, Task task, TaskDone done)
+void Dialogs::showTask(TaskRunner& runner, const TaskRequest& request, TaskProgress& progress)
 {
-    auto running = std::make_unique<RunningTask>();
-    running->request = request;
-    running->done = std::move(done);
-    taskStarting(*running);
-    running->thread = std::make_unique<TaskThread>(std::move(task), running->progress);
-    RunningTask* started = running.get();
-    // Heard on the GUI thread, from its event loop, however fast the task ends.
-    QObject::connect(
-        &started->thread->thread(), &QThread::finished, m_context.get(),
-        [this, started] { finishTask(started); }, Qt::QueuedConnection);
-    m_tasks.push_back(std::move(running));
-    // Only now that its end is listened for: a task that ends at once is heard all the same.
-    started->thread->start();
+    auto task = std::make_unique<ShownTask>(ShownTask{runner, request, progress, nullptr});
+    taskStarting(*task);
+    m_tasks.push_back(std::move(task));
 }
 
-void Dialogs::finishTask(RunningTask* task)
+void Dialogs::hideTask(TaskRunner& runner)
 {
     const auto at = std::find_if(m_tasks.begin(), m_tasks.end(),
-                                 [task](const auto& running) { return running.get() == task; });
+                                 [&runner](const auto& task) { return &task->runner == &runner; });
     if (at == m_tasks.end())
         return;
-    std::unique_ptr<RunningTask> ended = std::move(*at);
+    std::unique_ptr<ShownTask> ended = std::move(*at);
     m_tasks.erase(at);
-    ended->thread->wait();
     taskEnded(*ended);
-    ended->shown.reset();
-    const std::exception_ptr thrown = ended->thread->takeThrown();
-    if (ended->done)
-        ended->done(thrown);
-}
-
-void Dialogs::abandonTasks()
-{
-    cancelTasks();
-    for (const auto& task : m_tasks)
-        task->thread->wait();
-    m_tasks.clear();
 }
 
 void Dialogs::cancelTasks()
 {
     for (const auto& task : m_tasks)
-        task->progress.cancel();
+        task->runner.cancel();
 }
 
-struct TaskThread::Private {
-    std::exception_ptr thrown;
-    std::unique_ptr<QThread> thread;
-};
-
-TaskThread::TaskThread(const Task& task, TaskProgress& progress) : d(std::make_unique<Private>())
+void Dialogs::abandonTasks()
 {
-    d->thread.reset(QThread::create([this, task, &progress] {
-        try {
-            task(progress);
-        } catch (...) {
-            d->thrown = std::current_exception();
-        }
-    }));
-    d->thread->setObjectName(QStringLiteral("Task"));
-}
-
-void TaskThread::start()
-{
-    d->thread->start();
-}
-
-TaskThread::~TaskThread()
-{
-    wait();
-}
-
-QThread& TaskThread::thread() const
-{
-    return *d->thread;
-}
-
-bool TaskThread::isFinished() const
-{
-    return d->thread->isFinished();
-}
-
-void TaskThread::wait()
-{
-    d->thread->wait();
-}
-
-std::exception_ptr TaskThread::takeThrown()
-{
-    return std::exchange(d->thrown, nullptr);
+    // Each runner hides its task as it abandons it.
+    while (!m_tasks.empty()) {
+        TaskRunner& runner = m_tasks.back()->runner;
+        runner.abandon();
+        hideTask(runner);  // nothing left to hide once the runner has
+    }
 }
 
 QStringList nameFilters(const QString& filter)

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tasks/taskrunner.h"
+
 #include <QCoreApplication>
 #include <QFlags>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QPagedPaintDevice;
-class QThread;
-
-#include <atomic>
-#include <exception>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
+
+class QPagedPaintDevice;
 
 namespace quendle {
 
@@ -82,54 +80,6 @@ struct KeptTreeChoice {
     int row = -1;  // the tree it was done to
 };
 
-// What the progress dialog of a task shows, once the task has run for `showAfter`.
-struct TaskRequest {
-    QString title;        // "Opening"
-    QString label;        // "Reading tree.nod…"
-    int showAfter = 500;  // milliseconds
-};
-
-// How far a task that runs off the GUI thread got, and whether it was asked to stop;
-// safe to use from both threads.
-class TaskProgress final {
-public:
-    // From the task: it has done `done` of `total`. False once it should stop.
-    bool report(qint64 done, qint64 total)
-    {
-        m_total = total;
-        m_done = done;
-        if (m_observer)
-            m_observer(done, total);
-        if (s_ending)
-            m_cancelled = true;
-        return !m_cancelled;
-    }
-    // The program is ending: every task stops at its next report, as if cancelled.
-    static void endAll() { s_ending = true; }
-    void cancel() { m_cancelled = true; }
-    // Tells `observer` of every report, on the task's thread; set before the task starts.
-    void observe(std::function<void(qint64 done, qint64 total)> observer)
-    {
-        m_observer = std::move(observer);
-    }
-    bool isCancelled() const { return m_cancelled; }
-    qint64 done() const { return m_done; }
-    qint64 total() const { return m_total; }
-
-private:
-    std::atomic<qint64> m_done{0};
-    std::atomic<qint64> m_total{0};
-    std::atomic<bool> m_cancelled{false};
-    std::function<void(qint64, qint64)> m_observer;
-    static inline std::atomic<bool> s_ending{false};
-};
-
-using Task = std::function<void(TaskProgress&)>;
-// What carries a command on once its task has ended: with what the task threw, or null.
-using TaskDone = std::function<void(std::exception_ptr thrown)>;
-
-class TaskThread;
-
 // What Print previews and prints: the document's name for the printer's queue, and what
 // draws its pages on the printer or the preview given.
 struct PrintRequest {
@@ -137,13 +87,14 @@ struct PrintRequest {
     std::function<void(QPagedPaintDevice&)> paint;
 };
 
-// Every modal box the program shows, and the busy pointer. Commands reach the person only
-// through this, so they can be run with scripted answers.
-class Dialogs {
+// Every modal box the program shows, the busy pointer, and the progress of the tasks a
+// window's runner runs. Commands reach the person only through this, so they can be run
+// with scripted answers.
+class Dialogs : public TaskDisplay {
     Q_DECLARE_TR_FUNCTIONS(quendle::Dialogs)
 
 public:
-    virtual ~Dialogs() = default;
+    virtual ~Dialogs() { abandonTasks(); }
 
     // An empty title shows the application title.
     virtual MessageResult message(const QString& text, MessageIcon icon, MessageButtons buttons,
@@ -161,65 +112,41 @@ public:
     // Shows (true) or takes back (false) one level of the busy pointer.
     virtual void setBusy(bool busy) = 0;
 
-    // Runs `task` on a thread of its own and returns at once; no event loop runs inside
-    // it. Once the task has ended, `done` runs on the GUI thread, from its event loop, with
-    // what the task threw. Meanwhile the window paints and takes no input but a close;
-    // once the task has run for `request.showAfter`, a progress dialog with the request's
-    // title and label shows how far it got, and its Cancel asks the task to stop.
-    void startTask(const TaskRequest& request, Task task, TaskDone done);
+    // Whether a task shows its progress here: its command waits for it. Meanwhile the window
+    // paints and takes no input but a close; once the task has run for the request's
+    // `showAfter`, a progress dialog with its title and label shows how far it got, and its
+    // Cancel asks the task to stop.
     bool isTaskRunning() const { return !m_tasks.empty(); }
-    // Asks every running task to stop, as Cancel in its progress dialog does.
+    // Asks every task shown here to stop, as Cancel in its progress dialog does.
     void cancelTasks();
-    // Stops every running task and waits for it; the commands waiting for them never carry
-    // on. For whoever goes before the tasks could end: a command object, a dialogs object.
+    // Stops every task shown here and waits for it; the commands waiting for them never
+    // carry on. For whoever goes before the tasks could end: a command object, a dialogs
+    // object.
     void abandonTasks();
 
     // A warning under the caption "Error", with OK alone.
     void showError(const QString& text);
 
 protected:
-    Dialogs();
+    Dialogs() = default;
 
-    // A task from its start to its end.
-    struct RunningTask {
+    // A task shown to the person, from its start to its end.
+    struct ShownTask {
+        TaskRunner& runner;
         TaskRequest request;
-        TaskProgress progress;
-        TaskDone done;
-        std::unique_ptr<TaskThread> thread;
+        TaskProgress& progress;
         std::unique_ptr<QObject> shown;  // what shows it to the person, if anything
     };
-    // Before the task's thread starts: the progress may be watched from here on.
-    virtual void taskStarting(RunningTask& /*task*/) {}
-    // Once it has ended, before its `done` runs.
-    virtual void taskEnded(RunningTask& /*task*/) {}
+    // Before the task starts: the progress may be watched from here on.
+    virtual void taskStarting(ShownTask& /*task*/) {}
+    // Once it has ended, before its command carries on.
+    virtual void taskEnded(ShownTask& /*task*/) {}
 
 private:
-    void finishTask(RunningTask* task);
+    void showTask(TaskRunner& runner, const TaskRequest& request, TaskProgress& progress) final;
+    void hideTask(TaskRunner& runner) final;
 
-    std::unique_ptr<QObject> m_context;  // where the ends of tasks are heard
-    std::vector<std::unique_ptr<RunningTask>> m_tasks;
-};
-
-// The thread a task runs on, started by start() once whoever waits for its end listens; it
-// is waited for before it goes.
-class TaskThread final {
-public:
-    TaskThread(const Task& task, TaskProgress& progress);
-    ~TaskThread();
-    TaskThread(const TaskThread&) = delete;
-    TaskThread& operator=(const TaskThread&) = delete;
-
-    // The thread, whose finished() tells that the task has ended.
-    QThread& thread() const;
-    void start();
-    bool isFinished() const;
-    void wait();
-    // After wait(): what the task threw, if it threw.
-    std::exception_ptr takeThrown();
-
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    std::vector<std::unique_ptr<ShownTask>> m_tasks;
 };
 
 // Shows the busy pointer for as long as it lives.

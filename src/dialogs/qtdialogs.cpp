@@ -364,7 +364,7 @@ private:
 
 }  // namespace
 
-void QtDialogs::taskStarting(RunningTask& task)
+void QtDialogs::taskStarting(ShownTask& task)
 {
     task.shown = std::make_unique<TaskShown>(task.request, task.progress, m_parent);
     if (!m_inputBlocker) {
@@ -373,7 +373,7 @@ void QtDialogs::taskStarting(RunningTask& task)
     }
 }
 
-void QtDialogs::taskEnded(RunningTask& /*task*/)
+void QtDialogs::taskEnded(ShownTask& /*task*/)
 {
     if (!isTaskRunning())
         m_inputBlocker.reset();

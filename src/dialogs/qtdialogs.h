@@ -33,8 +33,8 @@ public:
     void setBusy(bool busy) override;
 
 protected:
-    void taskStarting(RunningTask& task) override;
-    void taskEnded(RunningTask& task) override;
+    void taskStarting(ShownTask& task) override;
+    void taskEnded(ShownTask& task) override;
 
 private:
     DialogOutcome chooseFile(FileDialogRequest& request, bool save);

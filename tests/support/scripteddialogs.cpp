@@ -163,7 +163,7 @@ void ScriptedDialogs::showPrintPreview(const PrintRequest& request)
     m_prints.takeFirst()(request);
 }
 
-void ScriptedDialogs::taskStarting(RunningTask& task)
+void ScriptedDialogs::taskStarting(ShownTask& task)
 {
     TaskShown s;
     s.caption = task.request.title;

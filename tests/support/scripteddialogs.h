@@ -163,7 +163,7 @@ public:
 protected:
     // Tasks run on their own threads and end in the event loop, as the program's do; the
     // script may cancel them.
-    void taskStarting(RunningTask& task) override;
+    void taskStarting(ShownTask& task) override;
 
 private:
     DialogOutcome chooseFile(FileDialogRequest& request, Shown::Kind kind);
