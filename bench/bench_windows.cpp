@@ -18,6 +18,7 @@
 #include "document/recoveryfile.h"
 #include "residentmemory.h"
 #include "support/scripteddialogs.h"
+#include "tasks/taskrunner.h"
 #include "window/mainwindow.h"
 
 #include <benchmark/benchmark.h>
@@ -294,13 +295,19 @@ void BM_LookForLeftOvers_Cancel(benchmark::State& state)
     }
     const RecoveryStore store({files.dir.path()});
     for (auto _ : state) {
-        std::atomic<bool> stop{false};
-        QFuture<QList<KeptTree>> look =
-            store.lookForLeftOvers([&stop](qint64, qint64) { return !stop.load(); });
+        TaskRunner look;  // shown nowhere, as the program's own look
+        look.start(
+            {},
+            [&store](TaskProgress& progress) {
+                store.leftOver([&progress](qint64 done, qint64 total) {
+                    return progress.report(done, total);
+                });
+            },
+            [](std::exception_ptr) {});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const auto cancelled = std::chrono::steady_clock::now();
-        stop = true;
-        look.waitForFinished();
+        look.cancel();
+        look.abandon();  // waits for the look to stop
         const double milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cancelled)
                 .count();

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QPromise>
 #include <QStandardPaths>
-#include <QtConcurrentRun>
 
 #include <algorithm>
 #include <new>
@@ -171,20 +170,6 @@ QList<KeptTree> RecoveryStore::leftOver(const Progress& progress) const
     std::stable_sort(trees.begin(), trees.end(),
                      [](const KeptTree& a, const KeptTree& b) { return a.written > b.written; });
     return trees;
-}
-
-QFuture<QList<KeptTree>> RecoveryStore::lookForLeftOvers(Progress progress) const
-{
-    return QtConcurrent::run(
-        [this, progress = std::move(progress)](QPromise<QList<KeptTree>>& promise) {
-            try {
-                promise.addResult(leftOver([&](qint64 done, qint64 total) {
-                    return !promise.isCanceled() && (!progress || progress(done, total));
-                }));
-            } catch (const Cancelled&) {
-            } catch (const std::bad_alloc&) {
-            }
-        });
 }
 
 bool RecoveryStore::discard(const QString& path) const

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,10 +45,6 @@ public:
     // a time to count its nodes and name its first roots, and no tree is built. Throws
     // Cancelled once `progress` answers false.
     QList<KeptTree> leftOver(const Progress& progress = {}) const;
-    // leftOver() off the calling thread. Cancelling the future, or `progress` answering
-    // false, stops it at the next piece read; the future then holds no result, nor does it
-    // after a failure.
-    QFuture<QList<KeptTree>> lookForLeftOvers(Progress progress) const;
     // Whether there is one, reading none.
     bool hasLeftOver() const;
     // Takes away a left-over tree, with the name of its file beside it; false when it is
