@@ -11,6 +11,7 @@
 #include "window/mainwindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -309,6 +310,14 @@ void TestSharedWindows::subtreeWindow_itsTopStandsForTheTree()
     branch.window->findBar()->closeFind();
     QCOMPARE(Program::tree(branch).topNode(), p.node({"Fruit"}));
     QCOMPARE(Program::shown(branch), QStringList({"Fruit\\Apple", "Fruit\\Pear", "Fruit\\Quince"}));
+    // Export gives what the window shows: the subtree, from its top's children down.
+    const QString exported = p.settings.filePath(QStringLiteral("branch.txt"));
+    Program::dialogs(branch).chooseFile(exported);
+    branch.commands->exchange().exportTree();
+    QVERIFY(Program::dialogs(branch).waitForTasks());
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("Apple\nPear\nQuince\n"));
     // Move Out takes nothing beyond the top.
     Program::tree(branch).selectNode(p.node({"Fruit", "Apple"}));
     const int steps = branch.commands->history().count();

@@ -235,7 +235,7 @@ void ExchangeCommands::printTree()
     std::shared_ptr<const Outline> rows;
     try {
         rows = std::make_shared<const Outline>(
-            shownRows(m_tree.nodes().outlineOf(0), m_tree.expandedInReadingOrder()));
+            shownRows(m_tree.shownOutline(), m_tree.expandedInReadingOrder()));
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(tr("There is not enough memory to print the tree."));
         return;
@@ -290,7 +290,7 @@ void ExchangeCommands::exportTree()
     std::shared_ptr<const ExportInputs> inputs;
     try {
         inputs = std::make_shared<const ExportInputs>(ExportInputs{
-            .outline = m_tree.nodes().outlineOf(0),
+            .outline = m_tree.shownOutline(),
             .expanded =
                 format->showsExpanded ? m_tree.expandedInReadingOrder() : std::vector<bool>(),
             .title = QFileInfo(name).completeBaseName(),

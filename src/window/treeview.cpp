@@ -212,9 +212,33 @@ int TreeView::shownRow(const QModelIndex& index) const
     return (at.top() + verticalOffset()) / at.height();
 }
 
+Outline TreeView::shownOutline() const
+{
+    const int top = topNode();
+    if (top == 0)
+        return nodes().outlineOf(0);
+    Outline outline = nodes().outlineOf(top);
+    outline.erase(outline.begin());
+    for (OutlineEntry& entry : outline)
+        --entry.depth;
+    return outline;
+}
+
 std::vector<bool> TreeView::expandedInReadingOrder() const
 {
-    const std::vector<int> order = nodes().readingOrder();
+    std::vector<int> order = nodes().readingOrder();
+    if (const int top = topNode()) {
+        // The subtree of the top follows it in reading order, its nodes one after the other.
+        std::size_t below = 0;
+        for (std::vector<const Node*> pending{&nodes().item(top)}; !pending.empty();) {
+            const Node* node = pending.back();
+            pending.pop_back();
+            below += std::size_t(node->childCount());
+            pending.insert(pending.end(), node->children().begin(), node->children().end());
+        }
+        const auto at = std::find(order.begin(), order.end(), top) + 1;
+        order = std::vector<int>(at, at + std::ptrdiff_t(below));
+    }
     std::vector<bool> expanded(order.size(), false);
     // Only nodes with children are asked: the view is slow to answer for one it holds as
     // expanded.

@@ -54,8 +54,11 @@ public:
     // The place of the row of `index` among all the rows the view holds, from the top, as
     // its accessible table counts them; -1 when it shows no row.
     int shownRow(const QModelIndex& index) const;
-    // For each node in reading order (the order of Nodes::outlineOf(0)), whether it shows
-    // its children: false for every node without any.
+    // What the view shows, as an outline: the whole tree, or the subtree of its top without
+    // the top itself (see setTopNode()).
+    Outline shownOutline() const;
+    // For each node of shownOutline(), in its order, whether it shows its children: false
+    // for every node without any.
     std::vector<bool> expandedInReadingOrder() const;
     // The selected node, 0 when none is.
     int selectedNode() const;
