@@ -132,7 +132,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+329"/>
+        <location filename="../src/commands/commandtable.cpp" line="+341"/>
         <source>The unsaved tree cannot be kept for recovery: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -595,7 +595,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-290"/>
+        <location filename="../src/commands/commandtable.cpp" line="-302"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -860,7 +860,22 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>&amp;Focus on Node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <source>Focus &amp;Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show &amp;Whole Tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Font...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -930,7 +945,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+35"/>
+        <source>The node the window focused on is gone: it shows the nearest node above it that is left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+71"/>
         <source>%1 — %2</source>
         <comment>the top of the subtree a window shows, the program</comment>
         <translation type="unfinished"></translation>
@@ -1182,7 +1202,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryFile</name>
     <message>
-        <location filename="../src/document/recoverystore.cpp" line="+163"/>
+        <location filename="../src/document/recoverystore.cpp" line="+162"/>
         <source>There is not enough memory to read the tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1361,7 +1381,7 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::ViewCommands</name>
     <message>
-        <location filename="../src/commands/viewcommands.cpp" line="+33"/>
+        <location filename="../src/commands/viewcommands.cpp" line="+65"/>
         <source>Help not implemented, sorry...</source>
         <translation type="unfinished"></translation>
     </message>

@@ -222,6 +222,18 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
          .objectName = "mnuViewToolbar", .checkable = true, .run = [&w] { w.layoutControls(); }},
         {.id = ShowStatusBar, .menu = MenuId::View, .caption = QT_TR_NOOP("&Statusbar"),
          .objectName = "mnuViewStatusbar", .checkable = true, .run = [&w] { w.layoutControls(); }},
+        {.menu = MenuId::View, .objectName = "mnuViewSep1"},
+        // The window shows one node's subtree: a label being typed is kept first. The keys
+        // are the tree's, so that a text field keeps Alt+Left and Alt+Right to itself.
+        {.id = FocusOnNode, .menu = MenuId::View, .caption = QT_TR_NOOP("&Focus on Node"),
+         .objectName = "mnuViewFocus", .shortcuts = keys(QKeyCombination(Qt::AltModifier, Qt::Key_Right)),
+         .run = [&c] { c.view().focusOnNode(); }, .changesTree = true, .treeKeys = true},
+        {.id = FocusOut, .menu = MenuId::View, .caption = QT_TR_NOOP("Focus &Out"),
+         .objectName = "mnuViewFocusOut", .shortcuts = keys(QKeyCombination(Qt::AltModifier, Qt::Key_Left)),
+         .run = [&c] { c.view().focusOut(); }, .changesTree = true, .treeKeys = true},
+        {.id = ShowWholeTree, .menu = MenuId::View, .caption = QT_TR_NOOP("Show &Whole Tree"),
+         .objectName = "mnuViewWholeTree", .run = [&c] { c.view().showWholeTree(); },
+         .changesTree = true},
 
         {.id = ChooseFont, .menu = MenuId::Params, .caption = QT_TR_NOOP("&Font..."),
          .objectName = "mnuParamsMas(0)",

@@ -28,6 +28,38 @@ void ViewCommands::expandSubtree(bool expanded)
     m_tree.ensureVisible(m_tree.selectedNode() ? m_tree.selectedNode() : chosen.front());
 }
 
+void ViewCommands::focusOnNode()
+{
+    if (refuseWithoutSelection())
+        return;
+    const int node = m_tree.selectedNode();
+    m_tree.setTopNode(node);
+    // Its children show; the first is where the keys go on.
+    const Nodes& nodes = m_tree.nodes();
+    if (nodes.childCountOf(node) > 0)
+        m_tree.selectNode(nodes.childAt(node, 0));
+    else
+        m_tree.selectionModel()->clear();
+}
+
+void ViewCommands::focusOut()
+{
+    const int top = m_tree.topNode();
+    if (top == 0)
+        return;
+    m_tree.setTopNode(m_tree.nodes().parentOf(top));
+    m_tree.showChange(ChangeShown::Selected, top);
+}
+
+void ViewCommands::showWholeTree()
+{
+    const int top = m_tree.topNode();
+    if (top == 0)
+        return;
+    m_tree.setTopNode(0);
+    m_tree.showChange(ChangeShown::Selected, top);
+}
+
 void ViewCommands::showHelp()
 {
     m_dialogs.message(tr("Help not implemented, sorry..."), MessageIcon::Information,

@@ -21,6 +21,12 @@ public:
     void expandAllNodes(bool expanded);
     // Expands or collapses the selected node and every node under it.
     void expandSubtree(bool expanded);
+    // The window shows the selected node's subtree alone, its children as its top rows.
+    void focusOnNode();
+    // One level up: the subtree of the focused node's parent, the focused node selected.
+    void focusOut();
+    // The whole tree again, the node that was focused selected.
+    void showWholeTree();
     void showHelp();
     void showAbout();
 

@@ -57,6 +57,9 @@ enum class CommandId {
     Duplicate,
     Replace,
     PrintTree,
+    FocusOnNode,
+    FocusOut,
+    ShowWholeTree,
 };
 
 // The menus of the menu bar, left to right, Move and Sort, submenus of Edit, and Recent, of Nodes;

@@ -85,6 +85,12 @@ MainWindow::MainWindow(Dialogs& dialogs, std::shared_ptr<Document> document, QWi
             m_tree->showChange(how, node);
     });
     m_findBar = new FindBar(*m_tree, m_client);
+    connect(m_tree, &TreeView::topChanged, this, &MainWindow::followTop);
+    connect(m_tree, &TreeView::topLost, this, [this] {
+        showStatus(
+            tr("The node the window focused on is gone: it shows the nearest node "
+               "above it that is left"));
+    });
     // The current node, in the tree or in a find's list.
     const auto followCurrent = [this] {
         connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -133,17 +139,16 @@ MainWindow::~MainWindow()
 void MainWindow::showBranch(int top)
 {
     m_tree->setTopNode(top);
+}
+
+void MainWindow::followTop()
+{
     updateTitle();
-    if (top == 0)
-        return;
-    TreeModel& model = m_document->model();
-    // The top renamed, or gone with the whole tree showing again.
-    connect(&model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateTitle,
-            Qt::UniqueConnection);
-    connect(&model, &QAbstractItemModel::modelReset, this, &MainWindow::updateTitle,
-            Qt::UniqueConnection);
-    connect(&model, &QAbstractItemModel::dataChanged, this, &MainWindow::updateTitle,
-            Qt::UniqueConnection);
+    updateWhere();
+    // While a subtree shows, a rename of its top shows in the title.
+    if (m_tree->topNode() != 0)
+        connect(&m_document->model(), &QAbstractItemModel::dataChanged, this,
+                &MainWindow::updateTitle, Qt::UniqueConnection);
 }
 
 void MainWindow::updateTitle()

@@ -120,6 +120,8 @@ private:
     void buildMenus();
     // The program's title, after the label of the top of the subtree shown, if any.
     void updateTitle();
+    // The top of what the tree shows is another node: the title and the where part follow.
+    void followTop();
     // Tells the where part what is now so, once the change that asked for it is over.
     void updateWhere();
     void showWhere();

@@ -96,6 +96,7 @@ TreeView::TreeView(TreeModel& model, QWidget* parent) : QTreeView(parent), m_mod
     });
     // The node that takes the current place of nodes taken away is selected, as it was with
     // one node at a time: Delete again deletes it.
+    watchTop();
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
         const QModelIndex current = currentIndex();
         if (current.isValid() && !selectionModel()->hasSelection())
@@ -210,43 +211,6 @@ int TreeView::shownRow(const QModelIndex& index) const
     if (!at.isValid() || at.height() <= 0)
         return -1;
     return (at.top() + verticalOffset()) / at.height();
-}
-
-Outline TreeView::shownOutline() const
-{
-    const int top = topNode();
-    if (top == 0)
-        return nodes().outlineOf(0);
-    Outline outline = nodes().outlineOf(top);
-    outline.erase(outline.begin());
-    for (OutlineEntry& entry : outline)
-        --entry.depth;
-    return outline;
-}
-
-std::vector<bool> TreeView::expandedInReadingOrder() const
-{
-    std::vector<int> order = nodes().readingOrder();
-    if (const int top = topNode()) {
-        // The subtree of the top follows it in reading order, its nodes one after the other.
-        std::size_t below = 0;
-        for (std::vector<const Node*> pending{&nodes().item(top)}; !pending.empty();) {
-            const Node* node = pending.back();
-            pending.pop_back();
-            below += std::size_t(node->childCount());
-            pending.insert(pending.end(), node->children().begin(), node->children().end());
-        }
-        const auto at = std::find(order.begin(), order.end(), top) + 1;
-        order = std::vector<int>(at, at + std::ptrdiff_t(below));
-    }
-    std::vector<bool> expanded(order.size(), false);
-    // Only nodes with children are asked: the view is slow to answer for one it holds as
-    // expanded.
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (nodes().item(order[i]).childCount() > 0)
-            expanded[i] = isExpanded(m_model.indexOf(order[i]));
-    }
-    return expanded;
 }
 
 void TreeView::ensureVisible(int i)
@@ -421,13 +385,6 @@ QModelIndex TreeView::indexOf(int node) const
     if (node == 0)
         return {};
     return m_found ? m_found->indexOf(node) : m_model.indexOf(node);
-}
-
-void TreeView::setTopNode(int top)
-{
-    m_top = top == 0 ? QPersistentModelIndex() : QPersistentModelIndex(m_model.indexOf(top));
-    if (!m_found)
-        setRootIndex(m_top);
 }
 
 void TreeView::showFound(FindModel* found)

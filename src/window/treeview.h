@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quendle {
 
@@ -34,7 +35,8 @@ public:
 
     // Shows only the subtree of node `top` (0: the whole tree): its children stand as the
     // roots do, and the top itself stands for the tree. Once the top has gone from the tree,
-    // the whole tree shows.
+    // the nearest node left above it is the top (topLost()); once the whole tree is
+    // replaced, the whole tree shows.
     void setTopNode(int top);
     int topNode() const { return nodeAt(m_top); }
     // Shows the nodes `found` lists in place of the whole tree; null shows the tree again.
@@ -104,6 +106,10 @@ public:
     }
 
 signals:
+    // The top of what the view shows is another node (setTopNode()).
+    void topChanged();
+    // The top left the tree: the view shows the nearest node above it that is left.
+    void topLost();
     // A click on a node, after it became the selected node.
     void nodeClicked(int index);
     // A mouse button pressed over the tree, with every button held down at that moment.
@@ -163,6 +169,9 @@ private:
 
     TreeModel& m_model;
     QPersistentModelIndex m_top;  // the node whose subtree shows; invalid: the whole tree
+    // The parent of nodes being taken away with the top among them: the next top.
+    std::optional<QPersistentModelIndex> m_topLeftFor;
+    void watchTop();
     FindModel* m_found = nullptr;
     // Nodes being expanded from the bottom up, by expandUpward(): the last one so far.
     bool m_expandingSubtree = false;

@@ -107,7 +107,8 @@ struct Editor {
     QStringList visible()
     {
         QStringList paths;
-        for (QModelIndex i = tree().model()->index(0, 0); i.isValid(); i = tree().indexBelow(i))
+        for (QModelIndex i = tree().model()->index(0, 0, tree().rootIndex()); i.isValid();
+             i = tree().indexBelow(i))
             paths << tree().fullPath(tree().nodeAt(i));
         return paths;
     }
