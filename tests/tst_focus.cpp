@@ -3,7 +3,9 @@
 // the way back up.
 #include "support/editorfixture.h"
 
+#include <QAccessible>
 #include <QTest>
+#include <QToolButton>
 
 using namespace quendle;
 using quendle::test::Editor;
@@ -37,6 +39,7 @@ private slots:
     void showWholeTree_leavesTheFocus_theFocusedNodeSelected();
     void commandsInsideAFocus_actOnTheSubtree();
     void focusedNodeTakenAway_theFocusGoesToTheNearestLeft_andSaysSo();
+    void pathBar_namesTheWayBack_eachPartFocusesThere();
 };
 
 void TestFocus::focus_showsTheSubtree_focusOutGoesUpALevelAtATime()
@@ -115,6 +118,42 @@ void TestFocus::focusedNodeTakenAway_theFocusGoesToTheNearestLeft_andSaysSo()
     e.focusOn(QStringLiteral("Fruit\\Apple\\Cox"));
     e.window.document().model().remove(e.node(QStringLiteral("Fruit\\Apple")));
     QCOMPARE(e.top(), QStringLiteral("Fruit"));
+}
+
+void TestFocus::pathBar_namesTheWayBack_eachPartFocusesThere()
+{
+    Focusing e;
+    QVERIFY(e.showActive());
+    auto* bar = e.window.findChild<QWidget*>(QStringLiteral("PathBar"));
+    QVERIFY(bar);
+    QVERIFY(!bar->isVisible());  // the whole tree shows: no way back to show
+    e.focusOn(QStringLiteral("Fruit\\Apple"));
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->geometry().bottom() < e.tree().geometry().top());  // above the tree
+    const auto parts = [bar] {
+        QStringList names;
+        for (const auto* part : bar->findChildren<QToolButton*>(QStringLiteral("PathBarPart"))) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
+                const_cast<QToolButton*>(part));
+            names << accessible->text(QAccessible::Name);
+            if (!(part->focusPolicy() & Qt::TabFocus))
+                names << QStringLiteral("(no Tab)");
+        }
+        return names;
+    };
+    QCOMPARE(parts(), QStringList({"Whole tree", "Fruit", "Apple"}));
+    // A rename above the focus shows in the path.
+    e.commands.edit().renameNode(e.node(QStringLiteral("Fruit")), QStringLiteral("Fruits"));
+    QTRY_COMPARE(parts(), QStringList({"Whole tree", "Fruits", "Apple"}));
+    // Its parts focus there, the node that was focused selected.
+    bar->findChildren<QToolButton*>(QStringLiteral("PathBarPart")).at(1)->click();
+    QCOMPARE(e.top(), QStringLiteral("Fruits"));
+    QCOMPARE(e.selectedPath(), QStringLiteral("Fruits\\Apple"));
+    QCOMPARE(parts(), QStringList({"Whole tree", "Fruits"}));
+    bar->findChildren<QToolButton*>(QStringLiteral("PathBarPart")).at(0)->click();
+    QCOMPARE(e.top(), QString());
+    QCOMPARE(e.selectedPath(), QStringLiteral("Fruits"));
+    QVERIFY(!bar->isVisible());
 }
 
 QTEST_MAIN(TestFocus)

@@ -37,6 +37,7 @@ private slots:
     void findBar_standsOverTheTree_data();
     void findBar_standsOverTheTree();
     void findBar_hidden_changesNothing();
+    void pathBar_standsRightAboveTheTree_underTheFindBar();
     void where_fitsTheRoom_data();
     void where_fitsTheRoom();
     void where_everyRoom_pathGoesFirstCountLast();
@@ -163,6 +164,20 @@ void TestLayout::findBar_hidden_changesNothing()
             QCOMPARE(hidden.status, without.status);
         }
     }
+}
+
+void TestLayout::pathBar_standsRightAboveTheTree_underTheFindBar()
+{
+    const LayoutResult both =
+        computeLayout({5055, 3375, true, true, 630, 285, true, 390, true, 300});
+    QCOMPARE(both.findBar, std::optional(TwipsRect{0, 630, 5055, 390}));
+    QCOMPARE(both.pathBar, std::optional(TwipsRect{0, 1020, 5055, 300}));
+    QCOMPARE(both.tree, std::optional(TwipsRect{0, 1320, 5055, 1770}));
+    const LayoutResult alone =
+        computeLayout({5055, 3375, false, true, 630, 285, false, 390, true, 300});
+    QCOMPARE(alone.pathBar, std::optional(TwipsRect{0, 0, 5055, 300}));
+    QCOMPARE(alone.tree, std::optional(TwipsRect{0, 300, 5055, 2790}));
+    QVERIFY(!computeLayout({5055, 3375, true, true, 630, 285}).pathBar.has_value());
 }
 
 void TestLayout::where_fitsTheRoom_data()

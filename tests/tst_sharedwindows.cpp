@@ -291,7 +291,7 @@ void TestSharedWindows::subtreeWindow_itsTopStandsForTheTree()
     QCOMPARE(Program::shown(branch), QStringList({"Fruit\\Apple", "Fruit\\Pear"}));
     QCOMPARE(branch.window->windowTitle(), QStringLiteral("Fruit \u2014 Quendle"));
     first.commands->edit().renameNode(p.node({"Fruit"}), QStringLiteral("Fruits"));
-    QCOMPARE(branch.window->windowTitle(), QStringLiteral("Fruits \u2014 Quendle"));
+    QTRY_COMPARE(branch.window->windowTitle(), QStringLiteral("Fruits \u2014 Quendle"));
     first.commands->history().undo();
     // Append adds the top's last child.
     Program::append(branch, QStringLiteral("Quince"));

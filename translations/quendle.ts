@@ -940,17 +940,17 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/window/mainwindow.cpp" line="+56"/>
+        <location filename="../src/window/mainwindow.cpp" line="+57"/>
         <source>Ready</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+50"/>
         <source>The node the window focused on is gone: it shows the nearest node above it that is left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+81"/>
         <source>%1 — %2</source>
         <comment>the top of the subtree a window shows, the program</comment>
         <translation type="unfinished"></translation>
@@ -1061,6 +1061,14 @@ Expand all nodes ?</source>
         <location line="+18"/>
         <location line="+6"/>
         <source>Change Node Parent</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quendle::PathBar</name>
+    <message>
+        <location filename="../src/window/pathbar.cpp" line="+43"/>
+        <source>Whole tree</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -32,6 +32,10 @@ LayoutResult computeLayout(const LayoutInput& in)
         out.findBar = TwipsRect{0, top, in.scaleWidth, in.findBarHeight};
         top += in.findBarHeight;
     }
+    if (in.showPathBar) {
+        out.pathBar = TwipsRect{0, top, in.scaleWidth, in.pathBarHeight};
+        top += in.pathBarHeight;
+    }
     const int height = roundTwips(in.scaleHeight - top - (in.showStatus ? in.statusHeight : 0));
     // A negative height is refused, so the tree keeps its place until there is room again.
     if (height >= 0)

@@ -29,6 +29,8 @@ struct LayoutInput {
     double statusHeight = 0;
     bool showFindBar = false;  // the find bar, between the toolbar and the tree
     double findBarHeight = 0;
+    bool showPathBar = false;  // the way back from a focus, right above the tree
+    double pathBarHeight = 0;
 };
 
 // Where the layout puts each control; an absent tree place means the tree keeps its own.
@@ -37,6 +39,7 @@ struct LayoutResult {
     std::optional<TwipsRect> status;   // absent: hidden
     std::optional<TwipsRect> tree;     // absent: no room, the tree stays where it is
     std::optional<TwipsRect> findBar;  // absent: hidden
+    std::optional<TwipsRect> pathBar;  // absent: hidden
 };
 
 // A whole number of twips, a half going to the even neighbour.
@@ -45,7 +48,8 @@ int roundTwips(double twips);
 int pixels(double twips);
 
 // The toolbar spans the top, the status box the bottom, the tree fills the rest; a find bar
-// that shows stands under the toolbar and the tree gives up its height.
+// that shows stands under the toolbar, a path bar right above the tree, and the tree gives
+// up their height.
 LayoutResult computeLayout(const LayoutInput& in);
 
 // What the status line's where part tells, each part whole.

@@ -6,6 +6,7 @@
 #include "version.h"
 #include "window/findbar.h"
 #include "window/layout.h"
+#include "window/pathbar.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -85,6 +86,21 @@ MainWindow::MainWindow(Dialogs& dialogs, std::shared_ptr<Document> document, QWi
             m_tree->showChange(how, node);
     });
     m_findBar = new FindBar(*m_tree, m_client);
+    m_titleDue.setSingleShot(true);
+    m_titleDue.setInterval(0);
+    connect(&m_titleDue, &QTimer::timeout, this, &MainWindow::updateTitle);
+    m_pathBar = new PathBar(m_client);
+    m_pathBar->hide();
+    // A part of the path focuses there, as the Focus commands do: what waits settles first.
+    connect(m_pathBar, &PathBar::partChosen, this, [this](int node) {
+        act();
+        emit treeCommandStarting(Settle::Everything);
+        const int was = m_tree->topNode();
+        m_tree->setTopNode(node);
+        if (was != 0)
+            m_tree->showChange(ChangeShown::Selected, was);
+        m_tree->setFocus();
+    });
     connect(m_tree, &TreeView::topChanged, this, &MainWindow::followTop);
     connect(m_tree, &TreeView::topLost, this, [this] {
         showStatus(
@@ -130,6 +146,7 @@ MainWindow::~MainWindow()
     m_document->model().disconnect(this);
     m_document->history().disconnect(this);
     m_whereDue.stop();
+    m_titleDue.stop();
     if (m_document->actingView() == this)
         m_document->setActingView(nullptr);
     // The views go before the document whose model they show.
@@ -145,15 +162,24 @@ void MainWindow::followTop()
 {
     updateTitle();
     updateWhere();
-    // While a subtree shows, a rename of its top shows in the title.
-    if (m_tree->topNode() != 0)
-        connect(&m_document->model(), &QAbstractItemModel::dataChanged, this,
-                &MainWindow::updateTitle, Qt::UniqueConnection);
+    layoutControls();
+    // While a subtree shows, a rename or a move of its top or of a node above it shows in the
+    // title and the path bar.
+    if (m_tree->topNode() != 0) {
+        // Changes in a row (a Replace All) are told once, when they are over.
+        const auto due = [this] { m_titleDue.start(); };
+        if (!m_followingTop) {
+            connect(&m_document->model(), &QAbstractItemModel::dataChanged, this, due);
+            connect(&m_document->model(), &QAbstractItemModel::rowsMoved, this, due);
+            m_followingTop = true;
+        }
+    }
 }
 
 void MainWindow::updateTitle()
 {
     const int top = m_tree->topNode();
+    m_pathBar->setPath(m_document->nodes(), top);
     if (top == 0) {
         setWindowTitle(applicationTitle());
         return;
@@ -259,6 +285,8 @@ void MainWindow::layoutControls()
     in.statusHeight = m_status->height() * TwipsPerPixel;
     in.showFindBar = m_findBar->isOpen();
     in.findBarHeight = m_findBar->height() * TwipsPerPixel;
+    in.showPathBar = m_tree->topNode() != 0;
+    in.pathBarHeight = m_pathBar->height() * TwipsPerPixel;
 
     const LayoutResult out = computeLayout(in);
     m_toolbar->setVisible(out.toolbar.has_value());
@@ -271,6 +299,10 @@ void MainWindow::layoutControls()
     if (out.findBar)
         m_findBar->setGeometry(pixels(out.findBar->left), pixels(out.findBar->top),
                                pixels(out.findBar->width), pixels(out.findBar->height));
+    m_pathBar->setVisible(out.pathBar.has_value());
+    if (out.pathBar)
+        m_pathBar->setGeometry(pixels(out.pathBar->left), pixels(out.pathBar->top),
+                               pixels(out.pathBar->width), pixels(out.pathBar->height));
     if (out.tree)
         m_tree->setGeometry(pixels(out.tree->left), pixels(out.tree->top), pixels(out.tree->width),
                             pixels(out.tree->height));

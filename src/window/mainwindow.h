@@ -24,6 +24,7 @@ namespace quendle {
 
 class Dialogs;
 class FindBar;
+class PathBar;
 
 // How the window stands on the screen.
 enum class PlacementState { Normal = 0, Minimized = 1, Maximized = 2 };  // the stored codes
@@ -146,6 +147,9 @@ private:
     WhereParts m_whereParts;  // in full, before they are fitted to the room
     QTimer m_whereDue;        // changes in a row are told once, when they are over
     FindBar* m_findBar = nullptr;
+    PathBar* m_pathBar = nullptr;
+    QTimer m_titleDue;  // the title and the path bar, once the changes in a row are over
+    bool m_followingTop = false;
 
     QHash<MenuId, QMenu*> m_menus;
     QSet<MenuId> m_placedSubmenus;
