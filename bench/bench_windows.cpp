@@ -10,7 +10,8 @@
 //                                 and the look for left-over trees over 5 GiB of left-over
 //                                 files: its peak memory over the editor's own (bound 64
 //                                 MiB), and the time from Cancel to its end (bound 100 ms)
-//                                 and Open in New Window on a tree of 32767 nodes
+//                                 and Open in New Window on a tree of 32767 nodes, and
+//                                 Focus on Node and Show Whole Tree on it (bound 50 ms each)
 //   bench_windows --memory        the resident memory a window with an empty tree adds, and
 //                                 one more window on a tree of 32767 nodes (bound 5 MiB each)
 #include "app/editors.h"
@@ -391,6 +392,41 @@ void BM_SharedWindowShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SharedWindowShown)->Unit(benchmark::kMillisecond);
+
+// Focus on a node of a tree of 32767 nodes, all expanded, and Show Whole Tree after it, each
+// until the window shows it (bound 50 ms each). Counters: each alone, in ms.
+void BM_FocusAndLeave(benchmark::State& state)
+{
+    Program p;
+    Editors::Editor& e = p.editors.add();
+    e.window->show();
+    e.window->document().model().replaceAll(fullTree());
+    TreeView& tree = *e.window->treeView();
+    tree.expandAll();
+    settle();
+    const int focused = tree.nodes().childAt(0, tree.nodes().childCountOf(0) / 2);
+    double focusing = 0;
+    double leaving = 0;
+    for (auto _ : state) {
+        tree.selectNode(focused);
+        auto began = std::chrono::steady_clock::now();
+        e.window->action(CommandId::FocusOnNode)->trigger();
+        settle();
+        auto ended = std::chrono::steady_clock::now();
+        focusing = std::chrono::duration<double, std::milli>(ended - began).count();
+        began = ended;
+        e.window->action(CommandId::ShowWholeTree)->trigger();
+        settle();
+        leaving =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
+        if (focusing > 50 || leaving > 50)
+            state.SkipWithError("focusing or leaving took more than 50 ms");
+    }
+    state.counters["focus ms"] = focusing;
+    state.counters["leave ms"] = leaving;
+}
+BENCHMARK(BM_FocusAndLeave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
