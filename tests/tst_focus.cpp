@@ -66,6 +66,8 @@ void TestFocus::focus_showsTheSubtree_focusOutGoesUpALevelAtATime()
     e.focusOn(QStringLiteral("Nuts\\Almond"));
     QCOMPARE(e.visible(), QStringList());
     QCOMPARE(e.tree().selectedNode(), 0);
+    // With no node current, the status line's path names the focus.
+    QTRY_VERIFY(e.window.wherePart()->toolTip().endsWith(QStringLiteral("Nuts \u203A Almond")));
     // With none selected, the box says so and the focus stays.
     e.trigger(CommandId::FocusOnNode);
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("No node selected"));
@@ -133,8 +135,8 @@ void TestFocus::pathBar_namesTheWayBack_eachPartFocusesThere()
     const auto parts = [bar] {
         QStringList names;
         for (const auto* part : bar->findChildren<QToolButton*>(QStringLiteral("PathBarPart"))) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
-                const_cast<QToolButton*>(part));
+            QAccessibleInterface* accessible =
+                QAccessible::queryAccessibleInterface(const_cast<QToolButton*>(part));
             names << accessible->text(QAccessible::Name);
             if (!(part->focusPolicy() & Qt::TabFocus))
                 names << QStringLiteral("(no Tab)");

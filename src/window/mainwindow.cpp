@@ -211,13 +211,15 @@ void MainWindow::showWhere()
     parts.modified = m_document->isModified();
     const int count = m_document->nodes().count();
     parts.count = count == 1 ? tr("1 node") : tr("%1 nodes").arg(numbers.toString(count));
-    if (const int current = m_tree->nodeAt(m_tree->currentIndex())) {
+    // With no current node, a focus names the node focused on.
+    const int current = m_tree->nodeAt(m_tree->currentIndex());
+    if (const int shown = current != 0 ? current : m_tree->topNode()) {
         // A chain may be as deep as the tree holds nodes: its top levels and its last ones
         // are what the part can show, and all it takes the time to write.
         constexpr int Top = 3;
         constexpr int Last = 8;
         std::vector<const Node*> chain;
-        for (const Node* n = &m_document->nodes().item(current); n->parent; n = n->parent)
+        for (const Node* n = &m_document->nodes().item(shown); n->parent; n = n->parent)
             chain.push_back(n);
         std::reverse(chain.begin(), chain.end());
         QStringList labels;
