@@ -46,7 +46,7 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
         window.document().setRecoveryStore(m_store);
         window.document().shareHistoryBudget(&m_historyBudget);
     }
-    window.showBranch(top);
+    window.treeView()->setTopNode(top);
     editor->commands = std::make_unique<Commands>(window.document(), *window.treeView(),
                                                   *editor->dialogs, &m_preferences);
     Commands& commands = *editor->commands;

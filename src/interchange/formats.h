@@ -26,7 +26,7 @@ enum class Direction { Import, Export };
 
 // What an export is made from, taken from the window before the work leaves its thread.
 struct ExportInputs {
-    Outline outline;             // the whole tree, in reading order
+    Outline outline;             // the tree as the window shows it, in reading order
     std::vector<bool> expanded;  // for each entry, whether its node shows expanded; filled
                                  // only for a format that shows it (FileFormat::showsExpanded)
     QString title;               // the written file's name without its extension

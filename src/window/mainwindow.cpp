@@ -153,11 +153,6 @@ MainWindow::~MainWindow()
     delete m_client;
 }
 
-void MainWindow::showBranch(int top)
-{
-    m_tree->setTopNode(top);
-}
-
 void MainWindow::followTop()
 {
     updateTitle();
@@ -165,14 +160,12 @@ void MainWindow::followTop()
     layoutControls();
     // While a subtree shows, a rename or a move of its top or of a node above it shows in the
     // title and the path bar.
+    // Changes in a row (a Replace All) are told once, when they are over.
     if (m_tree->topNode() != 0) {
-        // Changes in a row (a Replace All) are told once, when they are over.
-        const auto due = [this] { m_titleDue.start(); };
-        if (!m_followingTop) {
-            connect(&m_document->model(), &QAbstractItemModel::dataChanged, this, due);
-            connect(&m_document->model(), &QAbstractItemModel::rowsMoved, this, due);
-            m_followingTop = true;
-        }
+        connect(&m_document->model(), &QAbstractItemModel::dataChanged, &m_titleDue,
+                qOverload<>(&QTimer::start), Qt::UniqueConnection);
+        connect(&m_document->model(), &QAbstractItemModel::rowsMoved, &m_titleDue,
+                qOverload<>(&QTimer::start), Qt::UniqueConnection);
     }
 }
 

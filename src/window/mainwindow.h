@@ -56,10 +56,6 @@ public:
     FindBar* findBar() const { return m_findBar; }
     QMenu* menu(MenuId id) const { return m_menus.value(id); }
 
-    // Shows the subtree of node `top` alone (0: the whole tree), its label before the
-    // program's in the title, for as long as the node is in the tree.
-    void showBranch(int top);
-
     // Adds the commands' menu items, shortcuts and toolbar buttons, in the table's order.
     void addCommands(const std::vector<CommandRow>& table);
     // The menu item of a command of the table.
@@ -149,7 +145,6 @@ private:
     FindBar* m_findBar = nullptr;
     PathBar* m_pathBar = nullptr;
     QTimer m_titleDue;  // the title and the path bar, once the changes in a row are over
-    bool m_followingTop = false;
 
     QHash<MenuId, QMenu*> m_menus;
     QSet<MenuId> m_placedSubmenus;
