@@ -31,6 +31,8 @@ QString inconsistency(const Nodes& nodes)
         ++expected;
         if (node->index() != expected || &nodes.item(expected) != node.get())
             return QStringLiteral("node %1 is out of order").arg(expected);
+        if (node->id.isNull() || nodes.find(node->id) != expected)
+            return QStringLiteral("node %1 is not found by its identity").arg(expected);
         const Node* parent = node->parent;
         if (!parent || node->row() < 0 || std::size_t(node->row()) >= parent->children().size() ||
             parent->children()[std::size_t(node->row())] != node.get())
@@ -87,6 +89,8 @@ private slots:
     void fullTree_refusesAnotherNode_data();
     void fullTree_refusesAnotherNode();
     void fullTree_takesNodesAgainAfterRemoval();
+    void identities_comeBackWithTheirNodes();
+    void identityInUse_isRefused();
 };
 
 void TestNodes::operations_data()
@@ -290,6 +294,58 @@ void TestNodes::fullTree_takesNodesAgainAfterRemoval()
     QVERIFY(nodes.isFull());
     QCOMPARE(nodes.fullPath(MaxNodes), QStringLiteral("n1\\last"));
     QCOMPARE(inconsistency(nodes), QString());
+}
+
+void TestNodes::identities_comeBackWithTheirNodes()
+{
+    Nodes nodes;
+    apply(nodes, {"+A", "1>B", "2>C", "+D", "1>E"});
+    const NodeId b = nodes.handle(2);
+    const NodeId d = nodes.handle(4);
+    NodeIds taken;
+    const Outline subtree = nodes.outlineOf(2, &taken);
+    QCOMPARE(taken.size(), subtree.size());
+    QCOMPARE(taken.front(), b);
+    nodes.remove(2);
+    // Gone, it is found no more; the later nodes, renumbered, are found where they now stand.
+    QCOMPARE(nodes.find(b), 0);
+    QCOMPARE(nodes.find(d), 2);
+    QCOMPARE(nodes.find(NodeId()), 0);
+    nodes.insertOutline(1, 0, subtree, taken);
+    QCOMPARE(nodes.item(nodes.find(b)).text, QStringLiteral("B"));
+    QCOMPARE(nodes.fullPath(nodes.find(taken.back())), QStringLiteral("A\\B\\C"));
+    QCOMPARE(inconsistency(nodes), QString());
+    // New nodes take identities no node had.
+    const int added = nodes.add(QStringLiteral("F"));
+    for (const NodeId id : taken)
+        QVERIFY(nodes.handle(added) != id);
+    // A swap takes the identities with the nodes.
+    Nodes other;
+    other.swap(nodes);
+    QCOMPARE(nodes.find(b), 0);
+    QCOMPARE(other.item(other.find(b)).text, QStringLiteral("B"));
+    QCOMPARE(inconsistency(other), QString());
+    other.truncate(1);
+    QCOMPARE(other.find(d), 0);
+    const NodeId a = other.handle(1);
+    QCOMPARE(other.find(a), 1);
+    other.clear();
+    QCOMPARE(other.find(a), 0);
+}
+
+void TestNodes::identityInUse_isRefused()
+{
+    Nodes nodes;
+    apply(nodes, {"+A", "1>B"});
+    const QStringList before = structure(nodes);
+    const Outline two{{0, QStringLiteral("X")}, {1, QStringLiteral("Y")}};
+    const NodeIds inUse{Nodes::newIds(1).front(), nodes.handle(2)};
+    const NodeIds tooFew = Nodes::newIds(1);
+    for (const NodeIds& ids : {inUse, tooFew}) {
+        QVERIFY_THROWS_EXCEPTION(Failure, nodes.insertOutline(0, 0, two, ids));
+        QCOMPARE(structure(nodes), before);
+        QCOMPARE(inconsistency(nodes), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNodes)

@@ -32,12 +32,18 @@ enum class Step {
 struct Seen {
     QStringList outline;
     QByteArray bytes;
+    // Each node's identity, in reading order: an undo gives back the very nodes it took.
+    std::vector<quint64> ids;
     friend bool operator==(const Seen&, const Seen&) = default;
 };
 
 Seen seen(Editor& e)
 {
-    return {e.outline(), treeFileBytes(e.tree().nodes())};
+    const Nodes& nodes = e.tree().nodes();
+    std::vector<quint64> ids;
+    for (const int node : nodes.readingOrder())
+        ids.push_back(nodes.handle(node).value);
+    return {e.outline(), treeFileBytes(nodes), ids};
 }
 
 // A file holding the tree "Fruit" with "Apple" and "Pear".

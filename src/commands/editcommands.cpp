@@ -156,8 +156,7 @@ void EditCommands::clearTree()
             record(new RemoveNode(m_document, tr("Clear Tree View"), children));
         return;
     }
-    record(
-        new ReplaceTree(m_document, tr("Clear Tree View"), m_tree.nodes().outlineOf(0), Outline()));
+    record(new ReplaceTree(m_document, tr("Clear Tree View"), Outline()));
 }
 
 void EditCommands::addNodeInPlace(NewNode where)

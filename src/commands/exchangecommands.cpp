@@ -263,8 +263,7 @@ void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read
     Outline nodes = read.outline;
     const int changed = withoutSeparators(nodes);
     settle();
-    record(
-        new ReplaceTree(m_document, tr("Import"), m_tree.nodes().outlineOf(0), std::move(nodes)));
+    record(new ReplaceTree(m_document, tr("Import"), std::move(nodes)));
     m_document.setKeptHead(head);
     tellOfSeparators(changed, tr("Import"));
 }

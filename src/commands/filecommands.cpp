@@ -146,8 +146,7 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
             settle();
             auto taken = std::make_shared<Nodes>();
             taken->swap(read);
-            record(new ReplaceTree(m_document, tr("Open tree view"), m_tree.nodes().outlineOf(0),
-                                   std::move(taken)));
+            record(new ReplaceTree(m_document, tr("Open tree view"), std::move(taken)));
             m_document.setKeptHead({});  // a tree file's tree has no OPML head
             if (!failed && !outOfMemory) {
                 m_document.markSaved(name);

@@ -11,7 +11,7 @@ constexpr qsizetype LongLabel = 4096;
 
 }  // namespace
 
-PackedOutline::PackedOutline(const Outline& outline)
+PackedOutline::PackedOutline(const Outline& outline, NodeIds ids) : m_ids(std::move(ids))
 {
     qsizetype size = 0;
     for (const OutlineEntry& entry : outline) {
@@ -36,7 +36,8 @@ PackedOutline::PackedOutline(const Outline& outline)
 qint64 PackedOutline::memoryCost() const
 {
     qint64 cost = m_labels.capacity() * qint64(sizeof(QChar)) +
-                  qint64(m_ends.capacity() + m_depths.capacity()) * qint64(sizeof(qint32));
+                  qint64(m_ends.capacity() + m_depths.capacity()) * qint64(sizeof(qint32)) +
+                  qint64(m_ids.capacity() * sizeof(NodeId));
     for (const auto& [entry, label] : m_long)
         cost += qint64(sizeof entry) + label.size() * qint64(sizeof(QChar));
     return cost;

@@ -233,8 +233,8 @@ void RecoveryCommands::recoverFrom(const KeptTree& tree, const QList<KeptTree>& 
                 return;
             }
             settle();
-            record(new ReplaceTree(m_document, tr("Recover Unsaved Tree"),
-                                   m_tree.nodes().outlineOf(0), recovered->outlineOf(0)));
+            record(
+                new ReplaceTree(m_document, tr("Recover Unsaved Tree"), recovered->outlineOf(0)));
             // It comes back with the file it came from, still unsaved: a save starts there.
             m_document.setUnsavedFile(tree.file);
         });

@@ -5,15 +5,6 @@
 
 namespace quendle {
 
-namespace {
-
-RowPath pathOf(const Nodes& nodes, int node)
-{
-    return node == 0 ? RowPath() : nodes.rowPath(node);
-}
-
-}  // namespace
-
 int TreeChange::nodeNear(int parent, int row) const
 {
     const Nodes& nodes = this->nodes();
@@ -28,7 +19,7 @@ int TreeChange::nodeNear(int parent, int row) const
 InsertNodes::InsertNodes(Document& document, const QString& text, int parent, int row,
                          Outline nodes, bool applied)
     : TreeChange(document, text),
-      m_parent(pathOf(document.nodes(), parent)),
+      m_parent(document.nodes().handle(parent)),
       m_row(row),
       m_nodes(nodes),
       m_tops(int(std::count_if(nodes.begin(), nodes.end(),
@@ -41,26 +32,34 @@ void InsertNodes::redo()
 {
     if (skipRedo())
         return;
+    const int parent = at(m_parent);
     if (m_applied && !m_doneBefore) {
-        m_added = nodes().childAt(nodes().atRowPath(m_parent), m_row);
-        m_doneBefore = true;
-        return;
+        // The nodes stand there already: their identities are those given back from now on.
+        for (int top = 0; top < m_tops; ++top)
+            nodes().outlineOf(nodes().childAt(parent, m_row + top), &m_ids);
+    } else {
+        if (m_ids.empty())
+            m_ids = Nodes::newIds(m_nodes.size());
+        model().insertOutline(parent, m_row, m_nodes.unpacked(), m_ids);
     }
-    m_added = model().insertOutline(nodes().atRowPath(m_parent), m_row, m_nodes.unpacked());
+    m_added = nodes().childAt(parent, m_row);
+    if (m_topIds.empty()) {
+        for (int top = 0; top < m_tops; ++top)
+            m_topIds.push_back(idOf(nodes().childAt(parent, m_row + top)));
+    }
     // Done the first time, the new node is only brought into view, as the commands always did.
     if (m_doneBefore)
         showChanged(m_added);
-    else
+    else if (!m_applied)
         m_document.show(ChangeShown::InView, m_added);
     m_doneBefore = true;
 }
 
 void InsertNodes::undo()
 {
-    for (int top = 0; top < m_tops; ++top)
-        model().remove(nodes().childAt(nodes().atRowPath(m_parent), m_row));
-    // Taking nodes away renumbers those added after them, the parent perhaps among them.
-    showChanged(nodeNear(nodes().atRowPath(m_parent), m_row));
+    for (const NodeId top : m_topIds)
+        model().remove(at(top));
+    showChanged(nodeNear(at(m_parent), m_row));
 }
 
 RemoveNode::RemoveNode(Document& document, const QString& text, int node)
@@ -73,9 +72,12 @@ RemoveNode::RemoveNode(Document& document, const QString& text, const std::vecto
 {
     const Nodes& all = document.nodes();
     m_removed.reserve(nodes.size());
-    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-        m_removed.push_back({pathOf(document.nodes(), all.parentOf(*node)), all.item(*node).row(),
-                             PackedOutline(all.outlineOf(*node))});
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        NodeIds ids;
+        Outline outline = all.outlineOf(*node, &ids);
+        m_removed.push_back({all.handle(all.parentOf(*node)), all.item(*node).row(),
+                             PackedOutline(outline, std::move(ids))});
+    }
 }
 
 void RemoveNode::redo()
@@ -87,34 +89,42 @@ void RemoveNode::redo()
     if (m_removed.size() > 1)
         m_document.show(ChangeShown::SelectionGoing);
     for (const Removed& removed : m_removed)
-        model().remove(nodes().childAt(nodes().atRowPath(removed.parent), removed.row));
+        model().remove(at(removed.nodes.ids().front()));
     if (m_doneBefore && !m_removed.empty()) {
         const Removed& first = m_removed.back();  // the first in tree order
-        showChanged(nodeNear(nodes().atRowPath(first.parent), first.row));
+        showChanged(nodeNear(at(first.parent), first.row));
     }
     m_doneBefore = true;
 }
 
 void RemoveNode::undo()
 {
-    int first = 0;
+    // The last in tree order went first: each comes back, the other way round, to the row
+    // it had when it went.
     for (auto removed = m_removed.rbegin(); removed != m_removed.rend(); ++removed) {
-        const int added = model().insertOutline(nodes().atRowPath(removed->parent), removed->row,
-                                                removed->nodes.unpacked());
-        if (first == 0)
-            first = added;
+        model().insertOutline(at(removed->parent), removed->row, removed->nodes.unpacked(),
+                              removed->nodes.ids());
     }
-    showChanged(first);
+    showChanged(m_removed.empty() ? 0 : at(m_removed.back().nodes.ids().front()));
 }
 
-ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline before, Outline after)
-    : TreeChange(document, text), m_before(before), m_after(after)
+namespace {
+// The whole tree as it stands, with its nodes' identities.
+PackedOutline wholeTree(const Nodes& nodes)
+{
+    NodeIds ids;
+    Outline outline = nodes.outlineOf(0, &ids);
+    return PackedOutline(outline, std::move(ids));
+}
+}  // namespace
+
+ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline after)
+    : TreeChange(document, text), m_before(wholeTree(document.nodes())), m_after(after)
 {
 }
 
-ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline before,
-                         std::shared_ptr<Nodes> read)
-    : TreeChange(document, text), m_before(before), m_read(std::move(read))
+ReplaceTree::ReplaceTree(Document& document, const QString& text, std::shared_ptr<Nodes> read)
+    : TreeChange(document, text), m_before(wholeTree(document.nodes())), m_read(std::move(read))
 {
 }
 
@@ -128,9 +138,11 @@ void ReplaceTree::redo()
             nodes.swap(*m_read);
         });
         m_read.reset();
-        m_after = PackedOutline(nodes().outlineOf(0));
+        m_after = wholeTree(nodes());
     } else {
-        model().replaceAll(m_after.unpacked());
+        if (m_after.ids().empty())
+            m_after.setIds(Nodes::newIds(m_after.size()));
+        model().replaceAll(m_after.unpacked(), m_after.ids());
     }
     if (m_doneBefore)
         showChanged(m_after.isEmpty() ? 0 : 1);
@@ -139,15 +151,15 @@ void ReplaceTree::redo()
 
 void ReplaceTree::undo()
 {
-    model().replaceAll(m_before.unpacked());
+    model().replaceAll(m_before.unpacked(), m_before.ids());
     showChanged(m_before.isEmpty() ? 0 : 1);
 }
 
 MoveNode::MoveNode(Document& document, const QString& text, int node, int newParent, int row,
                    bool selectMoved)
     : TreeChange(document, text),
-      m_from(pathOf(document.nodes(), node)),
-      m_toParent(pathOf(document.nodes(), newParent)),
+      m_node(document.nodes().handle(node)),
+      m_toParent(document.nodes().handle(newParent)),
       m_toRow(row),
       m_selectMoved(selectMoved)
 {
@@ -157,13 +169,10 @@ void MoveNode::redo()
 {
     if (skipRedo())
         return;
-    const int node = nodes().atRowPath(m_from);
-    const int oldParent = nodes().parentOf(node);
+    const int node = at(m_node);
+    m_fromParent = idOf(nodes().parentOf(node));
     m_fromRow = nodes().item(node).row();
-    model().moveToRow(node, nodes().atRowPath(m_toParent), m_toRow);
-    // Moves keep the nodes, so both are found again afterwards, wherever they now stand.
-    m_to = pathOf(nodes(), node);
-    m_fromParent = pathOf(nodes(), oldParent);
+    model().moveToRow(node, at(m_toParent), m_toRow);
     // The new parent opens: the node moved stays in view.
     if (m_doneBefore || m_selectMoved)
         showChanged(node);
@@ -174,19 +183,19 @@ void MoveNode::redo()
 
 void MoveNode::undo()
 {
-    const int node = nodes().atRowPath(m_to);
-    model().moveToRow(node, nodes().atRowPath(m_fromParent), m_fromRow);
+    const int node = at(m_node);
+    model().moveToRow(node, at(m_fromParent), m_fromRow);
     showChanged(node);
 }
 
 ReorderChildren::ReorderChildren(Document& document, const QString& text,
                                  const std::vector<std::pair<int, std::vector<int>>>& orders,
                                  int focus)
-    : TreeChange(document, text), m_focusBefore(pathOf(document.nodes(), focus))
+    : TreeChange(document, text), m_focus(document.nodes().handle(focus))
 {
     const Nodes& nodes = document.nodes();
     for (const auto& [parent, children] : orders) {
-        Reordered reordered{pathOf(document.nodes(), parent), {}, {}};
+        Reordered reordered{nodes.handle(parent), {}};
         reordered.rows.reserve(children.size());
         for (const int child : children)
             reordered.rows.push_back(nodes.item(child).row());
@@ -197,13 +206,10 @@ ReorderChildren::ReorderChildren(Document& document, const QString& text,
 void ReorderChildren::apply(bool forward)
 {
     const Nodes& nodes = this->nodes();
-    // Every parent and the focus are found in the tree as it stands, before any order
-    // changes: a parent's row path changes as its ancestors' children are reordered.
-    const int focus = nodes.atRowPath(forward ? m_focusBefore : m_focusAfter);
     std::vector<std::pair<int, std::vector<int>>> orders;
     orders.reserve(m_orders.size());
     for (const Reordered& reordered : m_orders) {
-        const int parent = nodes.atRowPath(forward ? reordered.before : reordered.after);
+        const int parent = at(reordered.parent);
         const std::vector<int> children = nodes.childrenOf(parent);
         std::vector<int> order(children.size());
         for (std::size_t row = 0; row < reordered.rows.size(); ++row) {
@@ -216,11 +222,7 @@ void ReorderChildren::apply(bool forward)
         orders.emplace_back(parent, std::move(order));
     }
     model().setChildOrders(orders);
-    // Node indices stand through a reorder: the paths of the other side are read from them.
-    for (std::size_t i = 0; i < orders.size(); ++i)
-        (forward ? m_orders[i].after : m_orders[i].before) = pathOf(nodes, orders[i].first);
-    (forward ? m_focusAfter : m_focusBefore) = pathOf(nodes, focus);
-    if (focus && (m_doneBefore || !forward))
+    if (const int focus = at(m_focus); focus && (m_doneBefore || !forward))
         showChanged(focus);
 }
 
@@ -271,7 +273,7 @@ void StepGroup::undo()
 
 RenameNode::RenameNode(Document& document, const QString& text, int node, const QString& label)
     : TreeChange(document, text),
-      m_node(pathOf(document.nodes(), node)),
+      m_node(document.nodes().handle(node)),
       m_old(document.nodes().item(node).text),
       m_new(label)
 {
@@ -281,7 +283,7 @@ void RenameNode::redo()
 {
     if (skipRedo())
         return;
-    const int node = nodes().atRowPath(m_node);
+    const int node = at(m_node);
     model().setText(node, m_new);
     if (m_doneBefore)
         showChanged(node);
@@ -290,7 +292,7 @@ void RenameNode::redo()
 
 void RenameNode::undo()
 {
-    const int node = nodes().atRowPath(m_node);
+    const int node = at(m_node);
     model().setText(node, m_old);
     showChanged(node);
 }
@@ -308,25 +310,28 @@ RelabelNodes::RelabelNodes(Document& document, const QString& text,
                            const std::vector<std::pair<int, QString>>& labels)
     : TreeChange(document, text)
 {
+    // Kept in reading order, so that the first shown after an undo or a redo is the
+    // first in the tree.
     const Nodes& nodes = document.nodes();
     const std::vector<int> order = nodes.readingOrder();
     std::vector<int> placeOf(order.size() + 1, -1);
     for (std::size_t place = 0; place < order.size(); ++place)
         placeOf[std::size_t(order[place])] = int(place);
-    m_labels.reserve(labels.size());
-    for (const auto& [node, label] : labels)
-        m_labels.push_back({placeOf[std::size_t(node)], nodes.item(node).text, label});
-    std::sort(m_labels.begin(), m_labels.end(),
-              [](const Relabelled& a, const Relabelled& b) { return a.place < b.place; });
+    std::vector<std::pair<int, QString>> sorted = labels;
+    std::sort(sorted.begin(), sorted.end(), [&placeOf](const auto& a, const auto& b) {
+        return placeOf[std::size_t(a.first)] < placeOf[std::size_t(b.first)];
+    });
+    m_labels.reserve(sorted.size());
+    for (auto& [node, label] : sorted)
+        m_labels.push_back({nodes.handle(node), nodes.item(node).text, std::move(label)});
 }
 
 void RelabelNodes::apply(bool forward)
 {
-    const std::vector<int> order = nodes().readingOrder();
     std::vector<std::pair<int, QString>> labels;
     labels.reserve(m_labels.size());
     for (const Relabelled& label : m_labels)
-        labels.emplace_back(order[std::size_t(label.place)], forward ? label.after : label.before);
+        labels.emplace_back(at(label.node), forward ? label.after : label.before);
     model().setTexts(labels);
     if (m_doneBefore && !labels.empty())
         showChanged(labels.front().first);
@@ -349,22 +354,22 @@ namespace {
 // What a step holds besides its nodes: the object, its text, its paths.
 constexpr qint64 StepOverhead = 256;
 
-qint64 costOf(const RowPath& path)
+qint64 costOf(const NodeIds& ids)
 {
-    return qint64(path.capacity() * sizeof(int));
+    return qint64(ids.capacity() * sizeof(NodeId));
 }
 }  // namespace
 
 qint64 InsertNodes::memoryCost() const
 {
-    return StepOverhead + costOf(m_parent) + m_nodes.memoryCost();
+    return StepOverhead + costOf(m_ids) + costOf(m_topIds) + m_nodes.memoryCost();
 }
 
 qint64 RemoveNode::memoryCost() const
 {
     qint64 cost = StepOverhead;
     for (const Removed& removed : m_removed)
-        cost += costOf(removed.parent) + removed.nodes.memoryCost() + qint64(sizeof(Removed));
+        cost += removed.nodes.memoryCost() + qint64(sizeof(Removed));
     return cost;
 }
 
@@ -375,15 +380,14 @@ qint64 ReplaceTree::memoryCost() const
 
 qint64 MoveNode::memoryCost() const
 {
-    return StepOverhead + costOf(m_from) + costOf(m_toParent) + costOf(m_to) + costOf(m_fromParent);
+    return StepOverhead;
 }
 
 qint64 ReorderChildren::memoryCost() const
 {
     qint64 cost = StepOverhead;
     for (const Reordered& reordered : m_orders)
-        cost += costOf(reordered.before) + costOf(reordered.after) +
-                qint64(reordered.rows.capacity() * sizeof(int));
+        cost += qint64(sizeof(Reordered) + reordered.rows.capacity() * sizeof(int));
     return cost;
 }
 
@@ -405,7 +409,7 @@ qint64 RelabelNodes::memoryCost() const
 
 qint64 RenameNode::memoryCost() const
 {
-    return StepOverhead + costOf(m_node) + (m_old.size() + m_new.size()) * qint64(sizeof(QChar));
+    return StepOverhead + (m_old.size() + m_new.size()) * qint64(sizeof(QChar));
 }
 
 }  // namespace quendle

@@ -11,15 +11,12 @@
 
 namespace quendle {
 
-// Where a node stands, row by row from its root: it names the same node at the same moment
-// of the history however often the nodes were taken away and given back.
-using RowPath = std::vector<int>;
-
 // A change to a document's tree that can be undone and done again. The first time it is
 // done it leaves the selection to the command that made it; done again or undone, the
 // window the person last used makes the node it changed the current, selected and visible
-// one (Document::show). It holds the document and where its nodes stand, nothing of a
-// window.
+// one (Document::show). It holds the document and its nodes' identities (NodeId), nothing
+// of a window: the nodes it takes away come back with their identities when it is undone,
+// so every step of the history names its nodes the same way whatever was done since.
 class TreeChange : public HistoryStep {
 public:
     TreeChange(Document& document, const QString& text) : HistoryStep(text), m_document(document) {}
@@ -46,6 +43,9 @@ protected:
     void showChanged(int node) { m_document.show(ChangeShown::Selected, node); }
     TreeModel& model() { return m_document.model(); }
     const Nodes& nodes() const { return m_document.nodes(); }
+    // The index of the node `id` names now; 0 for a null one, the invisible root.
+    int at(NodeId id) const { return nodes().find(id); }
+    NodeId idOf(int node) const { return nodes().handle(node); }
     // The node at `row` among the children of `parent`, else the one before it, else the
     // parent itself: what is left where nodes were taken away.
     int nodeNear(int parent, int row) const;
@@ -73,10 +73,12 @@ public:
     int added() const { return m_added; }
 
 private:
-    RowPath m_parent;
+    NodeId m_parent;
     int m_row;
     PackedOutline m_nodes;
-    int m_tops = 0;  // how many nodes of the outline stand side by side at its top
+    int m_tops = 0;    // how many nodes of the outline stand side by side at its top
+    NodeIds m_ids;     // the identities of the nodes added, once done
+    NodeIds m_topIds;  // those of the nodes at the outline's top
     int m_added = 0;
     bool m_applied;
 };
@@ -95,9 +97,9 @@ public:
 
 private:
     struct Removed {
-        RowPath parent;
+        NodeId parent;
         int row;
-        PackedOutline nodes;
+        PackedOutline nodes;  // with their identities, its first the node taken away
     };
     // The last in tree order first: taking a node away moves none that comes before it, so
     // each place, found before any goes, holds when its node goes.
@@ -110,13 +112,12 @@ public:
     ReplaceTree(const ReplaceTree&) = default;
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new ReplaceTree(*this); }
-    // The tree as `before` holds it replaced by the one `after` holds.
-    ReplaceTree(Document& document, const QString& text, Outline before, Outline after);
+    // The tree as it stands replaced by the one `after` holds.
+    ReplaceTree(Document& document, const QString& text, Outline after);
     // The tree replaced by the nodes `read` (a file's), taken in whole at the first redo,
     // which is faster than building them again; done again, it builds them from the
     // outline it kept of them.
-    ReplaceTree(Document& document, const QString& text, Outline before,
-                std::shared_ptr<Nodes> read);
+    ReplaceTree(Document& document, const QString& text, std::shared_ptr<Nodes> read);
     void redo() override;
     void undo() override;
 
@@ -140,11 +141,10 @@ public:
     void undo() override;
 
 private:
-    RowPath m_from;      // the node before the move
-    RowPath m_toParent;  // its new parent before the move
+    NodeId m_node;
+    NodeId m_toParent;
     int m_toRow;
-    RowPath m_to;          // the node after the move
-    RowPath m_fromParent;  // its old parent after the move
+    NodeId m_fromParent;  // where it stood before, once done
     int m_fromRow = 0;
     bool m_selectMoved;
 };
@@ -164,16 +164,13 @@ public:
 
 private:
     struct Reordered {
-        RowPath before;         // the parent, in the tree before the step
-        RowPath after;          // the parent, in the tree after it
+        NodeId parent;
         std::vector<int> rows;  // for each new row, the row its node had before
     };
     void apply(bool forward);
 
     std::vector<Reordered> m_orders;
-    // The node selected, before and after, shown again after an undo or a redo.
-    RowPath m_focusBefore;
-    RowPath m_focusAfter;
+    NodeId m_focus;  // the node selected, shown again after an undo or a redo
 };
 
 // Changes made one after another as one step: what a command does to several nodes. Each
@@ -208,14 +205,12 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    RowPath m_node;
+    NodeId m_node;
     QString m_old;
     QString m_new;
 };
 
-// New labels for several nodes at once: Replace, Replace All. Each node is kept by its place
-// in reading order, which names it as its row path does, at one int whatever its depth:
-// all of them are found again in one walk of the tree.
+// New labels for several nodes at once: Replace, Replace All.
 class RelabelNodes final : public TreeChange {
 public:
     RelabelNodes(const RelabelNodes&) = default;
@@ -231,7 +226,7 @@ private:
     void apply(bool forward);
 
     struct Relabelled {
-        int place;  // in reading order
+        NodeId node;
         QString before;
         QString after;
     };

@@ -154,7 +154,8 @@ int TreeModel::insertAt(int parent, int row, const QString& text)
     return added;
 }
 
-int TreeModel::insertOutline(int parent, int row, const Outline& outline)
+int TreeModel::insertOutline(int parent, int row, const Outline& outline,
+                             std::span<const NodeId> ids)
 {
     const auto tops = std::count_if(outline.begin(), outline.end(),
                                     [](const OutlineEntry& e) { return e.depth == 0; });
@@ -166,18 +167,18 @@ int TreeModel::insertOutline(int parent, int row, const Outline& outline)
         throw Failure(tr("The nodes to add do not form a tree."));
     prepareChange();
     beginInsertRows(indexFor(parentFor(parent)), row, row + int(tops) - 1);
-    const int first = m_nodes.insertOutline(parent, row, outline);
+    const int first = m_nodes.insertOutline(parent, row, outline, ids);
     endInsertRows();
     return first;
 }
 
-void TreeModel::replaceAll(const Outline& outline)
+void TreeModel::replaceAll(const Outline& outline, std::span<const NodeId> ids)
 {
     prepareChange();
     beginResetModel();
     m_nodes.clear();
     try {
-        m_nodes.insertOutline(0, 0, outline);
+        m_nodes.insertOutline(0, 0, outline, ids);
     } catch (...) {
         endResetModel();
         throw;

@@ -39,13 +39,16 @@ public:
     // A new node at `row` among the children of `parent` (0: the roots).
     int insertAt(int parent, int row, const QString& text);
     // The nodes of `outline` at `row` among the children of `parent`; the index of the first.
-    int insertOutline(int parent, int row, const Outline& outline);
+    // With `ids`, the nodes take those identities (see Nodes::insertOutline()).
+    int insertOutline(int parent, int row, const Outline& outline,
+                      std::span<const NodeId> ids = {});
     // The children of each parent given put in the order given (see Nodes::setChildOrder()),
     // as one change of layout: the views keep their expanded nodes, selection and current
     // node, each where it now stands.
     void setChildOrders(const std::vector<std::pair<int, std::vector<int>>>& orders);
-    // The whole tree replaced by the one `outline` holds, as one reset.
-    void replaceAll(const Outline& outline);
+    // The whole tree replaced by the one `outline` holds, as one reset; with `ids`, its
+    // nodes take those identities.
+    void replaceAll(const Outline& outline, std::span<const NodeId> ids = {});
     void setText(int i, const QString& text);
     // New labels for several nodes, as one change: node index, label.
     void setTexts(const std::vector<std::pair<int, QString>>& labels);

@@ -11,9 +11,9 @@
 namespace quendle {
 
 namespace {
-// Serials go up across every tree of the process, so a handle never names a node of
-// another tree, nor one given back by an undo.
-std::atomic<quint64> lastSerial{0};
+// Identities go up across every tree of the process, so one never names a node of another
+// tree, nor a node other than the one an undo gives back.
+std::atomic<quint64> lastId{0};
 }  // namespace
 
 Nodes::Nodes() = default;
@@ -73,39 +73,40 @@ int Nodes::add(int relative, Relationship relationship, const QString& text)
     return append(rel.parent, &rel, text).index();
 }
 
-Node& Nodes::append(Node* parent, Node* before, const QString& text)
+Node& Nodes::append(Node* parent, Node* before, const QString& text, NodeId id)
 {
     checkRoom();
     auto owned = std::make_unique<Node>();
     Node& node = *owned;
     node.text = text;
     node.position = count();
-    node.serial = ++lastSerial;
+    node.id = id.isNull() ? NodeId{++lastId} : id;
     link(*parent, node, before);
     m_order.push_back(std::move(owned));
+    m_byId.insert(node.id.value, &node);
     return node;
 }
 
-NodeHandle Nodes::handle(int i) const
+NodeId Nodes::handle(int i) const
 {
     if (i == 0)
         return {};
-    return {item(i).serial, i};
+    return item(i).id;
 }
 
-int Nodes::find(const NodeHandle& handle) const
+NodeIds Nodes::newIds(std::size_t count)
 {
-    if (handle.isNull())
-        return 0;
-    if (handle.hint >= 1 && handle.hint <= count() &&
-        m_order[handle.hint - 1]->serial == handle.serial)
-        return handle.hint;
-    // Nodes before it went or it moved in the order: a handle is looked up seldom (a click, a
-    // drop), and a pass over the nodes costs less than keeping a map up to date on every add.
-    const auto found = std::find_if(m_order.begin(), m_order.end(), [&](const auto& node) {
-        return node->serial == handle.serial;
-    });
-    return found == m_order.end() ? 0 : (*found)->index();
+    const quint64 first = lastId.fetch_add(count) + 1;
+    NodeIds ids(count);
+    for (std::size_t i = 0; i < count; ++i)
+        ids[i] = NodeId{first + i};
+    return ids;
+}
+
+int Nodes::find(NodeId id) const
+{
+    const Node* node = id.isNull() ? nullptr : m_byId.value(id.value);
+    return node ? node->index() : 0;
 }
 
 QString Nodes::fullTreeMessage()
@@ -142,7 +143,12 @@ void Nodes::markGone(Node& top)
 
 void Nodes::closeGaps()
 {
-    std::erase_if(m_order, [](const std::unique_ptr<Node>& n) { return n->position < 0; });
+    std::erase_if(m_order, [this](const std::unique_ptr<Node>& n) {
+        if (n->position >= 0)
+            return false;
+        m_byId.remove(n->id.value);
+        return true;
+    });
     for (std::size_t p = 0; p < m_order.size(); ++p)
         m_order[p]->position = static_cast<int>(p);
 }
@@ -167,6 +173,7 @@ void Nodes::truncate(int count)
 void Nodes::swap(Nodes& other) noexcept
 {
     std::swap(m_order, other.m_order);
+    m_byId.swap(other.m_byId);
     std::swap(m_root.m_first, other.m_root.m_first);
     std::swap(m_root.m_last, other.m_root.m_last);
     std::swap(m_root.m_count, other.m_root.m_count);
@@ -186,6 +193,7 @@ void Nodes::clear()
     m_root.m_children.clear();
     m_root.m_stale = false;
     m_order.clear();
+    m_byId.clear();
 }
 
 const Node& Nodes::item(int i) const

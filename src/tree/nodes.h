@@ -3,10 +3,12 @@
 
 #include "tree/outline.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quendle {
@@ -25,12 +27,25 @@ enum class Relationship {
     Child = 4,     // last child of the relative
 };
 
+// A node's identity: given once, when the node is made, never to another node of any tree,
+// and given back to it when an undo brings it back. It names the same node however other
+// nodes are added, taken away or moved, and names none while that node is gone. A node's
+// index is not such a thing: taking a node away renumbers every later one.
+struct NodeId {
+    quint64 value = 0;
+    bool isNull() const { return value == 0; }
+    friend bool operator==(NodeId, NodeId) = default;
+};
+using NodeIds = std::vector<NodeId>;
+// The name the window's drags and the waiting commands knew it by.
+using NodeHandle = NodeId;
+
 // One node: its text, where it hangs and where it stands in both orders.
 struct Node {
     QString text;
     Node* parent = nullptr;     // the invisible root for a root node
     int position = 0;           // 0-based place in the order of addition
-    quint64 serial = 0;         // given once, never to another node of any tree
+    NodeId id;                  // its identity (see NodeId)
     KeptAttributes attributes;  // what it keeps of the format it came in, if any
     int index() const { return position + 1; }
 
@@ -66,19 +81,6 @@ private:
     mutable int m_row = 0;
 };
 
-// A node held across changes to the tree: it names the same node however other nodes are
-// added, taken away or moved, and names none once that node is gone. A node's index is not
-// such a thing: taking a node away renumbers every later one.
-struct NodeHandle {
-    quint64 serial = 0;
-    int hint = 0;  // the node's index when the handle was taken: where to look first
-    bool isNull() const { return serial == 0; }
-    friend bool operator==(const NodeHandle& a, const NodeHandle& b)
-    {
-        return a.serial == b.serial;
-    }
-};
-
 // A place in the tree: `row` among the children of `parent` (0: among the roots).
 struct Place {
     int parent = 0;
@@ -111,10 +113,13 @@ public:
     // Exchanges every node with those of `other`.
     void swap(Nodes& other) noexcept;
 
-    // A handle on node i, a null one for 0.
-    NodeHandle handle(int i) const;
-    // The index of the node `handle` names, 0 when it is no longer in this tree.
-    int find(const NodeHandle& handle) const;
+    // The identity of node i, a null one for 0.
+    NodeId handle(int i) const;
+    // The index of the node `id` names, 0 when it is not in this tree: at once, whatever the
+    // tree's size.
+    int find(NodeId id) const;
+    // `count` identities no node has had: for nodes to be added by insertOutline().
+    static NodeIds newIds(std::size_t count);
 
     // Node i; throws when i names no node.
     const Node& item(int i) const;
@@ -141,9 +146,13 @@ public:
     std::vector<int> childrenOf(int parent) const;
     // The nodes of `outline` at `row` among the children of `parent`, its top entries
     // side by side; returns the index of the first. Adds nothing when they would not fit.
-    int insertOutline(int parent, int row, const Outline& outline);
-    // Node i with its subtree, node i at depth 0; the whole forest for 0.
-    Outline outlineOf(int i) const;
+    // With `ids` (one for each entry, none naming a node of the tree), the nodes take those
+    // identities back: what an undo gives back is the node it took away.
+    int insertOutline(int parent, int row, const Outline& outline,
+                      std::span<const NodeId> ids = {});
+    // Node i with its subtree, node i at depth 0; the whole forest for 0. With `ids`, the
+    // identity of each entry's node goes there, in the same order.
+    Outline outlineOf(int i, NodeIds* ids = nullptr) const;
     // Every node's index in reading order: a node's place there names it as surely as its
     // row path does, and is found for all nodes in one walk however deep the tree.
     std::vector<int> readingOrder() const;
@@ -189,8 +198,9 @@ public:
 private:
     Node& mutableItem(int i);
     Node& parentNode(int parent);
-    // A new node in `parent`, before `before` or last when that is null.
-    Node& append(Node* parent, Node* before, const QString& text);
+    // A new node in `parent`, before `before` or last when that is null; with a null `id`,
+    // a new identity.
+    Node& append(Node* parent, Node* before, const QString& text, NodeId id = {});
     static void link(Node& parent, Node& node, Node* before);
     static void unlink(Node& node);
     // Marks node `top` and its subtree as gone, to be taken out by closeGaps().
@@ -200,6 +210,9 @@ private:
 
     Node m_root;
     std::vector<std::unique_ptr<Node>> m_order;
+    // Every node by its identity, kept with each add and removal: the steps of the history
+    // name their nodes by identity, and an undo of a thousand nodes finds each at once.
+    QHash<quint64, Node*> m_byId;
 };
 
 }  // namespace quendle

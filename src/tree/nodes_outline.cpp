@@ -9,7 +9,7 @@
 
 namespace quendle {
 
-int Nodes::insertOutline(int parent, int row, const Outline& outline)
+int Nodes::insertOutline(int parent, int row, const Outline& outline, std::span<const NodeId> ids)
 {
     if (outline.empty())
         return 0;
@@ -17,15 +17,26 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline)
         throw Failure(fullTreeMessage());
     if (!isWellFormed(outline))
         throw Failure(QStringLiteral("The nodes to add do not form a tree."));
+    if (!ids.empty()) {
+        if (ids.size() != outline.size())
+            throw Failure(QStringLiteral("The nodes to add and their identities do not match."));
+        for (const NodeId id : ids) {
+            if (id.isNull() || m_byId.contains(id.value))
+                throw Failure(QStringLiteral("A node to add is in the tree already."));
+        }
+    }
+    m_byId.reserve(m_byId.size() + qsizetype(outline.size()));
     Node& p = parentNode(parent);
     Node* before = row < p.childCount() ? p.children()[std::size_t(row)] : nullptr;
     // The newest node at each depth, for the entries that follow it one level deeper.
     std::vector<Node*> open;
     Node* first = nullptr;
-    for (const OutlineEntry& entry : outline) {
+    for (std::size_t e = 0; e < outline.size(); ++e) {
+        const OutlineEntry& entry = outline[e];
+        const NodeId id = ids.empty() ? NodeId() : ids[e];
         open.resize(std::size_t(entry.depth));
-        Node& added = entry.depth == 0 ? append(&p, before, entry.label)
-                                       : append(open.back(), nullptr, entry.label);
+        Node& added = entry.depth == 0 ? append(&p, before, entry.label, id)
+                                       : append(open.back(), nullptr, entry.label, id);
         added.attributes = entry.attributes;
         if (!first)
             first = &added;
@@ -34,7 +45,7 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline)
     return first->index();
 }
 
-Outline Nodes::outlineOf(int i) const
+Outline Nodes::outlineOf(int i, NodeIds* ids) const
 {
     // Walks the sibling links in reading order: no list of children is made, and no call is
     // made per level, however deep the tree.
@@ -44,6 +55,8 @@ Outline Nodes::outlineOf(int i) const
     int depth = 0;
     while (node) {
         outline.push_back({depth, node->text, node->attributes});
+        if (ids)
+            ids->push_back(node->id);
         if (node->m_first) {
             node = node->m_first;
             ++depth;

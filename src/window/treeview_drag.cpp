@@ -90,7 +90,7 @@ std::unique_ptr<QMimeData> TreeView::dragData(const std::vector<int>& dragged) c
         Outline one = nodes().outlineOf(node);
         outline.insert(outline.end(), std::make_move_iterator(one.begin()),
                        std::make_move_iterator(one.end()));
-        which += ' ' + QByteArray::number(nodes().handle(node).serial);
+        which += ' ' + QByteArray::number(nodes().handle(node).value);
     }
     std::unique_ptr<QMimeData> mime = treeMimeData(outline);
     // Which tree and which nodes: good only in this process, and only for the views of this
@@ -111,7 +111,7 @@ std::vector<int> TreeView::draggedNodes(const QDropEvent& event) const
     // By handle: the nodes dragged, wherever they stand by now, but those gone meanwhile.
     std::vector<int> dragged;
     for (qsizetype i = 2; i < parts.size(); ++i) {
-        if (const int node = nodes().find({parts[i].toULongLong(), 0}))
+        if (const int node = nodes().find(NodeId{parts[i].toULongLong()}))
             dragged.push_back(node);
     }
     return dragged;
