@@ -103,7 +103,7 @@
     <name>quendle::CommandPart</name>
     <message>
         <location filename="../src/commands/commandpart.cpp" line="+62"/>
-        <location filename="../src/commands/parentchange.cpp" line="+39"/>
+        <location filename="../src/commands/parentchange.cpp" line="+41"/>
         <source>No node selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -132,7 +132,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+341"/>
+        <location filename="../src/commands/commandtable.cpp" line="+342"/>
         <source>The unsaved tree cannot be kept for recovery: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -148,7 +148,7 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="-347"/>
+        <location filename="../src/commands/editcommands.cpp" line="-346"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -166,12 +166,12 @@
         <location line="-29"/>
         <location line="+37"/>
         <location line="+15"/>
-        <location line="+109"/>
+        <location line="+108"/>
         <source>New Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-123"/>
+        <location line="-122"/>
         <location line="+2"/>
         <source>Append Node</source>
         <translation type="unfinished"></translation>
@@ -205,12 +205,12 @@
     <message>
         <location line="+1"/>
         <location line="+6"/>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Clear Tree View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editmoves.cpp" line="+94"/>
+        <location filename="../src/commands/editmoves.cpp" line="+84"/>
         <source>Move Up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -220,13 +220,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-71"/>
-        <location line="+76"/>
+        <location line="-60"/>
+        <location line="+65"/>
         <source>Move In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="-21"/>
+        <location filename="../src/commands/editcommands.cpp" line="-20"/>
         <source>Delete %1 selected nodes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -241,8 +241,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editmoves.cpp" line="-76"/>
-        <location line="+81"/>
+        <location filename="../src/commands/editmoves.cpp" line="-65"/>
+        <location line="+70"/>
         <source>Move Out</source>
         <translation type="unfinished"></translation>
     </message>
@@ -256,7 +256,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+97"/>
+        <location filename="../src/commands/editcommands.cpp" line="+96"/>
         <source>Sort A to Z</source>
         <translation type="unfinished"></translation>
     </message>
@@ -280,7 +280,7 @@
 <context>
     <name>quendle::ExchangeCommands</name>
     <message>
-        <location filename="../src/commands/exchangecommands.cpp" line="+95"/>
+        <location filename="../src/commands/exchangecommands.cpp" line="+96"/>
         <source>1 label held a backslash &quot;\&quot;, which the tree file uses to separate the names of a node and its parents: each now holds &quot;＼&quot; in its place.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -317,13 +317,13 @@
     <message>
         <location line="+7"/>
         <location line="+79"/>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+2"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-64"/>
         <source>Importing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -369,7 +369,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
@@ -509,7 +509,7 @@ Open file ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+43"/>
         <source>File is opened
 Expand all nodes ?</source>
         <translation type="unfinished"></translation>
@@ -595,7 +595,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-302"/>
+        <location filename="../src/commands/commandtable.cpp" line="-303"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -950,7 +950,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+74"/>
         <source>%1 — %2</source>
         <comment>the top of the subtree a window shows, the program</comment>
         <translation type="unfinished"></translation>
@@ -979,7 +979,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Nodes</name>
     <message>
-        <location filename="../src/tree/nodes.cpp" line="+113"/>
+        <location filename="../src/tree/nodes.cpp" line="+114"/>
         <source>The tree cannot hold more than %1 nodes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1128,7 +1128,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryCommands</name>
     <message>
-        <location filename="../src/commands/recoverycommands.cpp" line="+37"/>
+        <location filename="../src/commands/recoverycommands.cpp" line="+34"/>
         <source>1 node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1159,15 +1159,15 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+30"/>
         <location line="+16"/>
         <location line="+9"/>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Recover Unsaved Tree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-78"/>
+        <location line="-79"/>
         <source>Looking for unsaved trees…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1358,7 +1358,7 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::TreeModel</name>
     <message>
-        <location filename="../src/document/treemodel.cpp" line="+166"/>
+        <location filename="../src/document/treemodel.cpp" line="+167"/>
         <source>The nodes to add do not form a tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1389,7 +1389,7 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::ViewCommands</name>
     <message>
-        <location filename="../src/commands/viewcommands.cpp" line="+65"/>
+        <location filename="../src/commands/viewcommands.cpp" line="+68"/>
         <source>Help not implemented, sorry...</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4,8 +4,8 @@
 
 #include "commands/treechanges.h"
 #include "document/document.h"
+#include "document/showntree.h"
 #include "tree/failure.h"
-#include "window/treeview.h"
 
 #include <new>
 
@@ -14,7 +14,7 @@ namespace quendle {
 CommandPart::CommandPart(CommandContext& context)
     : m_context(context),
       m_document(context.document),
-      m_tree(context.tree),
+      m_shown(context.shown),
       m_dialogs(context.dialogs),
       m_waiting(context.waiting)
 {
@@ -22,14 +22,14 @@ CommandPart::CommandPart(CommandContext& context)
 
 int CommandPart::top() const
 {
-    return m_tree.topNode();
+    return m_shown.topNode();
 }
 
 std::optional<Place> CommandPart::placeOutside(int node) const
 {
-    if (m_tree.nodes().parentOf(node) == top())
+    if (m_document.nodes().parentOf(node) == top())
         return std::nullopt;
-    return m_tree.nodes().placeOutside(node);
+    return m_document.nodes().placeOutside(node);
 }
 
 void CommandPart::settle(Waiting::Keep keep)
@@ -49,7 +49,7 @@ bool CommandPart::refuseLabel(const QString& text)
 
 bool CommandPart::refuseWhenFull()
 {
-    if (!m_tree.nodes().isFull())
+    if (!m_document.nodes().isFull())
         return false;
     m_dialogs.showError(Nodes::fullTreeMessage());
     return true;
@@ -57,7 +57,7 @@ bool CommandPart::refuseWhenFull()
 
 bool CommandPart::refuseWithoutSelection()
 {
-    if (m_tree.selectedNode() != 0)
+    if (m_shown.selectedNode() != 0)
         return false;
     m_dialogs.message(tr("No node selected"), MessageIcon::Information, MessageButtons::Ok);
     return true;
@@ -65,7 +65,7 @@ bool CommandPart::refuseWithoutSelection()
 
 bool CommandPart::refuseWithoutNodes()
 {
-    if (m_tree.nodes().childCountOf(top()) != 0)
+    if (m_document.nodes().childCountOf(top()) != 0)
         return refuseWithoutSelection();
     m_dialogs.message(tr("No nodes in tree view"), MessageIcon::Information, MessageButtons::Ok);
     return true;

@@ -6,6 +6,7 @@
 #include "tasks/taskrunner.h"
 
 #include <QCoreApplication>
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -16,15 +17,15 @@ namespace quendle {
 class Document;
 class ParentChange;
 class Preferences;
+class ShownTree;
 class TreeChange;
-class TreeView;
 class ViewCommands;
 
-// What the parts of the commands share: one window's document and its tree view, the
-// dialogs, what waits for the person, and the runner of the window's tasks.
+// What the parts of the commands share: one window's document and the tree as the window
+// shows it, the dialogs, what waits for the person, and the runner of the window's tasks.
 struct CommandContext {
     Document& document;
-    TreeView& tree;
+    ShownTree& shown;
     Dialogs& dialogs;
     Waiting& waiting;
     // The font and the recent files, the same for every window.
@@ -76,9 +77,12 @@ protected:
 
     CommandContext& m_context;
     Document& m_document;
-    TreeView& m_tree;
+    ShownTree& m_shown;
     Dialogs& m_dialogs;
     Waiting& m_waiting;
+    // The context of the calls a part queues to run once the event at hand is over: they
+    // never run once the part has gone.
+    QObject m_queued;
 };
 
 }  // namespace quendle

@@ -16,13 +16,13 @@ namespace quendle {
 
 class MainWindow;
 
-// The commands of one window, in their parts, over the window's document and tree: the
-// command table calls into them. They ask the person through `dialogs`, change the document
-// through its history and show it in `tree`.
+// The commands of one window, in their parts, over the window's document and the tree as
+// the window shows it: the command table calls into them. They ask the person through
+// `dialogs`, change the document through its history and show what changed in `shown`.
 class Commands final {
 public:
     // `preferences`: the program's, shared with its other windows; null, its own.
-    Commands(Document& document, TreeView& tree, Dialogs& dialogs,
+    Commands(Document& document, ShownTree& shown, Dialogs& dialogs,
              Preferences* preferences = nullptr);
     // A task still running is stopped: nothing is left to carry on after it.
     ~Commands();

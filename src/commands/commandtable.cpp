@@ -254,11 +254,11 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
 
 }  // namespace
 
-Commands::Commands(Document& document, TreeView& tree, Dialogs& dialogs, Preferences* preferences)
+Commands::Commands(Document& document, ShownTree& shown, Dialogs& dialogs, Preferences* preferences)
     : m_ownPreferences(preferences ? nullptr : std::make_unique<Preferences>()),
-      m_waiting(tree),
+      m_waiting(document, shown),
       m_context{.document = document,
-                .tree = tree,
+                .shown = shown,
                 .dialogs = dialogs,
                 .waiting = m_waiting,
                 .preferences = preferences ? *preferences : *m_ownPreferences}
@@ -271,8 +271,8 @@ void Commands::openInNewWindow()
 {
     if (!m_openSharedWindow)
         return;
-    const int selected = m_context.tree.selectedNode();
-    m_openSharedWindow(selected != 0 ? selected : m_context.tree.topNode());
+    const int selected = m_context.shown.selectedNode();
+    m_openSharedWindow(selected != 0 ? selected : m_context.shown.topNode());
 }
 
 Commands::~Commands()
@@ -335,6 +335,7 @@ void connectRecovery(MainWindow& window, Commands& commands)
     QObject::connect(window.menu(MenuId::Edit), &QMenu::aboutToShow, recover, updateRecover);
     updateRecover();
     commands.recovery().setStatusHook([&window](const QString& text) { window.showStatus(text); });
+    commands.recovery().setStatusReader([&window] { return window.statusBox()->text(); });
     QObject::connect(
         &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {
             window.showStatus(

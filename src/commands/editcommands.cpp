@@ -7,6 +7,7 @@
 
 #include "commands/treechanges.h"
 #include "document/document.h"
+#include "document/showntree.h"
 #include "tree/failure.h"
 #include "tree/treefilter.h"
 #include "window/findbar.h"
@@ -37,14 +38,14 @@ bool EditCommands::renameNode(int node, const QString& text)
         // reason. The node goes once the editor has.
         if (!text.isEmpty())
             QMetaObject::invokeMethod(
-                &m_tree, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
+                &m_queued, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
         return false;
     }
     if (named) {
         m_waiting.keepNamed();
-        m_keptNamed = m_tree.nodes().handle(node);
-        const Nodes& nodes = m_tree.nodes();
-        m_tree.treeModel().setText(node, text);
+        m_keptNamed = m_document.nodes().handle(node);
+        const Nodes& nodes = m_document.nodes();
+        m_document.model().setText(node, text);
         record(new InsertNodes(m_document, tr("Add Node"), nodes.parentOf(node),
                                nodes.item(node).row(), {{0, text}}, true));
         return true;
@@ -55,10 +56,10 @@ bool EditCommands::renameNode(int node, const QString& text)
         // The editor is still closing: a box shown now would take its focus and have it
         // commit again, so the refusal shows once the editor is gone.
         QMetaObject::invokeMethod(
-            &m_tree, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
+            &m_queued, [this, text] { refuseLabel(text); }, Qt::QueuedConnection);
         return false;
     }
-    if (m_tree.label(node) != text)
+    if (m_document.nodes().item(node).text != text)
         record(new RenameNode(m_document, tr("Rename Node"), node, text));
     return true;
 }
@@ -70,13 +71,13 @@ void EditCommands::appendNode()
     QString text = tr("New Node");
     if (!askNodeName(text, tr("Append Node")))
         return;
-    record(new InsertNodes(m_document, tr("Append Node"), top(), m_tree.nodes().childCountOf(top()),
-                           {{0, text}}));
+    record(new InsertNodes(m_document, tr("Append Node"), top(),
+                           m_document.nodes().childCountOf(top()), {{0, text}}));
 }
 
 void EditCommands::addBesideSelected(const QString& caption, bool asChild)
 {
-    if (m_tree.nodes().childCountOf(top()) == 0) {
+    if (m_document.nodes().childCountOf(top()) == 0) {
         appendNode();
         return;
     }
@@ -85,10 +86,10 @@ void EditCommands::addBesideSelected(const QString& caption, bool asChild)
     QString text = tr("New Node");
     if (!askNodeName(text, caption))
         return;
-    const int selected = m_tree.selectedNode();
+    const int selected = m_shown.selectedNode();
     if (selected == 0)
         return;
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     const int parent = asChild ? selected : nodes.parentOf(selected);
     const int row = asChild ? nodes.childCountOf(selected) : nodes.item(selected).row();
     record(new InsertNodes(m_document, caption, parent, row, {{0, text}}));
@@ -109,7 +110,7 @@ void EditCommands::deleteNode()
     if (refuseWithoutNodes())
         return;
     // Every node selected, with its subtree, as one step.
-    const std::vector<int> chosen = m_tree.selectedNodes();
+    const std::vector<int> chosen = m_shown.selectedNodes();
     if (m_dialogs.message(deleteQuestion(chosen), MessageIcon::Question, MessageButtons::OkCancel,
                           tr("Delete Node")) != MessageResult::Ok)
         return;
@@ -119,13 +120,13 @@ void EditCommands::deleteNode()
 
 QString EditCommands::deleteQuestion(const std::vector<int>& chosen) const
 {
-    const int selected = int(m_tree.everySelectedNode().size());
+    const int selected = int(m_shown.everySelectedNode().size());
     if (selected <= 1)
         return tr("Selected node will be delete. Continue ?");
     qsizetype going = 0;  // every node the step takes, iteratively: a chain may be deep
     std::vector<const Node*> pending;
     for (const int node : chosen)
-        pending.push_back(&m_tree.nodes().item(node));
+        pending.push_back(&m_document.nodes().item(node));
     while (!pending.empty()) {
         const Node* node = pending.back();
         pending.pop_back();
@@ -151,7 +152,7 @@ void EditCommands::clearTree()
         return;
     if (top() != 0) {
         // A window on a subtree clears that subtree; its top stands for the tree and stays.
-        const std::vector<int> children = m_tree.nodes().childrenOf(top());
+        const std::vector<int> children = m_document.nodes().childrenOf(top());
         if (!children.empty())
             record(new RemoveNode(m_document, tr("Clear Tree View"), children));
         return;
@@ -164,14 +165,14 @@ void EditCommands::addNodeInPlace(NewNode where)
     if (where == NewNode::After && m_context.parentChange->completeChangeParent())
         return;  // Enter completes an armed change of parent
     settle();
-    addInPlaceBeside(m_tree.selectedNode(), where, false);
+    addInPlaceBeside(m_shown.selectedNode(), where, false);
 }
 
 void EditCommands::addInPlaceBeside(int selected, NewNode where, bool inList)
 {
     if (m_waiting.namedNode() != 0 || refuseWhenFull())
         return;
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     // On an empty tree, or with none selected: the last root.
     Place place{top(), nodes.childCountOf(top())};
     if (selected != 0) {
@@ -190,11 +191,11 @@ void EditCommands::addInPlaceBeside(int selected, NewNode where, bool inList)
     }
     // The node is there while its label is typed, but is a step of the history only once the
     // label is kept.
-    const int added = m_tree.treeModel().insertAt(place.parent, place.row, tr("New Node"));
+    const int added = m_document.model().insertAt(place.parent, place.row, tr("New Node"));
     m_waiting.beginNaming(added, selected, inList);
-    m_tree.ensureVisible(added);
-    m_tree.selectNode(added);
-    m_tree.edit(m_tree.treeModel().indexOf(added));
+    m_shown.ensureVisible(added);
+    m_shown.selectNode(added);
+    m_shown.openLabelEditor(added);
 }
 
 void EditCommands::labelEditorClosed(bool byEnter)
@@ -205,7 +206,7 @@ void EditCommands::labelEditorClosed(bool byEnter)
         // Closed without a label kept: Escape, an emptied or refused label, or the end of
         // a list typed line by line. The node goes.
         QMetaObject::invokeMethod(
-            &m_tree, [this] { m_waiting.dropNamed(); }, Qt::QueuedConnection);
+            &m_queued, [this] { m_waiting.dropNamed(); }, Qt::QueuedConnection);
         return;
     }
     if (!byEnter || kept.isNull())
@@ -213,9 +214,9 @@ void EditCommands::labelEditorClosed(bool byEnter)
     // Enter kept the label of a node added in place: the next line typed is the next node,
     // after it, named in place.
     QMetaObject::invokeMethod(
-        &m_tree,
+        &m_queued,
         [this, kept] {
-            if (const int node = m_tree.nodes().find(kept); node != 0 && !m_tree.isEditing())
+            if (const int node = m_document.nodes().find(kept); node != 0 && !m_shown.isEditing())
                 addInPlaceBeside(node, NewNode::After, true);
         },
         Qt::QueuedConnection);
@@ -224,30 +225,30 @@ void EditCommands::labelEditorClosed(bool byEnter)
 void EditCommands::sortChildren(SortOrder order)
 {
     // The children of every node selected, each parent once; the roots when none is.
-    std::vector<int> parents = m_tree.everySelectedNode();
+    std::vector<int> parents = m_shown.everySelectedNode();
     if (parents.empty())
         parents.push_back(top());
     std::vector<std::pair<int, std::vector<int>>> orders;
     for (const int parent : parents) {
-        std::vector<int> sorted = sortedChildren(m_tree.nodes(), parent, order);
-        if (sorted != m_tree.nodes().childrenOf(parent))
+        std::vector<int> sorted = sortedChildren(m_document.nodes(), parent, order);
+        if (sorted != m_document.nodes().childrenOf(parent))
             orders.emplace_back(parent, std::move(sorted));
     }
     if (orders.empty())
         return;  // in order already: no step
     record(new ReorderChildren(m_document,
                                order == SortOrder::AToZ ? tr("Sort A to Z") : tr("Sort Z to A"),
-                               orders, m_tree.selectedNode()));
+                               orders, m_shown.selectedNode()));
 }
 
 void EditCommands::sortSubtree()
 {
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     std::vector<std::pair<int, std::vector<int>>> orders;
     // Every level of each selected node's subtree, a subtree inside another's once; the
     // whole tree when none is selected. Iterative, for a chain may be as deep as the tree
     // holds nodes.
-    std::vector<int> pending = m_tree.selectedNodes();
+    std::vector<int> pending = m_shown.selectedNodes();
     if (pending.empty())
         pending.push_back(top());
     while (!pending.empty()) {
@@ -265,14 +266,14 @@ void EditCommands::sortSubtree()
         }
     }
     if (!orders.empty())
-        record(new ReorderChildren(m_document, tr("Sort Subtree"), orders, m_tree.selectedNode()));
+        record(new ReorderChildren(m_document, tr("Sort Subtree"), orders, m_shown.selectedNode()));
 }
 
 bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString& query,
                                    const QString& with, const QString& caption)
 {
     settle(Waiting::Keep::Find);
-    const Nodes& all = m_tree.nodes();
+    const Nodes& all = m_document.nodes();
     std::vector<std::pair<int, QString>> labels;
     for (const int node : nodes) {
         QString label = replaceMatches(all.item(node).text, query, with);
@@ -291,10 +292,10 @@ bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString&
 
 void EditCommands::duplicateSelected()
 {
-    const std::vector<int> chosen = m_tree.selectedNodes();
+    const std::vector<int> chosen = m_shown.selectedNodes();
     if (chosen.empty())
         return;
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     qsizetype copies = 0;
     for (const int node : chosen)
         copies += qsizetype(nodes.outlineOf(node).size());
@@ -313,9 +314,9 @@ void EditCommands::duplicateSelected()
     }
     record(group.release());
     if (added.size() == 1)
-        m_tree.selectNode(added.front());
+        m_shown.selectNode(added.front());
     else
-        reselect(added);
+        m_shown.selectNodes(added);
 }
 
 QUndoStack& EditCommands::history()

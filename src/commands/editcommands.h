@@ -84,10 +84,8 @@ public:
 
 private:
     void addBesideSelected(const QString& caption, bool asChild);
-    // The question Delete asks of the nodes it takes (see TreeView::selectedNodes()).
+    // The question Delete asks of the nodes it takes (see ShownTree::selectedNodes()).
     QString deleteQuestion(const std::vector<int>& chosen) const;
-    // Selects these nodes, and no other.
-    void reselect(const std::vector<int>& nodes);
     // Moves the selected node to where `where` puts it, if anywhere.
     void moveSelected(std::optional<Place> (Nodes::*where)(int) const, const QString& caption);
     // A new node, named in place, beside `selected` (0: the last root).

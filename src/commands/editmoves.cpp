@@ -4,7 +4,8 @@
 #include "commands/editcommands.h"
 
 #include "commands/treechanges.h"
-#include "window/treeview.h"
+#include "document/document.h"
+#include "document/showntree.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,29 +15,29 @@ namespace quendle {
 
 void EditCommands::indentWhileTyping(bool in)
 {
-    const int node = m_tree.nodeAt(m_tree.currentIndex());
-    if (node == 0 || !m_tree.isEditing())
+    const int node = m_shown.currentNode();
+    if (node == 0 || !m_shown.isEditing())
         return;
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     const std::optional<Place> place = in ? nodes.placeInside(node) : placeOutside(node);
     if (!place)
         return;  // no sibling before it, or a root already: it stays, and so does the editor
     if (node == m_waiting.namedNode())
-        m_tree.treeModel().moveToRow(node, place->parent,
+        m_document.model().moveToRow(node, place->parent,
                                      place->row);  // no step yet: the label makes it
     else
         record(new MoveNode(m_document, in ? tr("Move In") : tr("Move Out"), node, place->parent,
                             place->row));
-    m_tree.ensureVisible(node);
+    m_shown.ensureVisible(node);
 }
 
 void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
                                 const QString& caption)
 {
-    std::vector<int> chosen = m_tree.selectedNodes();
+    std::vector<int> chosen = m_shown.selectedNodes();
     if (chosen.empty())
         return;
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     // Move Out takes no node beyond the top of what the window shows.
     const auto placeOf = [&](int node) {
         return where == &Nodes::placeOutside ? placeOutside(node) : (nodes.*where)(node);
@@ -66,7 +67,7 @@ void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
     };
     auto group = std::make_unique<StepGroup>(m_document, caption);
     // Every move moves the indexes the views keep: the selection is made again afterwards.
-    m_tree.selectionModel()->clearSelection();
+    m_shown.selectNodes({});
     for (const int node : chosen) {
         if (besideIsSelected(node))
             continue;
@@ -75,18 +76,7 @@ void EditCommands::moveSelected(std::optional<Place> (Nodes::*where)(int) const,
     }
     if (!group->isEmpty())
         record(group.release());
-    reselect(chosen);
-}
-
-void EditCommands::reselect(const std::vector<int>& nodes)
-{
-    QItemSelection selection;
-    for (const int node : nodes) {
-        const QModelIndex index = m_tree.treeModel().indexOf(node);
-        selection.select(index, index);
-    }
-    m_tree.selectionModel()->select(
-        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_shown.selectNodes(chosen);
 }
 
 void EditCommands::moveSelectedUp()
@@ -112,7 +102,7 @@ void EditCommands::moveSelectedOut()
 void EditCommands::dropNode(int node, const Place& drop)
 {
     settle();
-    const std::optional<Place> place = m_tree.nodes().placeDropped(node, drop);
+    const std::optional<Place> place = m_document.nodes().placeDropped(node, drop);
     if (!place)
         return;
     record(new MoveNode(m_document, tr("Move Node"), node, place->parent, place->row, true));
@@ -127,7 +117,7 @@ void EditCommands::removeMovedOut(int node)
 void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
 {
     settle();
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     const Node& target = drop.parent == 0 ? nodes.root() : nodes.item(drop.parent);
     for (const int node : dropped) {
         if (!Nodes::moveRefusal(nodes.item(node), target).isEmpty())
@@ -135,7 +125,7 @@ void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
     }
     // One after another where they were dropped, each right after the one before.
     auto group = std::make_unique<StepGroup>(m_document, tr("Move Node"));
-    m_tree.selectionModel()->clearSelection();
+    m_shown.selectNodes({});
     Place at = drop;
     for (const int node : dropped) {
         if (const std::optional<Place> place = nodes.placeDropped(node, at))
@@ -144,7 +134,7 @@ void EditCommands::dropNodes(const std::vector<int>& dropped, const Place& drop)
     }
     if (!group->isEmpty())
         record(group.release());
-    reselect(dropped);
+    m_shown.selectNodes(dropped);
 }
 
 void EditCommands::removeMovedOut(const std::vector<int>& moved)

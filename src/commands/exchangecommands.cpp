@@ -5,6 +5,7 @@
 
 #include "commands/treechanges.h"
 #include "document/document.h"
+#include "document/showntree.h"
 #include "interchange/formats.h"
 #include "printing/treepages.h"
 #include "tree/failure.h"
@@ -70,14 +71,14 @@ bool ExchangeCommands::insertOutline(Outline nodes, const Place& place, const QS
 {
     if (nodes.empty())
         return false;
-    if (!m_tree.nodes().hasRoomFor(qsizetype(nodes.size()))) {
+    if (!m_document.nodes().hasRoomFor(qsizetype(nodes.size()))) {
         m_dialogs.showError(Nodes::fullTreeMessage());
         return false;
     }
     const int changed = withoutSeparators(nodes);
     auto* change = new InsertNodes(m_document, caption, place.parent, place.row, std::move(nodes));
     record(change);
-    m_tree.selectNode(change->added());
+    m_shown.selectNode(change->added());
     tellOfSeparators(changed, caption);
     return true;
 }
@@ -104,13 +105,13 @@ void ExchangeCommands::tellOfSeparators(int changed, const QString& caption)
 
 void ExchangeCommands::copyNode()
 {
-    const std::vector<int> chosen = m_tree.selectedNodes();
+    const std::vector<int> chosen = m_shown.selectedNodes();
     if (chosen.empty())
         return;
     // Several nodes go as several roots of one outline, in tree order.
     Outline nodes;
     for (const int node : chosen) {
-        Outline one = m_tree.nodes().outlineOf(node);
+        Outline one = m_document.nodes().outlineOf(node);
         nodes.insert(nodes.end(), std::make_move_iterator(one.begin()),
                      std::make_move_iterator(one.end()));
     }
@@ -119,7 +120,7 @@ void ExchangeCommands::copyNode()
 
 void ExchangeCommands::cutNode()
 {
-    const std::vector<int> chosen = m_tree.selectedNodes();
+    const std::vector<int> chosen = m_shown.selectedNodes();
     if (chosen.empty())
         return;
     copyNode();
@@ -131,8 +132,8 @@ void ExchangeCommands::pasteAt(bool asChild)
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !holdsTree(*data))
         return;
-    const Nodes& nodes = m_tree.nodes();
-    const int selected = m_tree.selectedNode();
+    const Nodes& nodes = m_document.nodes();
+    const int selected = m_shown.selectedNode();
     Place place{top(), nodes.childCountOf(top())};
     if (selected != 0) {
         place = asChild ? Place{selected, nodes.childCountOf(selected)}
@@ -235,12 +236,12 @@ void ExchangeCommands::printTree()
     std::shared_ptr<const Outline> rows;
     try {
         rows = std::make_shared<const Outline>(
-            shownRows(m_tree.shownOutline(), m_tree.expandedInReadingOrder()));
+            shownRows(m_shown.shownOutline(), m_shown.expandedInReadingOrder()));
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(tr("There is not enough memory to print the tree."));
         return;
     }
-    const QFont font = m_tree.font();
+    const QFont font = m_shown.treeFont();
     m_dialogs.showPrintPreview({title.isEmpty() ? QStringLiteral("Quendle") : title,
                                 [rows, font, title](QPagedPaintDevice& device) {
                                     quendle::printTree(device, *rows, font, title);
@@ -285,13 +286,13 @@ void ExchangeCommands::exportTree()
     const QString footer =
         m_document.filePath().isEmpty() ? QString() : QFileInfo(m_document.filePath()).fileName();
     // A page and a PDF show the tree as the window does: what is expanded, in its font.
-    const QFont font = m_tree.font();
+    const QFont font = m_shown.treeFont();
     std::shared_ptr<const ExportInputs> inputs;
     try {
         inputs = std::make_shared<const ExportInputs>(ExportInputs{
-            .outline = m_tree.shownOutline(),
+            .outline = m_shown.shownOutline(),
             .expanded =
-                format->showsExpanded ? m_tree.expandedInReadingOrder() : std::vector<bool>(),
+                format->showsExpanded ? m_shown.expandedInReadingOrder() : std::vector<bool>(),
             .title = QFileInfo(name).completeBaseName(),
             .head = m_document.keptHead(),
             .footer = footer,

@@ -6,11 +6,11 @@
 
 #include "commands/treechanges.h"
 #include "document/document.h"
+#include "document/showntree.h"
 #include "settings/preferences.h"
 #include "settings/settingstext.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
-#include "window/treeview.h"
 
 #include <QFileInfo>
 
@@ -73,7 +73,7 @@ void FileCommands::saveTree()
     // belongs to the window. What the history is at, is what the file holds.
     std::shared_ptr<const Outline> snapshot;
     try {
-        snapshot = std::make_shared<const Outline>(m_tree.nodes().outlineOf(0));
+        snapshot = std::make_shared<const Outline>(m_document.nodes().outlineOf(0));
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(tr("There is not enough memory to save the tree."));
         return;
@@ -152,7 +152,7 @@ void FileCommands::finishOpen(const QString& name, Nodes& read, std::exception_p
                 m_document.markSaved(name);
                 rememberFile(name);
             }
-            m_tree.refresh();
+            m_shown.refresh();
         }
         if (outOfMemory)
             throw std::bad_alloc();

@@ -3,6 +3,8 @@
 #include "commands/parentchange.h"
 
 #include "commands/treechanges.h"
+#include "document/document.h"
+#include "document/showntree.h"
 #include "window/findbar.h"
 #include "window/mainwindow.h"
 #include "window/treeview.h"
@@ -20,9 +22,9 @@ void ParentChange::beginChangeParent()
     if (m_dialogs.message(tr("Will click mouse for select new parent node. Continue ?"),
                           MessageIcon::Information, MessageButtons::OkCancel) != MessageResult::Ok)
         return;
-    std::vector<int> moving = m_tree.selectedNodes();
+    std::vector<int> moving = m_shown.selectedNodes();
     if (moving.size() <= 1)
-        moving = {m_tree.selectedNode()};
+        moving = {m_shown.selectedNode()};
     m_waiting.armChangeParent(moving);
 }
 
@@ -30,7 +32,7 @@ void ParentChange::finishChangeParent()
 {
     if (!m_waiting.isAwaitingNewParent())
         return;
-    const int newParent = m_tree.selectedNode();
+    const int newParent = m_shown.selectedNode();
     std::vector<int> moving = m_waiting.takeMovingNodes();
     QString why;
     if (moving.empty() || moving.front() == 0)
@@ -38,7 +40,7 @@ void ParentChange::finishChangeParent()
     else if (newParent == 0)
         why = CommandPart::tr("No node selected");  // as the other commands say it
     moving.erase(std::remove(moving.begin(), moving.end(), 0), moving.end());
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     for (std::size_t i = 0; i < moving.size() && why.isEmpty(); ++i)
         why = Nodes::moveRefusal(nodes.item(moving[i]), nodes.item(newParent));
     if (!why.isEmpty()) {
@@ -50,7 +52,7 @@ void ParentChange::finishChangeParent()
 
 void ParentChange::moveUnder(const std::vector<int>& moving, int newParent)
 {
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     // Each becomes the new parent's last child, in tree order: one step for them all.
     auto group = std::make_unique<StepGroup>(m_document, tr("Change Node Parent"));
     for (const int node : moving) {
@@ -65,8 +67,8 @@ void ParentChange::moveUnder(const std::vector<int>& moving, int newParent)
     // The new parent opens, so that the nodes moved show in it; it stays the node selected,
     // as the click that chose it made it.
     for (const int node : moving)
-        m_tree.ensureVisible(node);
-    m_tree.ensureVisible(newParent);
+        m_shown.ensureVisible(node);
+    m_shown.ensureVisible(newParent);
 }
 
 bool ParentChange::completeChangeParent()
@@ -111,7 +113,7 @@ void ParentChange::connectTo(MainWindow& window)
                                       .arg(moving.size()));
             } else {
                 const QString label =
-                    moving.empty() ? QString() : window.treeView()->label(moving.front());
+                    moving.empty() ? QString() : m_document.nodes().item(moving.front()).text;
                 window.showStatus(
                     QCoreApplication::translate(
                         "quendle::Commands",

@@ -7,12 +7,9 @@
 #include "document/document.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
-#include "window/mainwindow.h"
-#include "window/treeview.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLocale>
 
 #include <memory>
@@ -142,8 +139,7 @@ void RecoveryCommands::followNotice(const QList<KeptTree>& trees)
 
 QString RecoveryCommands::statusShown() const
 {
-    const auto* window = qobject_cast<const MainWindow*>(m_tree.window());
-    return window ? window->statusBox()->text() : QString();
+    return m_statusShown ? m_statusShown() : QString();
 }
 
 void RecoveryCommands::recoverTree()

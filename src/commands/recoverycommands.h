@@ -44,6 +44,8 @@ public:
     void stopLookingForLeftOvers();
     // Runs with a text for the status line.
     void setStatusHook(std::function<void(const QString&)> hook) { m_status = std::move(hook); }
+    // Tells what the status line shows.
+    void setStatusReader(std::function<QString()> reader) { m_statusShown = std::move(reader); }
 
 private:
     // Asks about the left-over trees found, and recovers or discards as the person says.
@@ -61,6 +63,7 @@ private:
     void tellWhereKept();
 
     std::function<void(const QString&)> m_status;
+    std::function<QString()> m_statusShown;
     QString m_notice;     // the notice as it was shown; empty when none is
     QString m_keptAside;  // the folder, not the usual one, the status line said the tree is in
     QObject m_heard;      // where the refreshes of the recovery file are heard

@@ -2,62 +2,65 @@
 // The font of the tree, expanding and collapsing it all, Help and About.
 #include "commands/viewcommands.h"
 
+#include "document/document.h"
+#include "document/showntree.h"
 #include "settings/preferences.h"
 #include "version.h"
-#include "window/treeview.h"
 
 namespace quendle {
 
 void ViewCommands::expandAllNodes(bool expanded)
 {
     BusyPointer busy(m_dialogs);
-    m_tree.setAllExpanded(expanded);
-    m_tree.refresh();
+    m_shown.setAllExpanded(expanded);
+    m_shown.refresh();
 }
 
 void ViewCommands::expandSubtree(bool expanded)
 {
     // Each selected node with everything under it; one inside another's subtree is done
     // with that one.
-    const std::vector<int> chosen = m_tree.selectedNodes();
+    const std::vector<int> chosen = m_shown.selectedNodes();
     if (chosen.empty())
         return;
     BusyPointer busy(m_dialogs);
     for (const int node : chosen)
-        m_tree.setSubtreeExpanded(node, expanded);
-    m_tree.ensureVisible(m_tree.selectedNode() ? m_tree.selectedNode() : chosen.front());
+        m_shown.setSubtreeExpanded(node, expanded);
+    m_shown.ensureVisible(m_shown.selectedNode() ? m_shown.selectedNode() : chosen.front());
 }
 
 void ViewCommands::focusOnNode()
 {
     if (refuseWithoutSelection())
         return;
-    const int node = m_tree.selectedNode();
-    m_tree.setTopNode(node);
+    const int node = m_shown.selectedNode();
+    m_shown.setTopNode(node);
     // Its children show; the first is where the keys go on.
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     if (nodes.childCountOf(node) > 0)
-        m_tree.selectNode(nodes.childAt(node, 0));
+        m_shown.selectNode(nodes.childAt(node, 0));
     else
-        m_tree.selectionModel()->clear();
+        m_shown.selectNode(0);
 }
 
 void ViewCommands::focusOut()
 {
-    const int top = m_tree.topNode();
+    const int top = m_shown.topNode();
     if (top == 0)
         return;
-    m_tree.setTopNode(m_tree.nodes().parentOf(top));
-    m_tree.showChange(ChangeShown::Selected, top);
+    m_shown.setTopNode(m_document.nodes().parentOf(top));
+    m_shown.ensureVisible(top);
+    m_shown.selectNode(top);
 }
 
 void ViewCommands::showWholeTree()
 {
-    const int top = m_tree.topNode();
+    const int top = m_shown.topNode();
     if (top == 0)
         return;
-    m_tree.setTopNode(0);
-    m_tree.showChange(ChangeShown::Selected, top);
+    m_shown.setTopNode(0);
+    m_shown.ensureVisible(top);
+    m_shown.selectNode(top);
 }
 
 void ViewCommands::showHelp()
@@ -77,7 +80,7 @@ void ViewCommands::chooseTreeFont()
     FontRequest& d = m_fontDialog;
     d.title = tr("Select font");
     d.options = FontDialogOption::ScreenFonts | FontDialogOption::Effects;
-    QFont font = m_tree.font();
+    QFont font = m_shown.treeFont();
     d.bold = font.bold();
     d.italic = font.italic();
     d.family = font.family();
@@ -96,9 +99,9 @@ void ViewCommands::chooseTreeFont()
         font.setPointSizeF(d.pointSize);
     font.setStrikeOut(d.strikeOut);
     font.setUnderline(d.underline);
-    m_tree.setTreeFont(font);
+    m_shown.setTreeFont(font);
     // The program's font: every window takes it.
-    m_context.preferences.setTreeFont(m_tree.font());
+    m_context.preferences.setTreeFont(m_shown.treeFont());
 }
 
 }  // namespace quendle

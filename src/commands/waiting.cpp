@@ -2,9 +2,10 @@
 // What waits for the person, and the one way it ends before the tree changes otherwise.
 #include "commands/waiting.h"
 
+#include "document/document.h"
+#include "document/showntree.h"
 #include "window/findbar.h"
 #include "window/mainwindow.h"
-#include "window/treeview.h"
 
 #include <utility>
 
@@ -49,13 +50,13 @@ void Waiting::settleNamed()
     // A label being typed is kept, as Enter keeps it: what the person typed is not lost to
     // a menu item or a button chosen meanwhile, in this window or another. A new node whose
     // label cannot be kept goes now, before the command acts on the tree.
-    m_tree.commitOpenEditor();
+    m_shown.commitOpenEditor();
     dropNamed();
 }
 
 void Waiting::beginNaming(int added, int beside, bool inList)
 {
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     m_named = nodes.handle(added);
     m_namedBeside = nodes.handle(beside);
     m_namedInList = inList;
@@ -63,7 +64,7 @@ void Waiting::beginNaming(int added, int beside, bool inList)
 
 int Waiting::namedNode() const
 {
-    return m_tree.nodes().find(m_named);
+    return m_document.nodes().find(m_named);
 }
 
 void Waiting::keepNamed()
@@ -75,7 +76,7 @@ void Waiting::keepNamed()
 
 void Waiting::dropNamed()
 {
-    const Nodes& nodes = m_tree.nodes();
+    const Nodes& nodes = m_document.nodes();
     const int node = nodes.find(std::exchange(m_named, {}));
     const int beside = nodes.find(std::exchange(m_namedBeside, {}));
     m_namedInList = false;
@@ -83,7 +84,7 @@ void Waiting::dropNamed()
         return;
     const int parent = nodes.parentOf(node);
     const int row = nodes.item(node).row();
-    m_tree.treeModel().remove(node);
+    m_document.model().remove(node);
     // The selection goes back to the node the new one was added beside, or, should that be
     // gone meanwhile, near the place of the node that went.
     int back = beside;
@@ -94,14 +95,14 @@ void Waiting::dropNamed()
                               : parent;
     }
     if (back)
-        m_tree.selectNode(back);
+        m_shown.selectNode(back);
 }
 
 void Waiting::armChangeParent(const std::vector<int>& moving)
 {
     m_moving.clear();
     for (const int node : moving)
-        m_moving.push_back(m_tree.nodes().handle(node));
+        m_moving.push_back(m_document.nodes().handle(node));
     setArmed(!m_moving.empty());
 }
 
@@ -111,7 +112,7 @@ std::vector<int> Waiting::movingNodes() const
     if (!m_awaitingNewParent)
         return nodes;
     for (const NodeHandle& handle : m_moving) {
-        if (const int node = m_tree.nodes().find(handle))
+        if (const int node = m_document.nodes().find(handle))
             nodes.push_back(node);
     }
     return nodes;
@@ -121,7 +122,7 @@ std::vector<int> Waiting::takeMovingNodes()
 {
     std::vector<int> nodes;
     for (const NodeHandle& handle : std::exchange(m_moving, {}))
-        nodes.push_back(m_tree.nodes().find(handle));
+        nodes.push_back(m_document.nodes().find(handle));
     setArmed(false);
     return nodes;
 }

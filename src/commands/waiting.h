@@ -8,8 +8,9 @@
 
 namespace quendle {
 
+class Document;
 class MainWindow;
-class TreeView;
+class ShownTree;
 
 // What waits for the person while they edit: a node added in place whose label is being
 // typed, a change of parent waiting for the click that picks the new parent, and the find
@@ -18,7 +19,7 @@ class TreeView;
 // does so for each of its commands that may change the tree.
 class Waiting final {
 public:
-    explicit Waiting(TreeView& tree) : m_tree(tree) {}
+    Waiting(Document& document, ShownTree& shown) : m_document(document), m_shown(shown) {}
 
     // Settles what waits before each command of `window`'s table that may change the tree,
     // as its row says, and closes the window's find when it settles.
@@ -68,7 +69,8 @@ public:
 private:
     void setArmed(bool armed);
 
-    TreeView& m_tree;
+    Document& m_document;
+    ShownTree& m_shown;
 
     NodeHandle m_named;
     NodeHandle m_namedBeside;

@@ -277,6 +277,10 @@ std::vector<int> TreeView::everySelectedNode() const
 void TreeView::selectNode(int i)
 {
     // That node alone, whatever was selected with it.
+    if (i == 0) {
+        selectionModel()->clear();
+        return;
+    }
     const QModelIndex index = indexOf(i);
     if (!index.isValid()) {
         setCurrentIndex({});
@@ -284,6 +288,17 @@ void TreeView::selectNode(int i)
     }
     selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TreeView::selectNodes(const std::vector<int>& nodes)
+{
+    QItemSelection selection;
+    for (const int node : nodes) {
+        const QModelIndex index = indexOf(node);
+        selection.select(index, index);
+    }
+    selectionModel()->select(selection,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TreeView::showChange(ChangeShown how, int node)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "document/showntree.h"
 #include "tree/nodes.h"
 
 #include <QTreeView>
@@ -16,9 +17,10 @@ namespace quendle {
 
 class FindModel;
 
-// The tree on the main window: a view over a document's model that offers what the
-// commands rely on. Nodes are addressed by their index in the order of addition.
-class TreeView final : public QTreeView {
+// The tree on the main window: a view over a document's model, and the tree as this window
+// shows it to the commands (ShownTree). Nodes are addressed by their index in the order of
+// addition.
+class TreeView final : public QTreeView, public ShownTree {
     Q_OBJECT
 
 public:
@@ -37,8 +39,8 @@ public:
     // roots do, and the top itself stands for the tree. Once the top has gone from the tree,
     // the nearest node left above it is the top (topLost()); once the whole tree is
     // replaced, the whole tree shows.
-    void setTopNode(int top);
-    int topNode() const { return nodeAt(m_top); }
+    void setTopNode(int top) override;
+    int topNode() const override { return nodeAt(m_top); }
     // Shows the nodes `found` lists in place of the whole tree; null shows the tree again.
     void showFound(FindModel* found);
     bool isShowingFound() const { return m_found != nullptr; }
@@ -49,39 +51,47 @@ public:
 
     bool isNodeExpanded(int i) const;
     // Every node expanded or collapsed, laid out in one pass.
-    void setAllExpanded(bool expanded);
+    void setAllExpanded(bool expanded) override;
     // Expands or collapses node `i` and every node under it.
-    void setSubtreeExpanded(int i, bool expanded);
-    void ensureVisible(int i);
+    void setSubtreeExpanded(int i, bool expanded) override;
+    void ensureVisible(int i) override;
     // The place of the row of `index` among all the rows the view holds, from the top, as
     // its accessible table counts them; -1 when it shows no row.
     int shownRow(const QModelIndex& index) const;
     // What the view shows, as an outline: the whole tree, or the subtree of its top without
     // the top itself (see setTopNode()).
-    Outline shownOutline() const;
+    Outline shownOutline() const override;
     // For each node of shownOutline(), in its order, whether it shows its children: false
     // for every node without any.
-    std::vector<bool> expandedInReadingOrder() const;
+    std::vector<bool> expandedInReadingOrder() const override;
+    // The node behind the current index, 0 when none is current.
+    int currentNode() const override { return nodeAt(currentIndex()); }
     // The selected node, 0 when none is.
-    int selectedNode() const;
+    int selectedNode() const override;
     // Every selected node whose ancestors are none of them selected, in tree order: what
     // Delete, Cut and Copy take when Ctrl+click or Shift has selected several.
-    std::vector<int> selectedNodes() const;
+    std::vector<int> selectedNodes() const override;
     // Every selected node, those under another selected one too, in tree order.
-    std::vector<int> everySelectedNode() const;
-    void selectNode(int i);
+    std::vector<int> everySelectedNode() const override;
+    // Node i alone, current and selected; 0: none current, none selected.
+    void selectNode(int i) override;
+    // These nodes alone selected, as rows; the current index stays.
+    void selectNodes(const std::vector<int>& nodes) override;
     // What a change of the document asks of the window it was made in (Document::show).
     void showChange(ChangeShown how, int node);
 
     // The font of every label; its size is held to four decimal places, as it is stored.
-    void setTreeFont(const QFont& font);
-    void refresh();
+    void setTreeFont(const QFont& font) override;
+    QFont treeFont() const override { return font(); }
+    void refresh() override;
 
     using QTreeView::edit;
     // Whether a label editor is open.
-    bool isEditing() const { return state() == EditingState; }
+    bool isEditing() const override { return state() == EditingState; }
+    // Opens the label editor on node `node`, as F2 on it would.
+    void openLabelEditor(int node) override;
     // Gives the text of an open label editor to the model, as Enter would, and closes it.
-    void commitOpenEditor();
+    void commitOpenEditor() override;
     // What a drag of node `node` carries: its nodes for other programs and windows, and a
     // mark that tells this view the drop is a move of its own node.
     std::unique_ptr<QMimeData> dragData(int node) const;

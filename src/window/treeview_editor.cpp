@@ -90,6 +90,11 @@ void TreeView::commitData(QWidget* editor)
         m_model.setText(node, text);
 }
 
+void TreeView::openLabelEditor(int node)
+{
+    edit(m_model.indexOf(node));
+}
+
 void TreeView::commitOpenEditor()
 {
     if (state() != EditingState)
