@@ -95,6 +95,7 @@ private slots:
     void typingAList_eachLineIsANode_data();
     void typingAList_eachLineIsANode();
     void enterOnAnExistingNode_onlyKeepsItsLabel();
+    void nodeBeingNamed_isAStepFromTheStart();
     void tabWhileTyping_movesTheNodeAndKeepsTheEditor_data();
     void tabWhileTyping_movesTheNodeAndKeepsTheEditor();
     void modifiedClicks_neverOpenTheEditor_data();
@@ -172,6 +173,36 @@ void TestTyping::enterOnAnExistingNode_onlyKeepsItsLabel()
     QVERIFY(t.labelEditor());
 }
 
+void TestTyping::nodeBeingNamed_isAStepFromTheStart()
+{
+    Typing t;
+    t.commands.history().setClean();
+    const QStringList before = t.outline();
+    t.tree().selectNode(t.node(QStringLiteral("Nuts")));
+    // The node stands in the tree while its label is typed: the history holds it already.
+    run({"<Enter>", "Pl"});
+    QVERIFY(t.labelEditor());
+    QCOMPARE(t.commands.history().count(), 1);
+    QCOMPARE(t.commands.history().undoText(), QStringLiteral("Add Node"));
+    // Given up, it leaves the history as it leaves the tree: nothing to redo, nothing changed.
+    run({"<Esc>"});
+    QVERIFY(!t.labelEditor());
+    QCOMPARE(t.outline(), before);
+    QCOMPARE(t.commands.history().count(), 0);
+    QVERIFY(!t.commands.history().canRedo());
+    QVERIFY(t.commands.history().isClean());
+    QCOMPARE(t.selectedPath(), QStringLiteral("Nuts"));
+    // Kept, its label joins the step that added it.
+    run({"<Enter>", "Plum", "<Enter>", "<Esc>"});
+    QCOMPARE(t.commands.history().count(), 1);
+    QVERIFY(t.node(QStringLiteral("Plum")) != 0);
+    const QStringList typed = t.outline();
+    t.window.action(CommandId::Undo)->trigger();
+    QCOMPARE(t.outline(), before);
+    t.window.action(CommandId::Redo)->trigger();
+    QCOMPARE(t.outline(), typed);
+}
+
 void TestTyping::tabWhileTyping_movesTheNodeAndKeepsTheEditor_data()
 {
     QTest::addColumn<QString>("after");  // the node the new one is added after
@@ -208,10 +239,13 @@ void TestTyping::tabWhileTyping_movesTheNodeAndKeepsTheEditor()
         QVERIFY2(t.node(other) != 0, qPrintable(other));
     QCOMPARE(t.outline().size(), 9);
     QCOMPARE(t.commands.history().count(), steps);
-    // The node is added where it was typed, in one step.
+    // The node is added where it was typed, in one step, and comes back there.
+    const QStringList typed = t.outline();
     t.window.action(CommandId::Undo)->trigger();
     QCOMPARE(t.outline().size(), 8);
     QCOMPARE(t.node(path), 0);
+    t.window.action(CommandId::Redo)->trigger();
+    QCOMPARE(t.outline(), typed);
 }
 
 void TestTyping::modifiedClicks_neverOpenTheEditor_data()

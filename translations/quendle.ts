@@ -112,6 +112,11 @@
         <source>No nodes in tree view</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/commands/waiting.cpp" line="+100"/>
+        <source>Delete Node</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quendle::Commands</name>
@@ -126,7 +131,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+371"/>
+        <location filename="../src/commands/editcommands.cpp" line="+373"/>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step</comment>
         <translation type="unfinished"></translation>
@@ -148,17 +153,18 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="-346"/>
+        <location filename="../src/commands/editcommands.cpp" line="-348"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
+        <location line="+146"/>
         <source>Add Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-131"/>
         <source>Rename Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -166,12 +172,12 @@
         <location line="-29"/>
         <location line="+37"/>
         <location line="+15"/>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>New Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-123"/>
         <location line="+2"/>
         <source>Append Node</source>
         <translation type="unfinished"></translation>
@@ -220,8 +226,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
-        <location line="+65"/>
+        <location line="-64"/>
+        <location line="+69"/>
         <source>Move In</source>
         <translation type="unfinished"></translation>
     </message>
@@ -241,8 +247,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editmoves.cpp" line="-65"/>
-        <location line="+70"/>
+        <location filename="../src/commands/editmoves.cpp" line="-69"/>
+        <location line="+74"/>
         <source>Move Out</source>
         <translation type="unfinished"></translation>
     </message>
@@ -256,7 +262,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+96"/>
+        <location filename="../src/commands/editcommands.cpp" line="+98"/>
         <source>Sort A to Z</source>
         <translation type="unfinished"></translation>
     </message>

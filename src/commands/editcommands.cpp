@@ -44,10 +44,10 @@ bool EditCommands::renameNode(int node, const QString& text)
     if (named) {
         m_waiting.keepNamed();
         m_keptNamed = m_document.nodes().handle(node);
-        const Nodes& nodes = m_document.nodes();
-        m_document.model().setText(node, text);
-        record(new InsertNodes(m_document, tr("Add Node"), nodes.parentOf(node),
-                               nodes.item(node).row(), {{0, text}}, true));
+        // The label joins the step that added the node.
+        auto* label = new RenameNode(m_document, tr("Add Node"), node, text);
+        label->joinNaming();
+        record(label);
         return true;
     }
     if (text.isEmpty())
@@ -189,9 +189,11 @@ void EditCommands::addInPlaceBeside(int selected, NewNode where, bool inList)
                 break;
         }
     }
-    // The node is there while its label is typed, but is a step of the history only once the
-    // label is kept.
-    const int added = m_document.model().insertAt(place.parent, place.row, tr("New Node"));
+    // The node is a step of the history from the start; its label, once kept, joins it, and
+    // Escape takes the step back out.
+    record(new InsertNodes(m_document, tr("Add Node"), place.parent, place.row,
+                           {{0, tr("New Node")}}, Naming::InPlace));
+    const int added = m_document.nodes().childAt(place.parent, place.row);
     m_waiting.beginNaming(added, selected, inList);
     m_shown.ensureVisible(added);
     m_shown.selectNode(added);

@@ -22,12 +22,12 @@ void EditCommands::indentWhileTyping(bool in)
     const std::optional<Place> place = in ? nodes.placeInside(node) : placeOutside(node);
     if (!place)
         return;  // no sibling before it, or a root already: it stays, and so does the editor
+    auto* move = new MoveNode(m_document, in ? tr("Move In") : tr("Move Out"), node, place->parent,
+                              place->row);
+    // A node still being named moves within the step that adds it.
     if (node == m_waiting.namedNode())
-        m_document.model().moveToRow(node, place->parent,
-                                     place->row);  // no step yet: the label makes it
-    else
-        record(new MoveNode(m_document, in ? tr("Move In") : tr("Move Out"), node, place->parent,
-                            place->row));
+        move->joinNaming();
+    record(move);
     m_shown.ensureVisible(node);
 }
 

@@ -17,14 +17,14 @@ int TreeChange::nodeNear(int parent, int row) const
 }
 
 InsertNodes::InsertNodes(Document& document, const QString& text, int parent, int row,
-                         Outline nodes, bool applied)
+                         Outline nodes, Naming naming)
     : TreeChange(document, text),
       m_parent(document.nodes().handle(parent)),
       m_row(row),
       m_nodes(nodes),
       m_tops(int(std::count_if(nodes.begin(), nodes.end(),
                                [](const OutlineEntry& e) { return e.depth == 0; }))),
-      m_applied(applied)
+      m_naming(naming == Naming::InPlace)
 {
 }
 
@@ -33,15 +33,9 @@ void InsertNodes::redo()
     if (skipRedo())
         return;
     const int parent = at(m_parent);
-    if (m_applied && !m_doneBefore) {
-        // The nodes stand there already: their identities are those given back from now on.
-        for (int top = 0; top < m_tops; ++top)
-            nodes().outlineOf(nodes().childAt(parent, m_row + top), &m_ids);
-    } else {
-        if (m_ids.empty())
-            m_ids = Nodes::newIds(m_nodes.size());
-        model().insertOutline(parent, m_row, m_nodes.unpacked(), m_ids);
-    }
+    if (m_ids.empty())
+        m_ids = Nodes::newIds(m_nodes.size());
+    model().insertOutline(parent, m_row, m_nodes.unpacked(), m_ids);
     m_added = nodes().childAt(parent, m_row);
     if (m_topIds.empty()) {
         for (int top = 0; top < m_tops; ++top)
@@ -50,7 +44,7 @@ void InsertNodes::redo()
     // Done the first time, the new node is only brought into view, as the commands always did.
     if (m_doneBefore)
         showChanged(m_added);
-    else if (!m_applied)
+    else
         m_document.show(ChangeShown::InView, m_added);
     m_doneBefore = true;
 }
@@ -60,6 +54,32 @@ void InsertNodes::undo()
     for (const NodeId top : m_topIds)
         model().remove(at(top));
     showChanged(nodeNear(at(m_parent), m_row));
+    // A node given up while it was named leaves the history with its step: no redo brings
+    // it back.
+    if (m_naming)
+        setObsolete(true);
+}
+
+bool InsertNodes::mergeWith(const QUndoCommand* other)
+{
+    const NodeId named = m_topIds.empty() ? NodeId() : m_topIds.front();
+    if (const auto* label = dynamic_cast<const RenameNode*>(other)) {
+        if (!m_naming || label->node() != named)
+            return false;
+        // The label kept ends the naming: the step adds the node as it now stands.
+        m_nodes = PackedOutline({{0, label->label()}});
+        m_naming = false;
+        return true;
+    }
+    if (const auto* move = dynamic_cast<const MoveNode*>(other)) {
+        if (!m_naming || move->node() != named)
+            return false;
+        const int node = at(named);
+        m_parent = idOf(nodes().parentOf(node));
+        m_row = nodes().item(node).row();
+        return true;
+    }
+    return false;
 }
 
 RemoveNode::RemoveNode(Document& document, const QString& text, int node)
@@ -299,8 +319,8 @@ void RenameNode::undo()
 
 bool RenameNode::mergeWith(const QUndoCommand* other)
 {
-    const auto* rename = static_cast<const RenameNode*>(other);
-    if (rename->m_node != m_node || m_carried || rename->m_carried)
+    const auto* rename = dynamic_cast<const RenameNode*>(other);
+    if (!rename || rename->m_node != m_node || m_carried || rename->m_carried)
         return false;
     m_new = rename->m_new;
     return true;

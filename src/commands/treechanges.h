@@ -37,6 +37,15 @@ protected:
 public:
     // A copy taken into a copied group is done and undone with it, its first redo too.
     void doneWithItsGroup() { m_skipRedo = false; }
+    // The step is part of naming a node added in place (its label, a move by Tab while it
+    // is typed): pushed right after the step that added the node, it joins that step.
+    void joinNaming() { m_joinsNaming = true; }
+    int id() const override { return m_joinsNaming ? NamingStep : -1; }
+
+protected:
+    // The id of the steps that join the step adding a node named in place.
+    static constexpr int NamingStep = 2;
+    bool joinsNaming() const { return m_joinsNaming; }
 
 protected:
     // Shows node `node` (nothing for 0) after an undo or a second redo.
@@ -56,21 +65,34 @@ protected:
 
 private:
     bool m_skipRedo = false;
+    bool m_joinsNaming = false;
 };
 
-// New nodes at a place: Append, Insert, Add Child.
+// How a node comes: as it stands, or to be named in place.
+enum class Naming { None, InPlace };
+
+// New nodes at a place: Append, Insert, Add Child, and a node added in place to be named.
+// A node named in place is in the history from the start: the steps that follow while its
+// label is typed (a move by Tab, the label kept) join this one, and an undo while it is
+// still being named (Escape) takes it out of the history too.
 class InsertNodes final : public TreeChange {
 public:
     InsertNodes(const InsertNodes&) = default;
     qint64 memoryCost() const override;
     HistoryStep* carriedOver() const override { return new InsertNodes(*this); }
-    // `applied`: the nodes stand there already, so the first redo changes nothing.
     InsertNodes(Document& document, const QString& text, int parent, int row, Outline nodes,
-                bool applied = false);
+                Naming naming = Naming::None);
     void redo() override;
     void undo() override;
+    int id() const override { return m_naming ? NamingStep : -1; }
+    bool mergeWith(const QUndoCommand* other) override;
     // The first node added, once done.
     int added() const { return m_added; }
+    // Whether the step added `node` in place and its label is still being typed.
+    bool isNaming(NodeId node) const
+    {
+        return m_naming && !m_topIds.empty() && m_topIds.front() == node;
+    }
 
 private:
     NodeId m_parent;
@@ -80,7 +102,7 @@ private:
     NodeIds m_ids;     // the identities of the nodes added, once done
     NodeIds m_topIds;  // those of the nodes at the outline's top
     int m_added = 0;
-    bool m_applied;
+    bool m_naming;
 };
 
 // Nodes taken away with their subtrees: Delete, Cut.
@@ -139,6 +161,7 @@ public:
              bool selectMoved = false);
     void redo() override;
     void undo() override;
+    NodeId node() const { return m_node; }
 
 private:
     NodeId m_node;
@@ -201,10 +224,13 @@ public:
     RenameNode(Document& document, const QString& text, int node, const QString& label);
     void redo() override;
     void undo() override;
-    int id() const override { return 1; }
+    int id() const override { return joinsNaming() ? NamingStep : RenameStep; }
     bool mergeWith(const QUndoCommand* other) override;
+    NodeId node() const { return m_node; }
+    const QString& label() const { return m_new; }
 
 private:
+    static constexpr int RenameStep = 1;
     NodeId m_node;
     QString m_old;
     QString m_new;

@@ -2,10 +2,13 @@
 // What waits for the person, and the one way it ends before the tree changes otherwise.
 #include "commands/waiting.h"
 
+#include "commands/treechanges.h"
 #include "document/document.h"
 #include "document/showntree.h"
 #include "window/findbar.h"
 #include "window/mainwindow.h"
+
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -84,7 +87,16 @@ void Waiting::dropNamed()
         return;
     const int parent = nodes.parentOf(node);
     const int row = nodes.item(node).row();
-    m_document.model().remove(node);
+    // The step that added it is the history's last: undone, it leaves the history.
+    QUndoStack& history = m_document.history();
+    const auto* adding =
+        history.index() > 0 ? dynamic_cast<const InsertNodes*>(history.command(history.index() - 1))
+                            : nullptr;
+    if (adding && adding->isNaming(nodes.handle(node)))
+        history.undo();
+    else
+        m_document.record(new RemoveNode(
+            m_document, QCoreApplication::translate("quendle::CommandPart", "Delete Node"), node));
     // The selection goes back to the node the new one was added beside, or, should that be
     // gone meanwhile, near the place of the node that went.
     int back = beside;
