@@ -23,8 +23,7 @@ KNOWN = [
     ("quendle::EditCommands", "Enter Node Name:"),
     ("quendle::EditCommands", "New Node"),
     ("quendle::FileCommands", "File is: %1\nOpen file ?"),
-    ("quendle::FileCommands", "Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|"
-                              "All files (*.*)|*.*"),
+    ("quendle::ExchangeFormats", "Tree view files"),
     ("quendle::ExchangeCommands", "Reading %1\u2026"),
     ("quendle::CommandPart", "No node selected"),
     ("quendle::Commands", "Click the new parent of \u201C%1\u201D \u2014 Escape gives up"),

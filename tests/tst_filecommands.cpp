@@ -238,6 +238,8 @@ void TestFileCommands::openDialog_isPreparedEachTime()
     const Shown& dlg = e.dialogs.shown().last();
     QCOMPARE(dlg.kind, Shown::Open);
     QCOMPARE(dlg.file.title, QStringLiteral("Open tree view"));
+    QCOMPARE(dlg.file.filter, QStringLiteral("Tree view files (*.nod)|*.nod|Text files "
+                                             "(*.txt)|*.txt|All files (*.*)|*.*"));
     QCOMPARE(dlg.file.filterIndex, 1);
     QCOMPARE(dlg.file.defaultExtension, QStringLiteral(".nod"));
     QVERIFY(dlg.file.options.testFlag(FileDialogOption::PathMustExist));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The table of file formats: the dialogs' file types made from it, the format of a file by its
-// name and the file type chosen, the files a drop takes, and each format's reader and writer.
+// The table of file formats: the dialogs' file types and default extension made from it, the
+// format of a file by its name and the file type chosen, the files a drop takes and whether it
+// opens or imports them, and each format's reader and writer.
 #include <interchange/formats.h>
 #include "support/outlinelines.h"
 
@@ -37,10 +38,16 @@ class TestFormatRegistry : public QObject {
 private slots:
     void fileFilter_readsAsTheDialogsShowIt_data();
     void fileFilter_readsAsTheDialogsShowIt();
+    void fileFilter_translatesNamesNotPatterns_data();
     void fileFilter_translatesNamesNotPatterns();
+    void defaultExtension_isTheTreeFilesForOpenAndSave_data();
+    void defaultExtension_isTheTreeFilesForOpenAndSave();
     void formatOf_byExtensionThenFileType_data();
     void formatOf_byExtensionThenFileType();
     void droppedExtensions_areTheTreeFileAndEveryImport();
+    void droppedFormat_opensTheTreeFileImportsTheRest_data();
+    void droppedFormat_opensTheTreeFileImportsTheRest();
+    void droppedExtensions_areThoseADropTakes();
     void everyFormat_goesEachWayItSays();
     void writtenThenRead_givesTheTreeBack_data();
     void writtenThenRead_givesTheTreeBack();
@@ -50,6 +57,13 @@ void TestFormatRegistry::fileFilter_readsAsTheDialogsShowIt_data()
 {
     QTest::addColumn<Direction>("direction");
     QTest::addColumn<QString>("filter");
+    // Open's and Save's, as they have always read: a translation of its names alone.
+    QTest::newRow("Open") << Direction::Open
+                          << "Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|"
+                             "All files (*.*)|*.*";
+    QTest::newRow("Save") << Direction::Save
+                          << "Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|"
+                             "All files (*.*)|*.*";
     QTest::newRow("Import") << Direction::Import
                             << "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|"
                                "Text files (*.txt)|*.txt|All files (*.*)|*.*";
@@ -66,18 +80,48 @@ void TestFormatRegistry::fileFilter_readsAsTheDialogsShowIt()
     QCOMPARE(fileFilter(direction), filter);
 }
 
+void TestFormatRegistry::fileFilter_translatesNamesNotPatterns_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("Export") << Direction::Export
+                            << "[OPML files] (*.opml)|*.opml|[Markdown files] (*.md)|*.md|"
+                               "[Text files] (*.txt)|*.txt|[PDF] (*.pdf)|*.pdf|"
+                               "[Web page] (*.html)|*.html|[All files] (*.*)|*.*";
+    QTest::newRow("Open") << Direction::Open
+                          << "[Tree view files] (*.nod)|*.nod|[Text files] (*.txt)|*.txt|"
+                             "[All files] (*.*)|*.*";
+}
+
 // The names are looked up in the formats' own context; a translation never touches the
 // patterns, which the dialog reads the files' names by.
 void TestFormatRegistry::fileFilter_translatesNamesNotPatterns()
 {
+    QFETCH(Direction, direction);
+    QFETCH(QString, filter);
     BracketingTranslator translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    const QString filter = fileFilter(Direction::Export);
+    const QString shown = fileFilter(direction);
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(filter,
-             "[OPML files] (*.opml)|*.opml|[Markdown files] (*.md)|*.md|"
-             "[Text files] (*.txt)|*.txt|[PDF] (*.pdf)|*.pdf|"
-             "[Web page] (*.html)|*.html|[All files] (*.*)|*.*");
+    QCOMPARE(shown, filter);
+}
+
+void TestFormatRegistry::defaultExtension_isTheTreeFilesForOpenAndSave_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("Open") << Direction::Open << ".nod";
+    QTest::newRow("Save") << Direction::Save << ".nod";
+    // A name's own extension chooses the format there: none is added.
+    QTest::newRow("Import") << Direction::Import << "";
+    QTest::newRow("Export") << Direction::Export << "";
+}
+
+void TestFormatRegistry::defaultExtension_isTheTreeFilesForOpenAndSave()
+{
+    QFETCH(Direction, direction);
+    QFETCH(QString, extension);
+    QCOMPARE(defaultExtension(direction), extension);
 }
 
 void TestFormatRegistry::formatOf_byExtensionThenFileType_data()
@@ -93,6 +137,8 @@ void TestFormatRegistry::formatOf_byExtensionThenFileType_data()
     };
     const Direction in = Direction::Import;
     const Direction out = Direction::Export;
+    const Direction open = Direction::Open;
+    const Direction save = Direction::Save;
     // The extension, in any case, over the file type chosen.
     row("opml over Markdown", "x.opml", 2, in, "OPML files");
     row("XML is OPML", "x.XML", 3, out, "OPML files");
@@ -129,6 +175,18 @@ void TestFormatRegistry::formatOf_byExtensionThenFileType_data()
     row("a dot at the end", "x.", 2, out, "Markdown files");
     // The extension is the file's, not its folder's.
     row("a folder named .md", "/home/a.md/notes", 1, out, "OPML files");
+    // Open and Save know the tree file alone, under either name; "All files" or none is the
+    // tree file's own.
+    row("nod opened", "x.nod", 2, open, "Tree view files");
+    row("NOD saved", "x.NOD", 2, save, "Tree view files");
+    row("txt opened as a tree file", "x.txt", 1, open, "Text files");
+    row("Open, Text", "notes", 2, open, "Text files");
+    row("Save, All files", "notes", 3, save, "Tree view files");
+    row("Open, none chosen", "notes", 0, open, "Tree view files");
+    row("opml opened by its file type", "x.opml", 2, open, "Text files");
+    // A tree file is never imported or exported by its extension.
+    row("nod imported by its file type", "x.nod", 2, in, "Markdown files");
+    row("nod exported, All files", "x.nod", 6, out, "Text files");
 }
 
 void TestFormatRegistry::formatOf_byExtensionThenFileType()
@@ -137,7 +195,10 @@ void TestFormatRegistry::formatOf_byExtensionThenFileType()
     QFETCH(int, fileType);
     QFETCH(Direction, direction);
     QFETCH(QString, format);
-    QCOMPARE(QString::fromUtf8(formatOf(name, fileType, direction).name), format);
+    const FileFormat& found = formatOf(name, fileType, direction);
+    QCOMPARE(QString::fromUtf8(found.name), format);
+    // Two formats are "Text files": the one found goes the way asked.
+    QVERIFY(found.goes(direction));
 }
 
 void TestFormatRegistry::droppedExtensions_areTheTreeFileAndEveryImport()
@@ -145,19 +206,82 @@ void TestFormatRegistry::droppedExtensions_areTheTreeFileAndEveryImport()
     QCOMPARE(droppedExtensions(), QStringList({"nod", "opml", "xml", "md", "markdown", "txt"}));
 }
 
-// What a new entry must keep to: a format read has a reader and one written a writer (or is
-// drawn on pages, which the commands write); a pattern shown is taken by the name; no name
-// is claimed twice in one way; one fallback that goes both ways.
+void TestFormatRegistry::droppedFormat_opensTheTreeFileImportsTheRest_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format");  // empty: the drop is refused
+    QTest::addColumn<bool>("opens");      // else it is imported
+    QTest::newRow("tree file") << "/home/a/tree.nod"
+                               << "Tree view files" << true;
+    QTest::newRow("tree file in capitals") << "TREE.NOD"
+                                           << "Tree view files" << true;
+    // Text is indented text, imported, though Open reads a .txt as a tree file.
+    QTest::newRow("text") << "notes.txt"
+                          << "Text files" << false;
+    QTest::newRow("text, a tree file's name before") << "tree.nod.TXT"
+                                                     << "Text files" << false;
+    QTest::newRow("opml") << "x.opml"
+                          << "OPML files" << false;
+    QTest::newRow("xml") << "x.Xml"
+                         << "OPML files" << false;
+    QTest::newRow("markdown") << "x.markdown"
+                              << "Markdown files" << false;
+    QTest::newRow("a PDF, never read") << "x.pdf"
+                                       << "" << false;
+    QTest::newRow("a web page, never read") << "x.html"
+                                            << "" << false;
+    QTest::newRow("no extension") << "nod"
+                                  << "" << false;
+    QTest::newRow("a folder named .nod") << "/home/a.nod/tree"
+                                         << "" << false;
+}
+
+void TestFormatRegistry::droppedFormat_opensTheTreeFileImportsTheRest()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    QFETCH(bool, opens);
+    const FileFormat* dropped = droppedFormat(name);
+    QCOMPARE(dropped ? QString::fromUtf8(dropped->name) : QString(), format);
+    if (!dropped)
+        return;
+    QCOMPARE(dropped->goes(Direction::Open), opens);
+    QCOMPARE(dropped->goes(Direction::Import), !opens);
+}
+
+// The window takes a file by droppedExtensions() and the commands open or import it by
+// droppedFormat(): the two agree on every extension of the table.
+void TestFormatRegistry::droppedExtensions_areThoseADropTakes()
+{
+    QStringList taken = droppedExtensions();
+    for (const FileFormat& format : fileFormats()) {
+        for (const QString& extension : format.extensions) {
+            const QString name = QStringLiteral("x.") + extension;
+            QVERIFY2(taken.contains(extension) == (droppedFormat(name) != nullptr),
+                     qPrintable(extension));
+        }
+    }
+    QCOMPARE(taken.removeDuplicates(), 0);
+}
+
+// What a new entry must keep to: a format imported has a reader and one exported a writer (or
+// is drawn on pages, which the commands write); Open and Save are the tree file's, which
+// goes both and has neither; a pattern shown is taken by the name; no name is claimed twice
+// in one way; each way has one fallback, which for Import and Export goes both.
 void TestFormatRegistry::everyFormat_goesEachWayItSays()
 {
-    int fallbacks = 0;
-    for (const Direction direction : {Direction::Import, Direction::Export}) {
+    for (const Direction direction :
+         {Direction::Open, Direction::Save, Direction::Import, Direction::Export}) {
         QStringList claimed;
+        int fallbacks = 0;
         for (const FileFormat& format : fileFormats()) {
             const QString name = QString::fromUtf8(format.name);
-            QVERIFY2(format.imports || format.exports, qPrintable(name));
-            QCOMPARE(format.imports, format.read != nullptr);
-            QCOMPARE(format.exports && !format.paged, format.write != nullptr);
+            QVERIFY2(format.ways, qPrintable(name));
+            QCOMPARE(format.goes(Direction::Import), format.read != nullptr);
+            QCOMPARE(format.goes(Direction::Export) && !format.paged, format.write != nullptr);
+            const bool treeFile = format.goes(Direction::Open) || format.goes(Direction::Save);
+            if (treeFile)
+                QCOMPARE(format.ways, Direction::Open | Direction::Save);
             QVERIFY2(!format.paged || format.showsExpanded, qPrintable(name));
             QVERIFY2(!format.patterns.isEmpty(), qPrintable(name));
             for (const QString& pattern : format.patterns) {
@@ -172,13 +296,14 @@ void TestFormatRegistry::everyFormat_goesEachWayItSays()
                     claimed << extension;
                 }
             }
-            if (direction == Direction::Import && format.fallback) {
+            if (format.goes(direction) && format.fallback) {
                 ++fallbacks;
-                QVERIFY(format.imports && format.exports);
+                if (!treeFile)
+                    QVERIFY(format.goes(Direction::Import) && format.goes(Direction::Export));
             }
         }
+        QCOMPARE(fallbacks, 1);
     }
-    QCOMPARE(fallbacks, 1);
 }
 
 void TestFormatRegistry::writtenThenRead_givesTheTreeBack_data()
@@ -186,7 +311,7 @@ void TestFormatRegistry::writtenThenRead_givesTheTreeBack_data()
     QTest::addColumn<int>("entry");  // in fileFormats()
     const std::vector<FileFormat>& formats = fileFormats();
     for (std::size_t i = 0; i < formats.size(); ++i) {
-        if (formats[i].imports && formats[i].exports)
+        if (formats[i].goes(Direction::Import) && formats[i].goes(Direction::Export))
             QTest::newRow(formats[i].name) << int(i);
     }
 }

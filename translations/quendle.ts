@@ -113,7 +113,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/waiting.cpp" line="+100"/>
+        <location filename="../src/commands/waiting.cpp" line="+99"/>
         <source>Delete Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -137,7 +137,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+342"/>
+        <location filename="../src/commands/commandtable.cpp" line="+344"/>
         <source>The unsaved tree cannot be kept for recovery: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -429,22 +429,28 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+34"/>
+        <source>Tree view files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>OPML files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Markdown files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-16"/>
+        <location line="+27"/>
         <source>Text files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>PDF</source>
         <translation type="unfinished"></translation>
     </message>
@@ -457,12 +463,7 @@
 <context>
     <name>quendle::FileCommands</name>
     <message>
-        <location filename="../src/commands/filecommands.cpp" line="+27"/>
-        <source>Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+34"/>
+        <location filename="../src/commands/filecommands.cpp" line="+59"/>
         <source>Save tree view</source>
         <translation type="unfinished"></translation>
     </message>
@@ -601,7 +602,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-303"/>
+        <location filename="../src/commands/commandtable.cpp" line="-304"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>

@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 
 #include "document/document.h"
+#include "interchange/formats.h"
 #include "window/findbar.h"
 #include "window/mainwindow.h"
 
@@ -317,7 +318,8 @@ void connectFiles(MainWindow& window, Commands& commands)
     QObject::connect(&window, &MainWindow::fileDropped, &window,
                      [&window, &commands](const QString& path) {
                          emit window.treeCommandStarting(Settle::AllButChangeOfParent);
-                         if (QFileInfo(path).suffix().compare(u"nod", Qt::CaseInsensitive) == 0)
+                         const FileFormat* format = droppedFormat(path);
+                         if (format && format->goes(Direction::Open))
                              commands.files().openTree(path);
                          else
                              commands.exchange().importFile(path);

@@ -7,6 +7,7 @@
 #include "commands/treechanges.h"
 #include "document/document.h"
 #include "document/showntree.h"
+#include "interchange/formats.h"
 #include "settings/preferences.h"
 #include "settings/settingstext.h"
 #include "tree/failure.h"
@@ -22,10 +23,6 @@ namespace quendle {
 
 namespace {
 
-// Translated where the dialog is prepared. A translation keeps the "|" and the patterns.
-const char* const TreeFileFilter =
-    QT_TRANSLATE_NOOP("quendle::FileCommands",
-                      "Tree view files (*.nod)|*.nod|Text files (*.txt)|*.txt|All files (*.*)|*.*");
 constexpr FileDialogOptions SaveOptions = FileDialogOption::OverwritePrompt |
                                           FileDialogOption::PathMustExist |
                                           FileDialogOption::Explorer | FileDialogOption::LongNames;
@@ -45,12 +42,13 @@ FileProgress reportTo(TaskProgress& progress)
 
 }  // namespace
 
-void FileCommands::prepareFileDialog(const QString& title, FileDialogOptions options)
+void FileCommands::prepareFileDialog(const QString& title, Direction direction,
+                                     FileDialogOptions options)
 {
     m_fileDialog.title = title;
-    m_fileDialog.filter = tr(TreeFileFilter);
+    m_fileDialog.filter = fileFilter(direction);
     m_fileDialog.filterIndex = 1;
-    m_fileDialog.defaultExtension = QStringLiteral(".nod");
+    m_fileDialog.defaultExtension = defaultExtension(direction);
     m_fileDialog.options = options;
 }
 
@@ -58,7 +56,7 @@ void FileCommands::saveTree()
 {
     if (refuseWhileTaskRuns())
         return;
-    prepareFileDialog(tr("Save tree view"), SaveOptions);
+    prepareFileDialog(tr("Save tree view"), Direction::Save, SaveOptions);
     // A recovered tree's file, which no dialog chose: the dialog starts there. Otherwise it
     // starts from the name chosen last in either dialog.
     if (m_document.isFileRecovered())
@@ -103,7 +101,7 @@ void FileCommands::openTree(const QString& path)
         return;
     QString name = path;
     if (name.isEmpty()) {
-        prepareFileDialog(tr("Open tree view"), OpenOptions);
+        prepareFileDialog(tr("Open tree view"), Direction::Open, OpenOptions);
         if (m_dialogs.chooseFileToOpen(m_fileDialog) == DialogOutcome::Cancelled)
             return;
         name = m_fileDialog.fileName;

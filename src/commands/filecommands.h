@@ -13,6 +13,7 @@
 namespace quendle {
 
 class Nodes;
+enum class Direction;
 
 // Saving the tree to a tree file and opening one, and the files opened or saved last.
 // Save and Open ask first, then run their work as a task and return; they carry on once
@@ -39,7 +40,7 @@ public:
     void onRecentChanged(std::function<void()> hook) { m_recentChanged.push_back(std::move(hook)); }
 
 private:
-    void prepareFileDialog(const QString& title, FileDialogOptions options);
+    void prepareFileDialog(const QString& title, Direction direction, FileDialogOptions options);
     void finishOpen(const QString& name, Nodes& read, std::exception_ptr thrown);
     void rememberFile(const QString& path);
 

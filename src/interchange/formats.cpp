@@ -23,18 +23,50 @@ QString translated(const char* name)
     return QCoreApplication::translate("quendle::ExchangeFormats", name);
 }
 
+// The format that goes `direction` and claims the lower-case `extension`, or null.
+const FileFormat* claiming(const QString& extension, Direction direction)
+{
+    for (const FileFormat& format : fileFormats()) {
+        if (format.goes(direction) && format.extensions.contains(extension))
+            return &format;
+    }
+    return nullptr;
+}
+
+// What a drop takes a file of the lower-case `extension` as: an Import's format before the
+// tree file's.
+const FileFormat* droppedAs(const QString& extension)
+{
+    const FileFormat* imported = claiming(extension, Direction::Import);
+    return imported ? imported : claiming(extension, Direction::Open);
+}
+
 }  // namespace
 
 const std::vector<FileFormat>& fileFormats()
 {
     // A format's place here is its place in the dialogs' lists of file types.
     static const std::vector<FileFormat> formats{
+        // The tree file, under its own extension or as text: either is read and written the
+        // same way.
+        {
+            .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "Tree view files"),
+            .patterns = {QStringLiteral("*.nod")},
+            .extensions = {QStringLiteral("nod")},
+            .ways = Direction::Open | Direction::Save,
+            .fallback = true,
+        },
+        {
+            .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "Text files"),
+            .patterns = {QStringLiteral("*.txt")},
+            .extensions = {QStringLiteral("txt")},
+            .ways = Direction::Open | Direction::Save,
+        },
         {
             .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "OPML files"),
             .patterns = {QStringLiteral("*.opml")},
             .extensions = {QStringLiteral("opml"), QStringLiteral("xml")},
-            .imports = true,
-            .exports = true,
+            .ways = Direction::Import | Direction::Export,
             .read = [](QByteArrayView bytes, int maxEntries,
                        QString* head) { return readOpml(bytes, maxEntries, head); },
             .write =
@@ -44,8 +76,7 @@ const std::vector<FileFormat>& fileFormats()
             .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "Markdown files"),
             .patterns = {QStringLiteral("*.md")},
             .extensions = {QStringLiteral("md"), QStringLiteral("markdown")},
-            .imports = true,
-            .exports = true,
+            .ways = Direction::Import | Direction::Export,
             .read =
                 [](QByteArrayView bytes, int maxEntries, QString*) {
                     return readIndentedTextFile(bytes, maxEntries, TextFlavour::Markdown);
@@ -56,8 +87,7 @@ const std::vector<FileFormat>& fileFormats()
             .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "Text files"),
             .patterns = {QStringLiteral("*.txt")},
             .extensions = {QStringLiteral("txt")},
-            .imports = true,
-            .exports = true,
+            .ways = Direction::Import | Direction::Export,
             .fallback = true,
             .read = [](QByteArrayView bytes, int maxEntries,
                        QString*) { return readIndentedTextFile(bytes, maxEntries); },
@@ -67,7 +97,7 @@ const std::vector<FileFormat>& fileFormats()
             .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "PDF"),
             .patterns = {QStringLiteral("*.pdf")},
             .extensions = {QStringLiteral("pdf")},
-            .exports = true,
+            .ways = Direction::Export,
             .showsExpanded = true,
             .paged = true,
         },
@@ -75,7 +105,7 @@ const std::vector<FileFormat>& fileFormats()
             .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "Web page"),
             .patterns = {QStringLiteral("*.html")},
             .extensions = {QStringLiteral("html"), QStringLiteral("htm")},
-            .exports = true,
+            .ways = Direction::Export,
             .showsExpanded = true,
             .write =
                 [](const ExportInputs& in) {
@@ -103,30 +133,45 @@ QString fileFilter(Direction direction)
     return types.join(u'|');
 }
 
+QString defaultExtension(Direction direction)
+{
+    if (direction != Direction::Open && direction != Direction::Save)
+        return {};
+    const std::vector<FileFormat>& formats = fileFormats();
+    const auto first =
+        std::find_if(formats.begin(), formats.end(),
+                     [direction](const FileFormat& format) { return format.goes(direction); });
+    return u'.' + first->extensions.first();
+}
+
 const FileFormat& formatOf(const QString& fileName, int filterIndex, Direction direction)
 {
     const std::vector<FileFormat>& formats = fileFormats();
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    for (const FileFormat& format : formats) {
-        if (format.goes(direction) && format.extensions.contains(extension))
-            return format;
-    }
+    if (const FileFormat* format = claiming(QFileInfo(fileName).suffix().toLower(), direction))
+        return *format;
     int type = 0;
     for (const FileFormat& format : formats) {
         if (format.goes(direction) && ++type == filterIndex)
             return format;
     }
-    return *std::find_if(formats.begin(), formats.end(),
-                         [](const FileFormat& format) { return format.fallback; });
+    return *std::find_if(formats.begin(), formats.end(), [direction](const FileFormat& format) {
+        return format.fallback && format.goes(direction);
+    });
+}
+
+const FileFormat* droppedFormat(const QString& fileName)
+{
+    return droppedAs(QFileInfo(fileName).suffix().toLower());
 }
 
 QStringList droppedExtensions()
 {
-    // The tree file's own, which a drop opens rather than imports.
-    QStringList extensions{QStringLiteral("nod")};
+    QStringList extensions;
     for (const FileFormat& format : fileFormats()) {
-        if (format.imports)
-            extensions << format.extensions;
+        for (const QString& extension : format.extensions) {
+            if (droppedAs(extension) == &format)
+                extensions << extension;
+        }
     }
     return extensions;
 }
