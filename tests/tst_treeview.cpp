@@ -297,23 +297,29 @@ void TestTreeView::labelEditing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("enter stores the text as typed")
-        << "  two  words " << int(Qt::Key_Return) << "  two  words ";
-    QTest::newRow("escape cancels") << "other" << int(Qt::Key_Escape) << "Old";
-    QTest::newRow("emptied keeps the old text") << "" << int(Qt::Key_Return) << "Old";
-    QTest::newRow("a separator is kept") << "a\\b" << int(Qt::Key_Return) << "a\\b";
+    QTest::addColumn<QStringList>("taken");  // what the label taker was given
+    QTest::newRow("enter gives the text as typed")
+        << "  two  words " << int(Qt::Key_Return) << QStringList{"  two  words "};
+    QTest::newRow("escape gives nothing") << "other" << int(Qt::Key_Escape) << QStringList{};
+    QTest::newRow("an emptied label is given too") << "" << int(Qt::Key_Return) << QStringList{""};
+    QTest::newRow("a separator is given as typed")
+        << "a\\b" << int(Qt::Key_Return) << QStringList{"a\\b"};
 }
 
 void TestTreeView::labelEditing()
 {
     QFETCH(QString, typed);
     QFETCH(int, key);
-    QFETCH(QString, text);
+    QFETCH(QStringList, taken);
 
     TreeModel model;
     TreeView view(model);
     const int node = view.treeModel().add(QStringLiteral("Old"));
+    QStringList given;
+    view.setLabelTaker([&](int edited, const QString& text) {
+        given << text;
+        return edited == node;
+    });
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setFocus();
@@ -326,7 +332,9 @@ void TestTreeView::labelEditing()
     QTest::keyClicks(editor, typed);
     QTest::keyClick(editor, static_cast<Qt::Key>(key));
     QTRY_VERIFY(!view.findChild<QLineEdit*>() || !view.findChild<QLineEdit*>()->isVisible());
-    QCOMPARE(view.label(node), text);
+    QCOMPARE(given, taken);
+    // The view changes no label itself: the commands keep it as a step of the history.
+    QCOMPARE(view.label(node), QStringLiteral("Old"));
 }
 
 void TestTreeView::clickEdit_canBeHeldBack()

@@ -104,7 +104,7 @@ public:
     // Tells the view a drag came from that its nodes were taken in as a move, not a copy.
     static void markMovedIn(const QMimeData& mime);
     // Takes the text of a label editor as it closes, for node `node`, and returns whether
-    // the label was taken; without one the label is set as it is, an emptied one kept.
+    // the label was taken; without one the label editor changes nothing.
     void setLabelTaker(std::function<bool(int node, const QString& text)> taker)
     {
         m_labelTaker = std::move(taker);

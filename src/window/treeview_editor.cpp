@@ -83,11 +83,10 @@ void TreeView::commitData(QWidget* editor)
     const int node = nodeAt(m_edited);
     if (!line || node == 0)
         return;
-    const QString text = line->text();
+    // The label goes to the commands, which keep it as a step of the document's history:
+    // the view changes no node itself.
     if (m_labelTaker)
-        m_labelTaker(node, text);
-    else if (!text.isEmpty())
-        m_model.setText(node, text);
+        m_labelTaker(node, line->text());
 }
 
 void TreeView::openLabelEditor(int node)
