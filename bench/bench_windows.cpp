@@ -108,7 +108,7 @@ void BM_DragSubtreeBetweenWindows(benchmark::State& state)
     settle();
     const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
     for (auto _ : state) {
-        const NodeHandle dragged = source.nodes().handle(1);
+        const NodeId dragged = source.nodes().idOf(1);
         std::unique_ptr<QMimeData> data = source.dragData(1);
         const QPoint at = target.visualRect(target.treeModel().indexOf(landing)).center();
         QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton,

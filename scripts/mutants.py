@@ -254,7 +254,7 @@ FAULTS = [
           "redo of a node named in place brings it back as New Node, its label lost",
           ["tst_typing", "tst_fluent", "tst_undo"]),
     Fault("dropped-new-node-selects-another", "src/commands/waiting.cpp",
-          "    m_namedBeside = nodes.handle(beside);\n", "",
+          "    m_namedBeside = nodes.idOf(beside);\n", "",
           "Escape on a node added in place leaves another node selected than the one it was added beside",
           ["tst_fluent"]),
     Fault("recover-picks-first", "src/commands/recoverycommands.cpp",

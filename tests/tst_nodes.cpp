@@ -300,8 +300,8 @@ void TestNodes::identities_comeBackWithTheirNodes()
 {
     Nodes nodes;
     apply(nodes, {"+A", "1>B", "2>C", "+D", "1>E"});
-    const NodeId b = nodes.handle(2);
-    const NodeId d = nodes.handle(4);
+    const NodeId b = nodes.idOf(2);
+    const NodeId d = nodes.idOf(4);
     NodeIds taken;
     const Outline subtree = nodes.outlineOf(2, &taken);
     QCOMPARE(taken.size(), subtree.size());
@@ -318,7 +318,7 @@ void TestNodes::identities_comeBackWithTheirNodes()
     // New nodes take identities no node had.
     const int added = nodes.add(QStringLiteral("F"));
     for (const NodeId id : taken)
-        QVERIFY(nodes.handle(added) != id);
+        QVERIFY(nodes.idOf(added) != id);
     // A swap takes the identities with the nodes.
     Nodes other;
     other.swap(nodes);
@@ -327,7 +327,7 @@ void TestNodes::identities_comeBackWithTheirNodes()
     QCOMPARE(inconsistency(other), QString());
     other.truncate(1);
     QCOMPARE(other.find(d), 0);
-    const NodeId a = other.handle(1);
+    const NodeId a = other.idOf(1);
     QCOMPARE(other.find(a), 1);
     other.clear();
     QCOMPARE(other.find(a), 0);
@@ -339,7 +339,7 @@ void TestNodes::identityInUse_isRefused()
     apply(nodes, {"+A", "1>B"});
     const QStringList before = structure(nodes);
     const Outline two{{0, QStringLiteral("X")}, {1, QStringLiteral("Y")}};
-    const NodeIds inUse{Nodes::newIds(1).front(), nodes.handle(2)};
+    const NodeIds inUse{Nodes::newIds(1).front(), nodes.idOf(2)};
     const NodeIds tooFew = Nodes::newIds(1);
     for (const NodeIds& ids : {inUse, tooFew}) {
         QVERIFY_THROWS_EXCEPTION(Failure, nodes.insertOutline(0, 0, two, ids));

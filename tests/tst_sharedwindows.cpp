@@ -272,7 +272,7 @@ void TestSharedWindows::dragBetweenThem_isAMoveWithinTheTree()
     QCOMPARE(move.dropAction(), Qt::MoveAction);  // no Shift needed: it is one tree
     QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(viewport, &drop);
-    from.finishDrag(from.nodes().handle(p.node({"Nuts", "Apple"})), *data);
+    from.finishDrag(from.nodes().idOf(p.node({"Nuts", "Apple"})), *data);
     QCOMPARE(Program::shown(p.window(0)),
              QStringList({"Fruit", "Fruit\\Pear", "Nuts", "Nuts\\Apple"}));
     QCOMPARE(p.window(0).commands->history().count(), steps + 1);  // one step, a move

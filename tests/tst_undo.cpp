@@ -42,7 +42,7 @@ Seen seen(Editor& e)
     const Nodes& nodes = e.tree().nodes();
     std::vector<quint64> ids;
     for (const int node : nodes.readingOrder())
-        ids.push_back(nodes.handle(node).value);
+        ids.push_back(nodes.idOf(node).value);
     return {e.outline(), treeFileBytes(nodes), ids};
 }
 

@@ -59,7 +59,7 @@ struct Program : test::ProgramFixture {
 // held or not, then ended in `from` as the real drag ends.
 void dragBetween(TreeView& from, int node, TreeView& onto, int target, bool shift)
 {
-    const NodeHandle dragged = from.nodes().handle(node);
+    const NodeId dragged = from.nodes().idOf(node);
     std::unique_ptr<QMimeData> data = from.dragData(node);
     const QPoint at = onto.visualRect(onto.treeModel().indexOf(target)).center();
     const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -175,10 +175,10 @@ void TestWindows::severalNodes_movedWithShift_asOneStepEachSide()
     const QStringList before = Program::outline(first);
     const std::vector<int> chosen{Program::root(first, QStringLiteral("Fruit")),
                                   Program::root(first, QStringLiteral("Nuts"))};
-    std::vector<NodeHandle> dragged;
+    std::vector<NodeId> dragged;
     QItemSelection selection;
     for (const int node : chosen) {
-        dragged.push_back(from.nodes().handle(node));
+        dragged.push_back(from.nodes().idOf(node));
         const QModelIndex index = from.treeModel().indexOf(node);
         selection.select(index, index);
     }

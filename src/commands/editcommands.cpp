@@ -43,7 +43,7 @@ bool EditCommands::renameNode(int node, const QString& text)
     }
     if (named) {
         m_waiting.keepNamed();
-        m_keptNamed = m_document.nodes().handle(node);
+        m_keptNamed = m_document.nodes().idOf(node);
         // The label joins the step that added the node.
         auto* label = new RenameNode(m_document, tr("Add Node"), node, text);
         label->joinNaming();
@@ -203,7 +203,7 @@ void EditCommands::addInPlaceBeside(int selected, NewNode where, bool inList)
 void EditCommands::labelEditorClosed(bool byEnter)
 {
     // The editor is still going: what follows it waits until it has.
-    const NodeHandle kept = std::exchange(m_keptNamed, {});
+    const NodeId kept = std::exchange(m_keptNamed, {});
     if (m_waiting.namedNode() != 0) {
         // Closed without a label kept: Escape, an emptied or refused label, or the end of
         // a list typed line by line. The node goes.

@@ -92,7 +92,7 @@ private:
     void addInPlaceBeside(int selected, NewNode where, bool inList);
 
     // The node added in place whose label was kept as its editor closes.
-    NodeHandle m_keptNamed;
+    NodeId m_keptNamed;
 };
 
 }  // namespace quendle

@@ -19,7 +19,7 @@ int TreeChange::nodeNear(int parent, int row) const
 InsertNodes::InsertNodes(Document& document, const QString& text, int parent, int row,
                          Outline nodes, Naming naming)
     : TreeChange(document, text),
-      m_parent(document.nodes().handle(parent)),
+      m_parent(document.nodes().idOf(parent)),
       m_row(row),
       m_nodes(nodes),
       m_tops(int(std::count_if(nodes.begin(), nodes.end(),
@@ -95,7 +95,7 @@ RemoveNode::RemoveNode(Document& document, const QString& text, const std::vecto
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
         NodeIds ids;
         Outline outline = all.outlineOf(*node, &ids);
-        m_removed.push_back({all.handle(all.parentOf(*node)), all.item(*node).row(),
+        m_removed.push_back({all.idOf(all.parentOf(*node)), all.item(*node).row(),
                              PackedOutline(outline, std::move(ids))});
     }
 }
@@ -178,8 +178,8 @@ void ReplaceTree::undo()
 MoveNode::MoveNode(Document& document, const QString& text, int node, int newParent, int row,
                    bool selectMoved)
     : TreeChange(document, text),
-      m_node(document.nodes().handle(node)),
-      m_toParent(document.nodes().handle(newParent)),
+      m_node(document.nodes().idOf(node)),
+      m_toParent(document.nodes().idOf(newParent)),
       m_toRow(row),
       m_selectMoved(selectMoved)
 {
@@ -211,11 +211,11 @@ void MoveNode::undo()
 ReorderChildren::ReorderChildren(Document& document, const QString& text,
                                  const std::vector<std::pair<int, std::vector<int>>>& orders,
                                  int focus)
-    : TreeChange(document, text), m_focus(document.nodes().handle(focus))
+    : TreeChange(document, text), m_focus(document.nodes().idOf(focus))
 {
     const Nodes& nodes = document.nodes();
     for (const auto& [parent, children] : orders) {
-        Reordered reordered{nodes.handle(parent), {}};
+        Reordered reordered{nodes.idOf(parent), {}};
         reordered.rows.reserve(children.size());
         for (const int child : children)
             reordered.rows.push_back(nodes.item(child).row());
@@ -293,7 +293,7 @@ void StepGroup::undo()
 
 RenameNode::RenameNode(Document& document, const QString& text, int node, const QString& label)
     : TreeChange(document, text),
-      m_node(document.nodes().handle(node)),
+      m_node(document.nodes().idOf(node)),
       m_old(document.nodes().item(node).text),
       m_new(label)
 {
@@ -343,7 +343,7 @@ RelabelNodes::RelabelNodes(Document& document, const QString& text,
     });
     m_labels.reserve(sorted.size());
     for (auto& [node, label] : sorted)
-        m_labels.push_back({nodes.handle(node), nodes.item(node).text, std::move(label)});
+        m_labels.push_back({nodes.idOf(node), nodes.item(node).text, std::move(label)});
 }
 
 void RelabelNodes::apply(bool forward)

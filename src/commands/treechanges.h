@@ -54,7 +54,7 @@ protected:
     const Nodes& nodes() const { return m_document.nodes(); }
     // The index of the node `id` names now; 0 for a null one, the invisible root.
     int at(NodeId id) const { return nodes().find(id); }
-    NodeId idOf(int node) const { return nodes().handle(node); }
+    NodeId idOf(int node) const { return nodes().idOf(node); }
     // The node at `row` among the children of `parent`, else the one before it, else the
     // parent itself: what is left where nodes were taken away.
     int nodeNear(int parent, int row) const;

@@ -60,8 +60,8 @@ void Waiting::settleNamed()
 void Waiting::beginNaming(int added, int beside, bool inList)
 {
     const Nodes& nodes = m_document.nodes();
-    m_named = nodes.handle(added);
-    m_namedBeside = nodes.handle(beside);
+    m_named = nodes.idOf(added);
+    m_namedBeside = nodes.idOf(beside);
     m_namedInList = inList;
 }
 
@@ -92,7 +92,7 @@ void Waiting::dropNamed()
     const auto* adding =
         history.index() > 0 ? dynamic_cast<const InsertNodes*>(history.command(history.index() - 1))
                             : nullptr;
-    if (adding && adding->isNaming(nodes.handle(node)))
+    if (adding && adding->isNaming(nodes.idOf(node)))
         history.undo();
     else
         m_document.record(new RemoveNode(
@@ -114,7 +114,7 @@ void Waiting::armChangeParent(const std::vector<int>& moving)
 {
     m_moving.clear();
     for (const int node : moving)
-        m_moving.push_back(m_document.nodes().handle(node));
+        m_moving.push_back(m_document.nodes().idOf(node));
     setArmed(!m_moving.empty());
 }
 
@@ -123,8 +123,8 @@ std::vector<int> Waiting::movingNodes() const
     std::vector<int> nodes;
     if (!m_awaitingNewParent)
         return nodes;
-    for (const NodeHandle& handle : m_moving) {
-        if (const int node = m_document.nodes().find(handle))
+    for (const NodeId id : m_moving) {
+        if (const int node = m_document.nodes().find(id))
             nodes.push_back(node);
     }
     return nodes;
@@ -133,8 +133,8 @@ std::vector<int> Waiting::movingNodes() const
 std::vector<int> Waiting::takeMovingNodes()
 {
     std::vector<int> nodes;
-    for (const NodeHandle& handle : std::exchange(m_moving, {}))
-        nodes.push_back(m_document.nodes().find(handle));
+    for (const NodeId id : std::exchange(m_moving, {}))
+        nodes.push_back(m_document.nodes().find(id));
     setArmed(false);
     return nodes;
 }

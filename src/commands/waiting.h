@@ -72,11 +72,11 @@ private:
     Document& m_document;
     ShownTree& m_shown;
 
-    NodeHandle m_named;
-    NodeHandle m_namedBeside;
+    NodeId m_named;
+    NodeId m_namedBeside;
     bool m_namedInList = false;
 
-    std::vector<NodeHandle> m_moving;
+    std::vector<NodeId> m_moving;
     bool m_awaitingNewParent = false;
     std::function<void(bool)> m_armedChanged;
 

@@ -87,7 +87,7 @@ Node& Nodes::append(Node* parent, Node* before, const QString& text, NodeId id)
     return node;
 }
 
-NodeId Nodes::handle(int i) const
+NodeId Nodes::idOf(int i) const
 {
     if (i == 0)
         return {};

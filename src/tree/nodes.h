@@ -37,8 +37,6 @@ struct NodeId {
     friend bool operator==(NodeId, NodeId) = default;
 };
 using NodeIds = std::vector<NodeId>;
-// The name the window's drags and the waiting commands knew it by.
-using NodeHandle = NodeId;
 
 // One node: its text, where it hangs and where it stands in both orders.
 struct Node {
@@ -114,7 +112,7 @@ public:
     void swap(Nodes& other) noexcept;
 
     // The identity of node i, a null one for 0.
-    NodeId handle(int i) const;
+    NodeId idOf(int i) const;
     // The index of the node `id` names, 0 when it is not in this tree: at once, whatever the
     // tree's size.
     int find(NodeId id) const;

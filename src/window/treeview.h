@@ -99,8 +99,8 @@ public:
     std::unique_ptr<QMimeData> dragData(const std::vector<int>& nodes) const;
     // What a drag of `node` with `mime` does once it has been dropped: a node moved into the
     // tree of another window goes from this one (nodeMovedOut).
-    void finishDrag(const NodeHandle& node, const QMimeData& mime);
-    void finishDrag(const std::vector<NodeHandle>& nodes, const QMimeData& mime);
+    void finishDrag(NodeId node, const QMimeData& mime);
+    void finishDrag(const std::vector<NodeId>& nodes, const QMimeData& mime);
     // Tells the view a drag came from that its nodes were taken in as a move, not a copy.
     static void markMovedIn(const QMimeData& mime);
     // Takes the text of a label editor as it closes, for node `node`, and returns whether

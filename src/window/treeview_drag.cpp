@@ -31,27 +31,27 @@ void TreeView::startDrag(Qt::DropActions)
     // The drop moves the nodes themselves, as moves of rows; whatever the drop action,
     // nothing is taken away here afterwards, as Qt's own drag would, but for a move into
     // another window's tree.
-    std::vector<NodeHandle> dragged;
+    std::vector<NodeId> dragged;
     for (const int node : chosen)
-        dragged.push_back(nodes().handle(node));
+        dragged.push_back(nodes().idOf(node));
     auto drag = new QDrag(this);
     drag->setMimeData(dragData(chosen).release());
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     finishDrag(dragged, *drag->mimeData());
 }
 
-void TreeView::finishDrag(const NodeHandle& node, const QMimeData& mime)
+void TreeView::finishDrag(NodeId node, const QMimeData& mime)
 {
-    finishDrag(std::vector<NodeHandle>{node}, mime);
+    finishDrag(std::vector<NodeId>{node}, mime);
 }
 
-void TreeView::finishDrag(const std::vector<NodeHandle>& dragged, const QMimeData& mime)
+void TreeView::finishDrag(const std::vector<NodeId>& dragged, const QMimeData& mime)
 {
     if (!mime.property(MovedIn).toBool())
         return;
     std::vector<int> moved;
-    for (const NodeHandle& handle : dragged) {
-        if (const int node = nodes().find(handle))
+    for (const NodeId id : dragged) {
+        if (const int node = nodes().find(id))
             moved.push_back(node);
     }
     if (moved.size() == 1)
@@ -90,7 +90,7 @@ std::unique_ptr<QMimeData> TreeView::dragData(const std::vector<int>& dragged) c
         Outline one = nodes().outlineOf(node);
         outline.insert(outline.end(), std::make_move_iterator(one.begin()),
                        std::make_move_iterator(one.end()));
-        which += ' ' + QByteArray::number(nodes().handle(node).value);
+        which += ' ' + QByteArray::number(nodes().idOf(node).value);
     }
     std::unique_ptr<QMimeData> mime = treeMimeData(outline);
     // Which tree and which nodes: good only in this process, and only for the views of this
@@ -108,7 +108,7 @@ std::vector<int> TreeView::draggedNodes(const QDropEvent& event) const
     if (parts.size() < 3 || parts[0].toLongLong() != QCoreApplication::applicationPid() ||
         parts[1].toULongLong() != quintptr(&m_model))
         return {};
-    // By handle: the nodes dragged, wherever they stand by now, but those gone meanwhile.
+    // By identity: the nodes dragged, wherever they stand by now, but those gone meanwhile.
     std::vector<int> dragged;
     for (qsizetype i = 2; i < parts.size(); ++i) {
         if (const int node = nodes().find(NodeId{parts[i].toULongLong()}))
