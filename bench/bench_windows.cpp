@@ -51,16 +51,15 @@ constexpr int SubtreeNodes = 30000;
 // The program's windows over folders of their own, every box answered OK.
 struct Program {
     QTemporaryDir dir;
-    RecoveryStore store{{dir.filePath(QStringLiteral("data"))}};
     QSettings settings{dir.filePath(QStringLiteral("Quendle.conf")), QSettings::IniFormat};
-    Editors editors{&store,
-                    settings,
+    Editors editors{settings,
                     {[] {
                          auto dialogs = std::make_unique<test::ScriptedDialogs>();
                          dialogs->looseScript();
                          return dialogs;
                      },
-                     {}}};
+                     {}},
+                    {dir.filePath(QStringLiteral("data"))}};
 };
 
 void settle()

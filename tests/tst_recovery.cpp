@@ -5,14 +5,18 @@
 #include "app/editors.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
-#include "support/editorfixture.h"
+#include "support/outline.h"
 #include "support/outlinelines.h"
-#include "support/settingsfixture.h"
+#include "support/programfixture.h"
+#include "support/treebuilder.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
 #include "tree/treereading.h"
+#include "window/mainwindow.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -37,34 +41,49 @@
 #include <unistd.h>
 
 using namespace quendle;
-using quendle::test::Editor;
 
 namespace {
 
-// An editor whose unsaved tree goes to the recovery folders `folders` (a folder of its own
-// when none are named), wired as the program wires it.
-struct Recovering : Editor {
-    test::TemporarySettings settings;
-    RecoveryStore store;
-    std::unique_ptr<QSettings> settingsStore = settings.store();
+// The first window of the program's windows, as the program builds them, its unsaved tree
+// going to the recovery folders `folders` (a folder of its own when none are named).
+struct Recovering : test::ProgramFixture {
+    Editors::Editor& editor = editors.add();
+    test::ScriptedDialogs& dialogs = ProgramFixture::dialogs(editor);
+    MainWindow& window = *editor.window;
+    Commands& commands = *editor.commands;
 
     explicit Recovering(QStringList folders = {})
-        : store(folders.isEmpty() ? QStringList{settings.filePath(QStringLiteral("data"))}
-                                  : std::move(folders))
+        : ProgramFixture(test::Script::Strict, std::move(folders))
     {
-        window.document().setRecoveryStore(&store);
-        wireShutdown(window, commands, dialogs, *settingsStore);
+        window.action(CommandId::ShowToolbar)->setChecked(true);
+        window.action(CommandId::ShowStatusBar)->setChecked(true);
+        // Every change to the model checked; the checks go with the model.
+        new QAbstractItemModelTester(&tree().treeModel(), &tree().treeModel());
     }
-    // The window's recovery file, and the refresh that may be writing it, go before the
-    // folder they are in.
-    ~Recovering() { window.document().setRecoveryStore(nullptr); }
 
     QString folder() const { return store.folders().first(); }
+    TreeView& tree() { return *window.treeView(); }
+    QStringList outline() const { return test::outlineOf(window.treeView()->treeModel()); }
 
     void append(const QString& label)
     {
         dialogs.type(label);
         commands.edit().appendNode();
+    }
+    // Puts the tree of `script` (see treebuilder.h) in place of the window's tree.
+    void build(const QStringList& script)
+    {
+        tree().treeModel().rebuild([&script](Nodes& nodes) {
+            nodes.clear();
+            test::apply(nodes, script);
+        });
+    }
+    // Shows the window and waits until it can take clicks and keys.
+    bool showActive()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
     }
 };
 
@@ -274,73 +293,72 @@ void say(const char* what)
 int runChild(const QString& folder, const QString& mode, const QString& label)
 {
     if (mode == u"look" || mode == u"usual") {
-        RecoveryStore usual;
-        RecoveryStore named({folder});
-        RecoveryStore& store = mode == u"usual" ? usual : named;
-        Editor e;
-        e.window.document().setRecoveryStore(&store);
+        // The program's own recovery store: over the usual folders as the environment names
+        // them, outside the test mode of the standard paths, or over `folder`.
+        const QTemporaryDir settings;
+        QSettings store(settings.filePath(QStringLiteral("Quendle.conf")), QSettings::IniFormat);
+        Editors editors(store, test::ProgramFixture::scripted(test::Script::Strict),
+                        mode == u"usual" ? QStringList() : QStringList{folder});
+        Editors::Editor& e = editors.add();
         if (mode == u"usual") {
-            e.dialogs.type(label);
-            e.commands.edit().appendNode();
+            test::ProgramFixture::dialogs(e).type(label);
+            e.commands->edit().appendNode();
             QString reason;
-            e.window.document().keepUnsaved(reason);
-            say(("status " + e.window.statusBox()->text()).toUtf8().constData());
+            e.window->document().keepUnsaved(reason);
+            say(("status " + e.window->statusBox()->text()).toUtf8().constData());
         }
         say(QStringLiteral("left %1 recover %2 pid %3")
-                .arg(store.leftOver().size())
-                .arg(e.commands.recovery().canRecover())
+                .arg(editors.recoveryStore().leftOver().size())
+                .arg(e.commands->recovery().canRecover())
                 .arg(QCoreApplication::applicationPid())
                 .toUtf8()
                 .constData());
-        e.window.document().setRecoveryStore(nullptr);
         return 0;
     }
     if (mode == u"windows") {
-        test::TemporarySettings settings;
-        const std::unique_ptr<QSettings> store = settings.store();
-        RecoveryStore recovery({folder});
-        Editors editors(&recovery, *store,
-                        {[] {
-                             auto dialogs = std::make_unique<test::ScriptedDialogs>();
-                             dialogs->looseScript();
-                             return dialogs;
-                         },
-                         {}});
-        Editors::Editor& first = editors.add();
+        test::ProgramFixture program(test::Script::Loose, {folder});
+        Editors::Editor& first = program.editors.add();
         first.window->show();
         first.window->action(CommandId::NewWindow)->trigger();
-        Editors::Editor& second = *editors.all().back();
+        Editors::Editor& second = *program.editors.all().back();
         for (const auto& [editor, text] :
              {std::pair{&first, label}, {&second, QStringLiteral("second")}}) {
-            static_cast<test::ScriptedDialogs&>(*editor->dialogs).type(text);
+            test::ProgramFixture::dialogs(*editor).type(text);
             editor->commands->edit().appendNode();
         }
         say("ready");
         return QApplication::exec();
     }
-    Recovering e({folder});
-    QtDialogs real(&e.window);
-    TaskRunner working(&real);
-    if (mode == u"question" || mode == u"task") {
-        wireShutdown(e.window, e.commands, real, *e.settingsStore);
+    if (mode == u"question") {
+        // The program's own dialogs, as main() makes them, and its start-up.
+        test::ProgramFixture program({[] { return std::make_unique<QtDialogs>(); },
+                                      [](Dialogs& dialogs, QWidget& window) {
+                                          static_cast<QtDialogs&>(dialogs).setParentWidget(&window);
+                                      }},
+                                     {folder});
+        Editors::Editor& first = program.editors.add();
         QTimer::singleShot(100, [] { say("ready"); });  // runs inside the box's own loop
-        if (mode == u"question") {
-            Commands commands(e.window.document(), e.tree(), real);
-            runStartup(e.window, commands, *e.settingsStore, folder + QStringLiteral("/tree.nod"));
-        } else {
-            e.append(label);
-            e.window.show();
-            working.start(
-                {QStringLiteral("Working"), QStringLiteral("Working\u2026"), 0},
-                [](TaskProgress& progress) {
-                    while (progress.report(1, 2))
-                        QThread::msleep(5);
-                    throw Cancelled();
-                },
-                [](std::exception_ptr) { say("task ended"); });
-        }
+        runStartup(*first.window, *first.commands, *program.settingsStore,
+                   folder + QStringLiteral("/tree.nod"));
         if (isEnding())
             return 0;
+        return QApplication::exec();
+    }
+    Recovering e({folder});
+    if (mode == u"task") {
+        QtDialogs real(&e.window);
+        TaskRunner working(&real);
+        QTimer::singleShot(100, [] { say("ready"); });
+        e.append(label);
+        e.window.show();
+        working.start(
+            {QStringLiteral("Working"), QStringLiteral("Working\u2026"), 0},
+            [](TaskProgress& progress) {
+                while (progress.report(1, 2))
+                    QThread::msleep(5);
+                throw Cancelled();
+            },
+            [](std::exception_ptr) { say("task ended"); });
         return QApplication::exec();
     }
     e.append(label);
@@ -1031,12 +1049,27 @@ void TestRecovery::nothingWritable_saysSoAtRefreshAndClose()
     e.dialogs.answer(MessageResult(answer));
     if (answer == int(MessageResult::SaveAs))
         e.dialogs.chooseFile(file).ok();
+    // What the window's dialogs were shown and left unanswered, as it stands once the close
+    // is over: a window that has closed goes, its dialogs with it.
+    QList<test::Shown> shown;
+    bool answered = false;
+    const auto look = [&e, &shown, &answered] {
+        shown = e.dialogs.shown();
+        answered = e.dialogs.allAnswered();
+    };
+    QObject::connect(&e.window, &MainWindow::closed, look);
+    const QPointer<MainWindow> window = &e.window;
     e.window.close();
-    QVERIFY(e.dialogs.waitForTasks());
-    QTRY_COMPARE(e.window.isVisible(), !closed);
+    QTRY_COMPARE(window.isNull(), closed);
+    if (!closed) {
+        QVERIFY(e.dialogs.waitForTasks());
+        QVERIFY(e.window.isVisible());
+        look();
+    }
     // The close is not final while the tree could be lost: saving it, staying, or letting it
     // go, and only the last loses it.
-    const test::Shown box = e.dialogs.shown().first();
+    QVERIFY(!shown.isEmpty());
+    const test::Shown box = shown.first();
     QCOMPARE(box.icon, MessageIcon::Warning);
     QCOMPARE(box.buttons, MessageButtons::SaveAsCancelDiscard);
     QVERIFY2(box.text.contains(dir.filePath(QStringLiteral("data"))), qPrintable(box.text));
@@ -1050,7 +1083,7 @@ void TestRecovery::nothingWritable_saysSoAtRefreshAndClose()
         QCOMPARE(e.outline(), QStringList{"A"});
     else
         QVERIFY(QFileInfo::exists(e.settings.path()));  // the settings were saved all the same
-    QVERIFY(e.dialogs.allAnswered());
+    QVERIFY(answered);
 }
 
 void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data()

@@ -26,9 +26,10 @@ Editors::Editor::~Editor()
     dialogs.reset();
 }
 
-Editors::Editors(const RecoveryStore* store, QSettings& settings, DialogsMaker dialogs)
-    : m_store(store), m_settings(settings), m_dialogs(std::move(dialogs))
+Editors::Editors(QSettings& settings, DialogsMaker dialogs, QStringList recoveryFolders)
+    : m_store(std::move(recoveryFolders)), m_settings(settings), m_dialogs(std::move(dialogs))
 {
+    watchEnding(*this, m_settings);
 }
 
 Editors::~Editors() = default;
@@ -43,7 +44,7 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
     if (m_dialogs.attach)
         m_dialogs.attach(*editor->dialogs, window);
     if (!shared) {
-        window.document().setRecoveryStore(m_store);
+        window.document().setRecoveryStore(&m_store);
         window.document().shareHistoryBudget(&m_historyBudget);
     }
     window.treeView()->setTopNode(top);
@@ -51,7 +52,7 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
                                                   *editor->dialogs, &m_preferences);
     Commands& commands = *editor->commands;
     installCommands(window, commands);
-    wireShutdown(window, commands, *editor->dialogs, m_settings);
+    wireClose(*this, window, commands, *editor->dialogs, m_settings);
     commands.setNewWindowOpener([this] { openWindow(); });
     commands.setSharedWindowOpener(
         [this, &window](int shownTop) { openWindow(window.sharedDocument(), shownTop); });
@@ -99,6 +100,36 @@ Editors::Editor& Editors::openWindow(std::shared_ptr<Document> document, int top
     editor.window->show();
     editor.window->activateWindow();
     return editor;
+}
+
+bool Editors::anotherOpen(const MainWindow& window) const
+{
+    return std::any_of(m_editors.begin(), m_editors.end(), [&window](const auto& other) {
+        return other->window.get() != &window && other->window->isVisible();
+    });
+}
+
+bool Editors::documentShownElsewhere(const MainWindow& window) const
+{
+    return std::any_of(m_editors.begin(), m_editors.end(), [&window](const auto& other) {
+        return other->window.get() != &window && other->window->isVisible() &&
+               other->window->sharedDocument() == window.sharedDocument();
+    });
+}
+
+void Editors::keepEveryTree()
+{
+    for (const auto& each : m_editors)
+        each->commands->recovery().giveUpWaiting();
+    std::vector<const Document*> kept;
+    for (const auto& each : m_editors) {
+        const Document* document = &each->window->document();
+        if (std::find(kept.begin(), kept.end(), document) != kept.end())
+            continue;
+        kept.push_back(document);
+        QString reason;
+        each->commands->recovery().keepUnsavedTree(reason);
+    }
 }
 
 void Editors::remove(MainWindow* window)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/historybudget.h"
+#include "document/recoverystore.h"
 #include "settings/preferences.h"
 
 #include <QObject>
@@ -19,13 +20,14 @@ class Commands;
 class Dialogs;
 class Document;
 class MainWindow;
-class RecoveryStore;
 
 // The program's windows, each showing a document (history, file, recovery file) with its
-// commands and its dialogs. New Window adds one with a tree of its own, Open in New Window one
-// on the same document; a window closes on its own, and goes once it has, its document with
-// it when no other window shows it. The tree font and the list of recent files are the same
-// in every window.
+// commands and its dialogs, and the folders the documents keep their unsaved trees in. New
+// Window adds one with a tree of its own, Open in New Window one on the same document; a
+// window closes on its own, and goes once it has, its document with it when no other window
+// shows it. The tree font and the list of recent files are the same in every window. The
+// end of the program, by a close, a termination signal or the session's end, keeps every
+// document's unsaved tree once, over these windows (shutdown.h).
 class Editors final : public QObject {
     Q_OBJECT
 
@@ -45,7 +47,8 @@ public:
         ~Editor();
     };
 
-    Editors(const RecoveryStore* store, QSettings& settings, DialogsMaker dialogs);
+    // The recovery files go to `recoveryFolders`, the usual folders when none are named.
+    Editors(QSettings& settings, DialogsMaker dialogs, QStringList recoveryFolders = {});
     ~Editors() override;
 
     // A window, not yet shown, with its commands installed and its end wired, on a new
@@ -61,6 +64,16 @@ public:
     HistoryBudget& historyBudget() { return m_historyBudget; }
     // The font and the recent files, the same in every window.
     Preferences& preferences() { return m_preferences; }
+    // Where every document keeps its unsaved tree, and the trees left by editors that ended.
+    const RecoveryStore& recoveryStore() const { return m_store; }
+
+    // Whether a window other than `window` is open.
+    bool anotherOpen(const MainWindow& window) const;
+    // Whether a window other than `window` is open on its document.
+    bool documentShownElsewhere(const MainWindow& window) const;
+    // Keeps every document's unsaved tree once, however many windows show it, with what
+    // each window has waiting (a label being typed) kept first.
+    void keepEveryTree();
 
 signals:
     // A window has closed and gone; `left` are still open.
@@ -69,7 +82,8 @@ signals:
 private:
     void remove(MainWindow* window);
 
-    const RecoveryStore* m_store;
+    // Before the windows, which keep their trees in it, and after them.
+    const RecoveryStore m_store;
     QSettings& m_settings;
     DialogsMaker m_dialogs;
     // One memory budget for the histories of every window's tree; it outlives them.

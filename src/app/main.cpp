@@ -8,7 +8,6 @@
 #include "app/translations.h"
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
-#include "document/recoveryfile.h"
 #include "settings/settings.h"
 #include "version.h"
 #include "window/mainwindow.h"
@@ -45,14 +44,12 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDLE_APP_ID));
     const quendle::Translations translations{QLocale()};
 
-    const quendle::RecoveryStore recovery;
     const std::unique_ptr<QSettings> store = quendle::openSettingsStore();
     quendle::Editors editors(
-        &recovery, *store,
-        {[] { return std::make_unique<quendle::QtDialogs>(); },
-         [](quendle::Dialogs& dialogs, QWidget& window) {
-             static_cast<quendle::QtDialogs&>(dialogs).setParentWidget(&window);
-         }});
+        *store, {[] { return std::make_unique<quendle::QtDialogs>(); },
+                 [](quendle::Dialogs& dialogs, QWidget& window) {
+                     static_cast<quendle::QtDialogs&>(dialogs).setParentWidget(&window);
+                 }});
     quendle::Editors::Editor& first = editors.add();
     quendle::runStartup(*first.window, *first.commands, *store, options.commandLine);
     if (quendle::isEnding())

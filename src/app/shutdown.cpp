@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "app/shutdown.h"
 
+#include "app/editors.h"
+#include "app/windowsettings.h"
 #include "commands/commands.h"
 #include "dialogs/dialogs.h"
-#include "app/windowsettings.h"
 #include "settings/settings.h"
 #include "window/mainwindow.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSessionManager>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -30,71 +30,49 @@ namespace {
 
 std::atomic<bool> ending{false};
 
-// A window of the program, with what its end needs.
-struct Ending {
-    MainWindow* window;
-    Commands* commands;
-    QSettings* store;
+// Heard by every program object once a termination signal has come: each keeps its trees,
+// then the program ends.
+class EndingNotice final : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+signals:
+    void ending();
 };
 
-// Every window wired, oldest first; a window leaves the list as it goes.
-std::vector<Ending>& windows()
+// The one notice of the process, the application's.
+EndingNotice& endingNotice()
 {
-    static std::vector<Ending> all;
-    return all;
+    static QPointer<EndingNotice> notice;
+    if (!notice)
+        notice = new EndingNotice(QCoreApplication::instance());
+    return *notice;
 }
 
-// Whether a window other than `window` is still open: the last one to close saves the
-// settings, its placement theirs.
-bool anotherOpen(const MainWindow& window)
-{
-    return std::any_of(windows().begin(), windows().end(), [&window](const Ending& other) {
-        return other.window != &window && other.window->isVisible();
-    });
-}
-
-// Whether a window other than `window` still shows its document.
-bool documentShownElsewhere(MainWindow& window)
-{
-    return std::any_of(windows().begin(), windows().end(), [&window](const Ending& other) {
-        return other.window != &window && other.window->isVisible() &&
-               &other.window->document() == &window.document();
-    });
-}
-
-// Keeps every document's unsaved tree once, however many windows show it, with what each
-// window has waiting (a label being typed) kept first.
-void keepEveryTree()
-{
-    for (const Ending& each : windows())
-        each.commands->recovery().giveUpWaiting();
-    std::vector<const Document*> kept;
-    for (const Ending& each : windows()) {
-        const Document* document = &each.window->document();
-        if (std::find(kept.begin(), kept.end(), document) != kept.end())
-            continue;
-        kept.push_back(document);
-        QString reason;
-        each.commands->recovery().keepUnsavedTree(reason);
-    }
-}
-
+// Ends the program, once: nobody is there to read a box, so each tree is kept as it stands,
+// a label being typed with it.
 void endProgram()
 {
     if (ending.exchange(true))
         return;
     TaskProgress::endAll();
-    // Nobody is there to read a box: each tree is kept as it stands, a label being typed
-    // with it.
-    for (const Ending& each : windows())
-        each.commands->recovery().stopLookingForLeftOvers();
-    keepEveryTree();
-    if (!windows().empty()) {
-        const Ending& last = windows().back();
-        saveSettings(*last.window, *last.store);
-        saveRecentFiles(*last.store, last.commands->files().recentFiles());
-    }
+    emit endingNotice().ending();
     QCoreApplication::exit(0);
+}
+
+// What a signal does to the windows of `editors`.
+void endWindows(Editors& editors, QSettings& store)
+{
+    for (const auto& each : editors.all())
+        each->commands->recovery().stopLookingForLeftOvers();
+    editors.keepEveryTree();
+    if (!editors.all().empty()) {
+        const Editors::Editor& last = *editors.all().back();
+        saveSettings(*last.window, store);
+        saveRecentFiles(store, last.commands->files().recentFiles());
+    }
 }
 
 #ifdef Q_OS_UNIX
@@ -137,26 +115,14 @@ void watchTerminationSignals()
 void watchTerminationSignals() {}
 #endif
 
-// The session's end keeps every unsaved tree; the session may yet go on, so nothing closes.
-void watchSessionEnd()
-{
-    static bool watching = false;
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (watching || !app)
-        return;
-    watching = true;
-    QObject::connect(app, &QGuiApplication::commitDataRequest, app,
-                     [](QSessionManager&) { keepEveryTree(); });
-}
-
 // A window closing keeps its tree for recovery; when no folder takes it, the close is not
 // final while the tree could be lost: the person saves it, keeps the window open, or lets the
 // tree go. False keeps the window open (a save under way closes it once it has ended).
-bool keptOrLetGo(MainWindow& window, Commands& commands, Dialogs& dialogs)
+bool keptOrLetGo(const Editors& editors, MainWindow& window, Commands& commands, Dialogs& dialogs)
 {
     commands.recovery().giveUpWaiting();
     // Another window goes on showing the tree: it is not closed yet.
-    if (documentShownElsewhere(window))
+    if (editors.documentShownElsewhere(window))
         return true;
     QString reason;
     if (commands.recovery().keepUnsavedTree(reason) != RecoveryCommands::Kept::Failed)
@@ -189,22 +155,32 @@ bool isEnding()
     return ending;
 }
 
-void wireShutdown(MainWindow& window, Commands& commands, Dialogs& dialogs, QSettings& store)
+void wireClose(Editors& editors, MainWindow& window, Commands& commands, Dialogs& dialogs,
+               QSettings& store)
 {
-    windows().push_back({&window, &commands, &store});
-    QObject::connect(&window, &QObject::destroyed, [&window] {
-        std::erase_if(windows(), [&window](const Ending& each) { return each.window == &window; });
-    });
-    window.setCloseHandler([&window, &commands, &dialogs, &store] {
-        if (!ending && !keptOrLetGo(window, commands, dialogs))
+    window.setCloseHandler([&editors, &window, &commands, &dialogs, &store] {
+        if (!ending && !keptOrLetGo(editors, window, commands, dialogs))
             return false;
-        if (!anotherOpen(window))
+        if (!editors.anotherOpen(window))
             saveSettings(window, store);
         saveRecentFiles(store, commands.files().recentFiles());
         return true;
     });
-    watchSessionEnd();
+}
+
+void watchEnding(Editors& editors, QSettings& store)
+{
+    QObject::connect(&endingNotice(), &EndingNotice::ending, &editors,
+                     [&editors, &store] { endWindows(editors, store); });
+    // The session's end keeps every unsaved tree; the session may yet go on, so nothing
+    // closes.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::commitDataRequest, &editors,
+                         [&editors](QSessionManager&) { editors.keepEveryTree(); });
+    }
     watchTerminationSignals();
 }
 
 }  // namespace quendle
+
+#include "shutdown.moc"

@@ -14,29 +14,40 @@ namespace quendle::test {
 // ScriptedDialogs::looseScript).
 enum class Script { Strict, Loose };
 
-// The program's windows over recovery and settings folders of the test's own, each window
-// answering its boxes from a script of its own.
+// The program's windows over a settings folder of the test's own, keeping their trees in
+// `recoveryFolders` (a folder of the test's own when none are named), each window answering
+// its boxes from a script of its own, or with the dialogs `dialogs` makes.
 struct ProgramFixture {
-    explicit ProgramFixture(Script script = Script::Strict)
-        : editors(&store, *settingsStore,
-                  {[script] {
-                       auto dialogs = std::make_unique<ScriptedDialogs>();
-                       if (script == Script::Loose)
-                           dialogs->looseScript();
-                       return dialogs;
-                   },
-                   {}})
+    explicit ProgramFixture(Script script = Script::Strict, QStringList recoveryFolders = {})
+        : ProgramFixture(scripted(script), std::move(recoveryFolders))
+    {
+    }
+    ProgramFixture(Editors::DialogsMaker dialogs, QStringList recoveryFolders)
+        : editors(*settingsStore, std::move(dialogs),
+                  recoveryFolders.isEmpty() ? QStringList{settings.filePath(QStringLiteral("data"))}
+                                            : std::move(recoveryFolders))
     {
     }
 
     TemporarySettings settings;
-    RecoveryStore store{{settings.filePath(QStringLiteral("data"))}};
     std::unique_ptr<QSettings> settingsStore = settings.store();
     Editors editors;
+    const RecoveryStore& store = editors.recoveryStore();
 
     static ScriptedDialogs& dialogs(Editors::Editor& e)
     {
         return static_cast<ScriptedDialogs&>(*e.dialogs);
+    }
+
+    static Editors::DialogsMaker scripted(Script script)
+    {
+        return {[script] {
+                    auto dialogs = std::make_unique<ScriptedDialogs>();
+                    if (script == Script::Loose)
+                        dialogs->looseScript();
+                    return dialogs;
+                },
+                {}};
     }
 };
 
