@@ -29,13 +29,13 @@ QString inconsistency(const Nodes& nodes)
     int expected = 0;
     for (const auto& node : nodes) {
         ++expected;
-        if (node->index() != expected || &nodes.item(expected) != node.get())
+        if (node->index() != expected || &nodes.item(expected) != node)
             return QStringLiteral("node %1 is out of order").arg(expected);
         if (node->id.isNull() || nodes.find(node->id) != expected)
             return QStringLiteral("node %1 is not found by its identity").arg(expected);
         const Node* parent = node->parent;
         if (!parent || node->row() < 0 || std::size_t(node->row()) >= parent->children().size() ||
-            parent->children()[std::size_t(node->row())] != node.get())
+            parent->children()[std::size_t(node->row())] != node)
             return QStringLiteral("node %1 is not where its parent has it").arg(expected);
     }
     if (expected != nodes.count())

@@ -246,7 +246,7 @@ void TestTreeFilter::find_showsMatchesAndTheirAncestorsInReadingOrder()
             const bool matches = foldForFind(node->text).contains(foldForFind(query));
             QVERIFY2((result.kind[std::size_t(node->position)] == FindResult::Match) == matches,
                      qPrintable(context));
-            for (const Node* n = node.get(); matches && n != &nodes.root(); n = n->parent)
+            for (const Node* n = node; matches && n != &nodes.root(); n = n->parent)
                 shown.insert(n->index());
         }
         std::vector<int> order;

@@ -144,7 +144,10 @@ ReplaceTree::ReplaceTree(Document& document, const QString& text, Outline after)
 }
 
 ReplaceTree::ReplaceTree(Document& document, const QString& text, std::shared_ptr<Nodes> read)
-    : TreeChange(document, text), m_before(wholeTree(document.nodes())), m_read(std::move(read))
+    : TreeChange(document, text),
+      m_before(wholeTree(document.nodes())),
+      m_read(std::move(read)),
+      m_afterKept(false)
 {
 }
 
@@ -158,19 +161,24 @@ void ReplaceTree::redo()
             nodes.swap(*m_read);
         });
         m_read.reset();
-        m_after = wholeTree(nodes());
+        // What it read is kept for a redo only once it is undone: until then the tree
+        // itself holds it, and a large file is not held twice.
     } else {
         if (m_after.ids().empty())
             m_after.setIds(Nodes::newIds(m_after.size()));
         model().replaceAll(m_after.unpacked(), m_after.ids());
     }
     if (m_doneBefore)
-        showChanged(m_after.isEmpty() ? 0 : 1);
+        showChanged(nodes().count() == 0 ? 0 : 1);
     m_doneBefore = true;
 }
 
 void ReplaceTree::undo()
 {
+    if (!m_afterKept) {
+        m_after = wholeTree(nodes());
+        m_afterKept = true;
+    }
     model().replaceAll(m_before.unpacked(), m_before.ids());
     showChanged(m_before.isEmpty() ? 0 : 1);
 }

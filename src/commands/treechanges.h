@@ -137,8 +137,8 @@ public:
     // The tree as it stands replaced by the one `after` holds.
     ReplaceTree(Document& document, const QString& text, Outline after);
     // The tree replaced by the nodes `read` (a file's), taken in whole at the first redo,
-    // which is faster than building them again; done again, it builds them from the
-    // outline it kept of them.
+    // which is faster than building them again; undone, it keeps them as an outline, and
+    // done again, it builds them from it.
     ReplaceTree(Document& document, const QString& text, std::shared_ptr<Nodes> read);
     void redo() override;
     void undo() override;
@@ -147,6 +147,7 @@ private:
     PackedOutline m_before;
     PackedOutline m_after;
     std::shared_ptr<Nodes> m_read;  // until the first redo
+    bool m_afterKept = true;        // m_after holds the tree after the step
 };
 
 // A node moved with its subtree to another place: Change Node Parent.

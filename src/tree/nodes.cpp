@@ -16,19 +16,43 @@ namespace {
 std::atomic<quint64> lastId{0};
 }  // namespace
 
-Nodes::Nodes() = default;
-Nodes::~Nodes() = default;
+Nodes::Nodes() : m_pool(std::make_unique<std::pmr::unsynchronized_pool_resource>()) {}
+
+Nodes::~Nodes()
+{
+    for (Node* node : m_order)
+        destroy(node);
+}
+
+Node* Nodes::make()
+{
+    return new (m_pool->allocate(sizeof(Node), alignof(Node))) Node();
+}
+
+void Nodes::destroy(Node* node)
+{
+    node->~Node();
+    m_pool->deallocate(node, sizeof(Node), alignof(Node));
+}
 
 void Node::refresh() const
 {
-    m_children.clear();
-    m_children.reserve(static_cast<std::size_t>(m_count));
+    if (!m_children)
+        m_children = std::make_unique<std::vector<Node*>>();
+    m_children->clear();
+    m_children->reserve(static_cast<std::size_t>(m_count));
     int row = 0;
     for (Node* child = m_first; child; child = child->m_next) {
         child->m_row = row++;
-        m_children.push_back(child);
+        m_children->push_back(child);
     }
     m_stale = false;
+}
+
+const std::vector<Node*>& Node::noChildren()
+{
+    static const std::vector<Node*> none;
+    return none;
 }
 
 void Nodes::link(Node& parent, Node& node, Node* before)
@@ -40,7 +64,9 @@ void Nodes::link(Node& parent, Node& node, Node* before)
     (before ? before->m_prev : parent.m_last) = &node;
     if (!before && !parent.m_stale) {
         node.m_row = parent.m_count;
-        parent.m_children.push_back(&node);
+        if (!parent.m_children)
+            parent.m_children = std::make_unique<std::vector<Node*>>();
+        parent.m_children->push_back(&node);
     } else {
         parent.m_stale = true;
     }
@@ -54,8 +80,9 @@ void Nodes::unlink(Node& node)
     (node.m_next ? node.m_next->m_prev : parent.m_last) = node.m_prev;
     node.m_prev = node.m_next = nullptr;
     --parent.m_count;
-    if (!parent.m_stale && !parent.m_children.empty() && parent.m_children.back() == &node)
-        parent.m_children.pop_back();
+    if (!parent.m_stale && parent.m_children && !parent.m_children->empty() &&
+        parent.m_children->back() == &node)
+        parent.m_children->pop_back();
     else
         parent.m_stale = true;
 }
@@ -76,13 +103,17 @@ int Nodes::add(int relative, Relationship relationship, const QString& text)
 Node& Nodes::append(Node* parent, Node* before, const QString& text, NodeId id)
 {
     checkRoom();
-    auto owned = std::make_unique<Node>();
-    Node& node = *owned;
+    Node& node = *make();
+    try {
+        m_order.push_back(&node);
+    } catch (...) {
+        destroy(&node);
+        throw;
+    }
     node.text = text;
-    node.position = count();
+    node.position = count() - 1;
     node.id = id.isNull() ? NodeId{++lastId} : id;
     link(*parent, node, before);
-    m_order.push_back(std::move(owned));
     m_byId.insert(node.id.value, &node);
     return node;
 }
@@ -143,10 +174,13 @@ void Nodes::markGone(Node& top)
 
 void Nodes::closeGaps()
 {
-    std::erase_if(m_order, [this](const std::unique_ptr<Node>& n) {
+    std::erase_if(m_order, [this](Node* n) {
         if (n->position >= 0)
             return false;
         m_byId.remove(n->id.value);
+        if (!m_attributes.isEmpty())
+            m_attributes.remove(n);
+        destroy(n);
         return true;
     });
     for (std::size_t p = 0; p < m_order.size(); ++p)
@@ -173,7 +207,9 @@ void Nodes::truncate(int count)
 void Nodes::swap(Nodes& other) noexcept
 {
     std::swap(m_order, other.m_order);
+    std::swap(m_pool, other.m_pool);
     m_byId.swap(other.m_byId);
+    m_attributes.swap(other.m_attributes);
     std::swap(m_root.m_first, other.m_root.m_first);
     std::swap(m_root.m_last, other.m_root.m_last);
     std::swap(m_root.m_count, other.m_root.m_count);
@@ -190,10 +226,14 @@ void Nodes::clear()
 {
     m_root.m_first = m_root.m_last = nullptr;
     m_root.m_count = 0;
-    m_root.m_children.clear();
+    m_root.m_children.reset();
     m_root.m_stale = false;
+    for (Node* node : m_order)
+        destroy(node);
     m_order.clear();
+    m_pool->release();
     m_byId.clear();
+    m_attributes.clear();
 }
 
 const Node& Nodes::item(int i) const
@@ -319,7 +359,7 @@ void Nodes::setChildOrder(int parent, const std::vector<int>& children)
     }
     p.m_first = order.empty() ? nullptr : order.front();
     p.m_last = previous;
-    p.m_children = std::move(order);
+    p.m_children = std::make_unique<std::vector<Node*>>(std::move(order));
     p.m_stale = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <vector>
@@ -38,13 +39,14 @@ struct NodeId {
 };
 using NodeIds = std::vector<NodeId>;
 
-// One node: its text, where it hangs and where it stands in both orders.
+// One node: its text, where it hangs and where it stands in both orders. Kept small, since a
+// tree may hold millions: what few nodes have (children, what another format kept of them)
+// is held apart.
 struct Node {
     QString text;
-    Node* parent = nullptr;     // the invisible root for a root node
-    int position = 0;           // 0-based place in the order of addition
-    NodeId id;                  // its identity (see NodeId)
-    KeptAttributes attributes;  // what it keeps of the format it came in, if any
+    Node* parent = nullptr;  // the invisible root for a root node
+    NodeId id;               // its identity (see NodeId)
+    int position = 0;        // 0-based place in the order of addition
     int index() const { return position + 1; }
 
     // The children in sibling order.
@@ -52,7 +54,7 @@ struct Node {
     {
         if (m_stale)
             refresh();
-        return m_children;
+        return m_children ? *m_children : noChildren();
     }
     int childCount() const { return m_count; }
     // The 0-based place among its siblings.
@@ -68,15 +70,17 @@ private:
     // Siblings are linked, so a node goes in before another at once; the list of children
     // and the rows are brought up to date when next asked for.
     void refresh() const;
+    static const std::vector<Node*>& noChildren();
 
+    int m_count = 0;  // beside `position`, where it costs no room
     Node* m_first = nullptr;
     Node* m_last = nullptr;
     Node* m_prev = nullptr;
     Node* m_next = nullptr;
-    int m_count = 0;
-    mutable std::vector<Node*> m_children;
-    mutable bool m_stale = false;
+    // The children in order, made for a node once it has any.
+    mutable std::unique_ptr<std::vector<Node*>> m_children;
     mutable int m_row = 0;
+    mutable bool m_stale = false;
 };
 
 // A place in the tree: `row` among the children of `parent` (0: among the roots).
@@ -148,6 +152,8 @@ public:
     // identities back: what an undo gives back is the node it took away.
     int insertOutline(int parent, int row, const Outline& outline,
                       std::span<const NodeId> ids = {});
+    // What node i kept of the format it came in; null for none.
+    KeptAttributes attributesOf(const Node& node) const { return m_attributes.value(&node); }
     // Node i with its subtree, node i at depth 0; the whole forest for 0. With `ids`, the
     // identity of each entry's node goes there, in the same order.
     Outline outlineOf(int i, NodeIds* ids = nullptr) const;
@@ -206,11 +212,21 @@ private:
     // Takes the nodes marked gone out of the order of addition; the rest close up.
     void closeGaps();
 
+    // A node made in the pool, and one taken back to it.
+    Node* make();
+    void destroy(Node* node);
+
     Node m_root;
-    std::vector<std::unique_ptr<Node>> m_order;
+    // Where the nodes live: one allocation for many of them, and none of the bookkeeping
+    // a node of its own would cost.
+    std::unique_ptr<std::pmr::unsynchronized_pool_resource> m_pool;
+    std::vector<Node*> m_order;
     // Every node by its identity, kept with each add and removal: the steps of the history
     // name their nodes by identity, and an undo of a thousand nodes finds each at once.
     QHash<quint64, Node*> m_byId;
+    // What the nodes that came from another format kept of it (see KeptAttributes): few
+    // nodes have any.
+    QHash<const Node*, KeptAttributes> m_attributes;
 };
 
 }  // namespace quendle

@@ -37,7 +37,8 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline, std::span<
         open.resize(std::size_t(entry.depth));
         Node& added = entry.depth == 0 ? append(&p, before, entry.label, id)
                                        : append(open.back(), nullptr, entry.label, id);
-        added.attributes = entry.attributes;
+        if (entry.attributes && !entry.attributes->empty())
+            m_attributes.insert(&added, entry.attributes);
         if (!first)
             first = &added;
         open.push_back(&added);
@@ -54,7 +55,7 @@ Outline Nodes::outlineOf(int i, NodeIds* ids) const
     const Node* node = i == 0 ? top.m_first : &top;
     int depth = 0;
     while (node) {
-        outline.push_back({depth, node->text, node->attributes});
+        outline.push_back({depth, node->text, attributesOf(*node)});
         if (ids)
             ids->push_back(node->id);
         if (node->m_first) {
