@@ -6,6 +6,8 @@
 //   referenceScan     the rebuild by the plain scan of every node, newest first;
 //   writeOnce         writing the same bytes to a plain file in one write;
 //   writeOnceSaved    the same through QSaveFile, which syncs and renames as the writer does;
+//   size              working out the file's size from the tree, as a write does before it
+//                     starts, to weigh it against the folder's free space;
 // for trees of 4096 and 32767 nodes in six shapes, and for 50 MB on a single line.
 //
 //   bench_treefile [benchmark options]
@@ -220,6 +222,15 @@ void writeOnceSaved(benchmark::State& state, Sample& sample)
     finish(state, sample);
 }
 
+void size(benchmark::State& state, Sample& sample)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(treeFileSize(sample.nodes));
+    if (treeFileSize(sample.nodes) != sample.bytes.size())
+        state.SkipWithError("the size worked out is not the file's");
+    finish(state, sample);
+}
+
 using Measure = void (*)(benchmark::State&, Sample&);
 const std::vector<std::pair<const char*, Measure>> Measures = {
     {"read", read},
@@ -229,6 +240,7 @@ const std::vector<std::pair<const char*, Measure>> Measures = {
     {"write", write},
     {"writeOnce", writeOnce},
     {"writeOnceSaved", writeOnceSaved},
+    {"size", size},
 };
 
 void registerGenerated()

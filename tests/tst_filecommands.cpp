@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "support/editorfixture.h"
+#include "support/freespace.h"
 #include "tree/treefile.h"
 #include "tree/treewriter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,6 +24,7 @@
 
 using namespace quendle;
 using quendle::test::Editor;
+using quendle::test::FreeSpace;
 using quendle::test::Shown;
 
 namespace {
@@ -50,6 +53,8 @@ class TestFileCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    // Sizes become text as the C locale writes them.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void init() { QVERIFY(m_dir.isValid()); }
 
     void saveDialog_isPreparedEachTime();
@@ -60,6 +65,8 @@ private slots:
     void save_failure_data();
     void save_failure();
     void save_failingHalfway_keepsTheOldFile();
+    void save_withoutRoomInTheFolder_writesNothing_data();
+    void save_withoutRoomInTheFolder_writesNothing();
     void openDialog_isPreparedEachTime();
     void open_cancelled_data();
     void open_cancelled();
@@ -225,6 +232,85 @@ void TestFileCommands::save_failingHalfway_keepsTheOldFile()
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(readAll(file), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"precious.nod"});
+}
+
+void TestFileCommands::save_withoutRoomInTheFolder_writesNothing_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<bool>("link");      // saved onto a link to a file in another folder
+    QTest::addColumn<qint64>("free");    // in the folder the file goes in
+    QTest::addColumn<qint64>("beside");  // in the other folder
+    // Empty: saved; else the error, %1 the file named, %2 the folder the file goes in.
+    QTest::addColumn<QString>("error");
+
+    // The small tree takes 17 bytes; a root of 3000 letters, 3004.
+    const QStringList small{"+A", "1>B", "+C"};
+    const QStringList large{"+" + QString(3000, u'x')};
+    const QString refused =
+        "Cannot save \"%1\": the tree file would take %3, but the folder "
+        "\"%2\" has only %4 free.";
+    QTest::newRow("one byte short") << small << false << qint64(16) << qint64(-1)
+                                    << refused.arg("%1", "%2", "17 bytes", "16 bytes");
+    QTest::newRow("a full disk") << small << false << qint64(0) << qint64(-1)
+                                 << refused.arg("%1", "%2", "17 bytes", "0 bytes");
+    QTest::newRow("sizes as a person reads them")
+        << large << false << qint64(1536) << qint64(-1)
+        << refused.arg("%1", "%2", "2.93 KiB", "1.50 KiB");
+    QTest::newRow("room for the file exactly")
+        << small << false << qint64(17) << qint64(-1) << QString();
+    QTest::newRow("the free space untold")
+        << small << false << qint64(-1) << qint64(0) << QString();
+    QTest::newRow("onto a link: its target's folder has no room")
+        << small << true << qint64(16) << qint64(1000)
+        << refused.arg("%1", "%2", "17 bytes", "16 bytes");
+    QTest::newRow("onto a link: the target's folder has room, the link's none")
+        << small << true << qint64(1000) << qint64(0) << QString();
+}
+
+void TestFileCommands::save_withoutRoomInTheFolder_writesNothing()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(bool, link);
+    QFETCH(qint64, free);
+    QFETCH(qint64, beside);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString here = dir.filePath(QStringLiteral("here"));
+    const QString there = dir.filePath(QStringLiteral("there"));
+    QVERIFY(QDir().mkpath(here) && QDir().mkpath(there));
+    // The file goes in `here`; with a link, the name chosen is in `there`.
+    const QString target = QDir(here).filePath(QStringLiteral("tree.nod"));
+    const QString name = link ? QDir(there).filePath(QStringLiteral("link.nod")) : target;
+    const QByteArray old = "\"the old tree\"\r\n";
+    writeFile(target, old);
+    if (link)
+        QVERIFY(QFile::link(target, name));
+    const QStringList hereBefore = QDir(here).entryList(QDir::AllEntries | QDir::Hidden);
+    const QStringList thereBefore = QDir(there).entryList(QDir::AllEntries | QDir::Hidden);
+
+    Editor e;
+    e.build(tree);
+    const FreeSpace space({{here, free}, {there, beside}});
+    e.dialogs.chooseFile(name).ok();
+    e.commands.files().saveTree();
+    QVERIFY(e.dialogs.waitForTasks());
+    QVERIFY(e.dialogs.allAnswered());
+    if (error.isEmpty()) {
+        QCOMPARE(e.dialogs.texts(), QStringList({"Save as: " + name, "Save complete"}));
+        QCOMPARE(readAll(target), treeFileBytes(e.tree().nodes()));
+        QCOMPARE(e.window.document().filePath(), name);
+        return;
+    }
+    QCOMPARE(e.dialogs.texts(), QStringList({"Save as: " + name, error.arg(name, here)}));
+    const Shown& shown = e.dialogs.shown().last();
+    QCOMPARE(shown.caption, QStringLiteral("Error"));
+    QCOMPARE(shown.icon, MessageIcon::Warning);
+    // Nothing was written: the old file is whole, and no temporary file is left beside it.
+    QCOMPARE(readAll(target), old);
+    QCOMPARE(QDir(here).entryList(QDir::AllEntries | QDir::Hidden), hereBefore);
+    QCOMPARE(QDir(there).entryList(QDir::AllEntries | QDir::Hidden), thereBefore);
+    QVERIFY(e.window.document().filePath().isEmpty());
+    QCOMPARE(e.dialogs.busyDepth(), 0);
 }
 
 void TestFileCommands::openDialog_isPreparedEachTime()

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
+#include "support/freespace.h"
 #include "support/outline.h"
 #include "support/outlinelines.h"
 #include "support/programfixture.h"
@@ -19,6 +20,8 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QProcess>
@@ -33,6 +36,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include <csignal>
@@ -460,7 +464,11 @@ class TestRecovery : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale::c());  // sizes become text as the C locale writes them
+    }
 
     void close_withUnsavedChanges_keepsTheTree();
     void sessionEnd_keepsTheUnsavedTree();
@@ -486,6 +494,8 @@ private slots:
     void unwritableDataFolder_fallsBackToTheNext();
     void nothingWritable_saysSoAtRefreshAndClose_data();
     void nothingWritable_saysSoAtRefreshAndClose();
+    void noRoomForTheTree_keepsNothingThere_untilThereIsRoom_data();
+    void noRoomForTheTree_keepsNothingThere_untilThereIsRoom();
     void historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data();
     void historyTrimmed_keepsTheRecoveryFileAndTheSavedState();
     void backgroundRefresh_survivesAKill();
@@ -1084,6 +1094,62 @@ void TestRecovery::nothingWritable_saysSoAtRefreshAndClose()
     else
         QVERIFY(QFileInfo::exists(e.settings.path()));  // the settings were saved all the same
     QVERIFY(answered);
+}
+
+void TestRecovery::noRoomForTheTree_keepsNothingThere_untilThereIsRoom_data()
+{
+    QTest::addColumn<qint64>("usual");  // bytes free in the usual folder, then in the next
+    QTest::addColumn<qint64>("next");
+    // What the status line says at the refresh, %1 the usual folder and %2 the next.
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("keptNext");  // the tree is kept in the next folder meanwhile
+
+    // The tree of one node "A" takes 5 bytes.
+    QTest::newRow("no folder has room")
+        << qint64(4) << qint64(0)
+        << "The unsaved tree cannot be kept for recovery: The tree would take 5 bytes, but the "
+           "folder \"%1\" has only 4 bytes free."
+        << false;
+    QTest::newRow("the usual folder has none, the next has")
+        << qint64(0) << qint64(5)
+        << "The unsaved tree is kept in %2: the usual folder cannot be written" << true;
+}
+
+void TestRecovery::noRoomForTheTree_keepsNothingThere_untilThereIsRoom()
+{
+    QFETCH(qint64, usual);
+    QFETCH(qint64, next);
+    QFETCH(QString, status);
+    QFETCH(bool, keptNext);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString temp = dir.filePath(QStringLiteral("temp"));
+    Recovering e({data, temp});
+    Document& document = e.window.document();
+    document.setRecoveryInterval(10);
+    auto space =
+        std::make_optional<test::FreeSpace>(QHash<QString, qint64>{{data, usual}, {temp, next}});
+    status.replace(QStringLiteral("%1"), data)
+        .replace(QStringLiteral("%2"), QDir::toNativeSeparators(temp));
+    e.append(QStringLiteral("A"));
+    QTRY_COMPARE(e.window.statusBox()->text(), status);
+    // A folder without room holds nothing of the tree: no tree, no note, no lock.
+    const auto held = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    };
+    QCOMPARE(held(data), QStringList());
+    if (keptNext)
+        QCOMPARE(keptTrees(temp), QList<QStringList>{QStringList{"[A]"}});
+    else
+        QCOMPARE(held(temp), QStringList());
+
+    // Once there is room, the next refresh keeps the tree in the usual folder.
+    space.reset();
+    e.append(QStringLiteral("B"));
+    QTRY_COMPARE(keptTrees(data), QList<QStringList>{QStringList({"[A]", "[B]"})});
+    QCOMPARE(keptFiles(temp), QStringList());
+    QCOMPARE(QFileInfo(document.recoveryPath()).absolutePath(), data);
 }
 
 void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data()

@@ -252,6 +252,70 @@ private:
     QStringList m_made;
 };
 
+// Seeded random trees for the size of their file: labels of every width in UTF-8, quotes,
+// halves of surrogate pairs alone (written as U+FFFD), long labels, and deep chains beside
+// wide levels, nodes inserted before others so that the order of addition is not the file's.
+class SizedTreeGenerator final {
+public:
+    explicit SizedTreeGenerator(quint32 seed) : m_rng(seed) {}
+
+    QString label()
+    {
+        static const QStringList pieces{"a",
+                                        "Zz",
+                                        " ",
+                                        ",",
+                                        "\"",
+                                        "\"\"",
+                                        "\\",
+                                        "\r\n",
+                                        "é",
+                                        "\u07FF",
+                                        "\u0800",
+                                        "日本",
+                                        "\uFFFF",
+                                        "😀",
+                                        QString(QChar(0xD800)),
+                                        QString(QChar(0xDBFF)),
+                                        QString(QChar(0xDC00)),
+                                        QString(QChar(0)),
+                                        QString(QChar(0x7F)),
+                                        QString(QChar(0x80))};
+        QString text;
+        const int count =
+            m_rng.bounded(40) == 0 ? int(m_rng.bounded(500, 3000)) : int(m_rng.bounded(6));
+        for (int i = 0; i < count; ++i)
+            text += pieces[int(m_rng.bounded(pieces.size()))];
+        return text;
+    }
+
+    void tree(Nodes& nodes)
+    {
+        const int count = int(m_rng.bounded(1, 400));
+        const bool chain = m_rng.bounded(4) == 0;
+        while (nodes.count() < count) {
+            const int n = nodes.count();
+            const int any = n ? int(m_rng.bounded(1, n + 1)) : 0;
+            switch (n == 0 ? 0 : chain ? 1 : m_rng.bounded(6)) {
+                case 0:
+                    nodes.add(label());
+                    break;
+                case 1:
+                    nodes.add(n, Relationship::Child, label());  // under the newest: deeper
+                    break;
+                case 2:
+                    nodes.add(any, Relationship::Previous, label());
+                    break;
+                default:
+                    nodes.add(any, Relationship::Child, label());
+            }
+        }
+    }
+
+private:
+    QRandomGenerator m_rng;
+};
+
 }  // namespace
 
 class TestTreeFile : public QObject {
@@ -288,6 +352,9 @@ private slots:
     void write_fails_leavesNoFile();
     void write_cutOffHalfWay_leavesOldFile_data();
     void write_cutOffHalfWay_leavesOldFile();
+    void size_isTheFilesBeforeWriting_data();
+    void size_isTheFilesBeforeWriting();
+    void size_ofRandomTrees_isTheWrittenFiles();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -955,6 +1022,72 @@ void TestTreeFile::write_cutOffHalfWay_leavesOldFile()
         QCOMPARE(fileBytes(file), old);
     }
     QCOMPARE(entries(m_dir->path()), QStringList{"tree.nod"});
+}
+
+void TestTreeFile::size_isTheFilesBeforeWriting_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("labels");  // given afterwards to nodes 1, 2, ...
+    QTest::addColumn<qint64>("size");
+    const QString high(QChar(0xD800));
+    const QString low(QChar(0xDC00));
+
+    QTest::newRow("an empty tree") << QStringList{} << QStringList{} << qint64(0);
+    QTest::newRow("a root: its label, two quotes, CR LF")
+        << QStringList{"+A"} << QStringList{} << qint64(5);
+    QTest::newRow("an empty label") << QStringList{"+"} << QStringList{} << qint64(4);
+    QTest::newRow("a quote is written twice") << QStringList{"+\""} << QStringList{} << qint64(6);
+    QTest::newRow("each label counts in every record below it, with its separator")
+        << QStringList{"+ab", "1>c", "2>d"} << QStringList{} << qint64(6 + 8 + 10);
+    QTest::newRow("a sibling after a deep subtree starts from its own parent's path")
+        << QStringList{"+A", "1>B", "2>C", "1>D", "+E"} << QStringList{}
+        << qint64(5 + 7 + 9 + 7 + 5);
+    QTest::newRow("two, three and four bytes of UTF-8")
+        << QStringList{"+é", "+日", "+😀"} << QStringList{} << qint64(6 + 7 + 8);
+    QTest::newRow("half a surrogate pair alone is written as U+FFFD")
+        << QStringList{"+" + high, "+" + low, "+a" + high + "b"} << QStringList{}
+        << qint64(7 + 7 + 9);
+    QTest::newRow("halves in the wrong order are two U+FFFD")
+        << QStringList{"+" + low + high} << QStringList{} << qint64(10);
+    QTest::newRow("a pair split between a label and its child's")
+        << QStringList{"+", "1>"} << QStringList{high, low} << qint64(7 + 11);
+}
+
+void TestTreeFile::size_isTheFilesBeforeWriting()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, labels);
+    QFETCH(qint64, size);
+    Nodes nodes;
+    apply(nodes, script);
+    for (int i = 0; i < labels.size(); ++i)
+        nodes.setText(i + 1, labels.at(i));
+    QCOMPARE(treeFileSize(nodes), size);
+    const QString file = path(QStringLiteral("sized.nod"));
+    writeTreeFile(file, nodes);
+    QCOMPARE(QFileInfo(file).size(), size);
+}
+
+void TestTreeFile::size_ofRandomTrees_isTheWrittenFiles()
+{
+    // QUENDLE_SEED=n replays the one tree of seed n.
+    const bool replay = qEnvironmentVariableIsSet("QUENDLE_SEED");
+    const quint32 first = replay ? quint32(qEnvironmentVariableIntValue("QUENDLE_SEED")) : 1;
+    const QString file = path(QStringLiteral("random.nod"));
+    for (quint32 seed = first; seed < first + (replay ? 1 : 400); ++seed) {
+        SizedTreeGenerator generate(seed);
+        Nodes nodes;
+        generate.tree(nodes);
+        writeTreeFile(file, nodes);
+        const qint64 written = QFileInfo(file).size();
+        QVERIFY2(treeFileSize(nodes) == written,
+                 qPrintable(QStringLiteral("seed %1 (QUENDLE_SEED=%1), %2 nodes: %3 bytes "
+                                           "worked out, %4 written")
+                                .arg(seed)
+                                .arg(nodes.count())
+                                .arg(treeFileSize(nodes))
+                                .arg(written)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTreeFile)

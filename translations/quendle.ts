@@ -1222,12 +1222,17 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/document/recoveryfile.cpp" line="+138"/>
+        <location filename="../src/document/recoveryfile.cpp" line="+141"/>
         <source>The folder &quot;%1&quot; cannot be used.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+8"/>
+        <source>The tree would take %1, but the folder &quot;%2&quot; has only %3 free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Nothing can be written in the folder &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1251,8 +1256,8 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::TreeFile</name>
     <message>
-        <location filename="../src/tree/treefile.cpp" line="+64"/>
-        <location line="+63"/>
+        <location filename="../src/tree/treefile.cpp" line="+68"/>
+        <location line="+110"/>
         <source>permission denied</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1336,7 +1341,12 @@ Save it before the window closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+8"/>
+        <source>the tree file would take %1, but the folder %2 has only %3 free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>the file cannot be created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1351,12 +1361,12 @@ Save it before the window closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>the new file could not replace the old one</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-63"/>
+        <location line="-73"/>
         <location filename="../src/tree/treereading.cpp" line="+96"/>
         <source>Cannot read all of &quot;%1&quot;: the tree cannot hold more than %2 nodes, and the file holds more.</source>
         <translation type="unfinished"></translation>

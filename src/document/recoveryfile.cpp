@@ -5,10 +5,12 @@
 #include "tree/failure.h"
 #include "tree/nodes.h"
 #include "tree/treefile.h"
+#include "tree/treewriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <atomic>
@@ -133,11 +135,21 @@ bool RecoveryFile::write(const Nodes& nodes, const QString& file, QString& reaso
         if (first.isEmpty())
             first = why;
     };
+    const qint64 size = treeFileSize(nodes);
     for (const QString& folder : m_store.folders()) {
         if (!preparedFolder(folder)) {
             fail(QCoreApplication::translate("quendle::RecoveryFile",
                                              "The folder \"%1\" cannot be used.")
                      .arg(folder));
+            continue;
+        }
+        // A folder without room for the tree gets nothing, not even the note or a lock.
+        if (const qint64 free = freeBytesIn(folder); free >= 0 && size > free) {
+            const QLocale locale;
+            fail(QCoreApplication::translate("quendle::RecoveryFile",
+                                             "The tree would take %1, but the folder \"%2\" "
+                                             "has only %3 free.")
+                     .arg(locale.formattedDataSize(size), folder, locale.formattedDataSize(free)));
             continue;
         }
         // The name is kept while it and its note still hold this document's files; once

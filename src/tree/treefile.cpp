@@ -13,9 +13,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QMutex>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
+#include <utility>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -69,6 +73,53 @@ QString fileErrorReason(const QFileDevice& file, const QString& fallback)
 }
 
 namespace {
+
+// Where freeBytesIn() asks, when a test has said so.
+struct FreeBytesSource {
+    QMutex mutex;
+    std::function<qint64(const QString&)> source;
+};
+
+FreeBytesSource& freeBytesSource()
+{
+    static FreeBytesSource held;
+    return held;
+}
+
+}  // namespace
+
+qint64 freeBytesIn(const QString& folder)
+{
+    std::function<qint64(const QString&)> source;
+    {
+        FreeBytesSource& held = freeBytesSource();
+        const QMutexLocker locked(&held.mutex);
+        source = held.source;
+    }
+    if (source)
+        return source(folder);
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+}
+
+void setFreeBytesSource(std::function<qint64(const QString& folder)> source)
+{
+    FreeBytesSource& held = freeBytesSource();
+    const QMutexLocker locked(&held.mutex);
+    held.source = std::move(source);
+}
+
+namespace {
+
+// The folder the file at `path` is written in: a save onto a link writes the file the link
+// points to, and QSaveFile follows the links as far as this.
+QString writtenFolder(const QString& path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? QFileInfo(path).absolutePath() : file.absolutePath();
+}
 
 [[noreturn]] void failSave(const QString& path, const QString& why)
 {
@@ -289,6 +340,17 @@ void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& 
     if (!folder.isDir())
         failSave(path, Text::tr("%1 is not a folder").arg(quoted(folder.filePath())));
 
+    // The size is known before a byte is written: a file that cannot fit is not begun, so
+    // that it never fills the disk on its way to failing.
+    const qint64 total = treeFileSize(nodes);
+    const QString target = writtenFolder(path);
+    if (const qint64 free = freeBytesIn(target); free >= 0 && total > free) {
+        const QLocale locale;
+        failSave(path, Text::tr("the tree file would take %1, but the folder %2 has only %3 free")
+                           .arg(locale.formattedDataSize(total), quoted(target),
+                                locale.formattedDataSize(free)));
+    }
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         failSave(path, fileErrorReason(file, Text::tr("the file cannot be created")));
@@ -304,7 +366,6 @@ void writeTreeFile(const QString& path, const Nodes& nodes, const FileProgress& 
         failSave(path, keptOld(what));
     };
     const QString notWritten = Text::tr("the disk is full or the file is too large");
-    const qint64 total = progress ? treeFileSize(nodes) : 0;
     qint64 done = 0;
     const auto cancel = [&] {
         file.cancelWriting();

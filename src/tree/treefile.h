@@ -16,9 +16,17 @@ namespace quendle {
 // device"), or `fallback` when the system says nothing more.
 QString fileErrorReason(const QFileDevice& file, const QString& fallback);
 
+// The bytes this program may still write in the folder at `folder`, as its file system tells
+// (QStorageInfo::bytesAvailable()); -1 when it does not tell. Safe to call from any thread.
+qint64 freeBytesIn(const QString& folder);
+// Has freeBytesIn() ask `source` in place of the file system, so that a test can fill a
+// disk; an empty function gives the file system back.
+void setFreeBytesSource(std::function<qint64(const QString& folder)> source);
+
 // Writes the tree file at `path`: one record per node, in tree order (each node before its
 // children, siblings in the order they are shown). Throws Failure; a failed write leaves
-// whatever file was there before as it was.
+// whatever file was there before as it was. A file that would take more than its folder has
+// free is not begun: nothing is written, not even the temporary file.
 void writeTreeFile(const QString& path, const Nodes& nodes);
 
 // Rebuilds one node per item of the tree file at `path` into `nodes`: each item becomes a

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quendle {
@@ -90,6 +89,30 @@ void writeRecords(const Nodes& nodes, QByteArray& out, qsizetype chunk,
     }
 }
 
+// The bytes `label` takes in a record, as appendEscaped() writes it: UTF-8, each double quote
+// doubled, and a surrogate that is not half of a pair as U+FFFD, which is what the encoder
+// puts in its place.
+qint64 escapedSize(QStringView label)
+{
+    qint64 size = 0;
+    const qsizetype length = label.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t u = label[i].unicode();
+        if (u < 0x80) {
+            size += u == u'"' ? 2 : 1;
+        } else if (u < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < length &&
+                   QChar::isLowSurrogate(label[i + 1].unicode())) {
+            size += 4;
+            ++i;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
+}
+
 }  // namespace
 
 QByteArray treeFileBytes(const Nodes& nodes)
@@ -101,27 +124,39 @@ QByteArray treeFileBytes(const Nodes& nodes)
 
 qint64 treeFileSize(const Nodes& nodes)
 {
-    // Each record is its full path, quoted, and a line end: every node's label counts once
-    // for itself and once for each node below it.
-    const auto escapedSize = [](const QString& label) {
-        qint64 size = 0;
-        for (const QChar c : label) {
-            const char16_t u = c.unicode();
-            size += u < 0x80 ? (u == u'"' ? 2 : 1) : u < 0x800 || c.isSurrogate() ? 2 : 3;
-        }
-        return size;
-    };
+    // Each record is its node's full path in quotes, then CR LF: a label counts once for its
+    // own record and once for the record of every node below it. The walk goes down to a
+    // first child, on to a next sibling and back up by the nodes' own links, keeping only the
+    // size of the path above the node at hand.
+    constexpr qint64 QuotesAndLineEnd = 4;
+    const Node* const top = &nodes.root();
     qint64 total = 0;
-    std::vector<std::pair<const Node*, qint64>> pending;  // a node, its parent's path size
-    for (const Node* root : nodes.root().children())
-        pending.emplace_back(root, -1);
-    while (!pending.empty()) {
-        const auto [node, above] = pending.back();
-        pending.pop_back();
-        const qint64 path = above + 1 + escapedSize(node->text);
-        total += path + 4;
-        for (const Node* child : node->children())
-            pending.emplace_back(child, path);
+    qint64 above = 0;  // the path of the node's parent, with the separator after it
+    const Node* node = top->childCount() > 0 ? top->children().front() : nullptr;
+    while (node) {
+        const qint64 path = above + escapedSize(node->text);
+        total += path + QuotesAndLineEnd;
+        if (node->childCount() > 0) {
+            above = path + 1;
+            node = node->children().front();
+            continue;
+        }
+        // The next sibling of the node, or of the nearest node above it that has one.
+        for (;;) {
+            const Node* const parent = node->parent;
+            const std::vector<Node*>& siblings = parent->children();
+            const std::size_t next = std::size_t(node->row()) + 1;
+            if (next < siblings.size()) {
+                node = siblings[next];
+                break;
+            }
+            if (parent == top) {
+                node = nullptr;
+                break;
+            }
+            above -= escapedSize(parent->text) + 1;
+            node = parent;
+        }
     }
     return total;
 }

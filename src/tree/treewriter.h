@@ -17,10 +17,12 @@ QByteArray treeFileBytes(const Nodes& nodes);
 
 // The same bytes, handed to `flush` in pieces of about `chunk` bytes, so that a large tree
 // is written without holding its whole file.
-// About how many bytes treeFileBytes(nodes) holds, worked out without making them.
-qint64 treeFileSize(const Nodes& nodes);
-
 void writeTreeRecords(const Nodes& nodes, qsizetype chunk,
                       const std::function<void(QByteArrayView)>& flush);
+
+// How many bytes treeFileBytes(nodes) holds, exactly, worked out from the labels in one
+// walk over the tree without making a path: what a file is known to take before a byte of it
+// is written. Whatever the tree's depth, the walk holds no more than a few numbers.
+qint64 treeFileSize(const Nodes& nodes);
 
 }  // namespace quendle
