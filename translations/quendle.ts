@@ -986,7 +986,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Nodes</name>
     <message>
-        <location filename="../src/tree/nodes.cpp" line="+114"/>
+        <location filename="../src/tree/nodes.cpp" line="+145"/>
         <source>The tree cannot hold more than %1 nodes.</source>
         <translation type="unfinished"></translation>
     </message>
