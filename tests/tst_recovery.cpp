@@ -1150,6 +1150,8 @@ void TestRecovery::noRoomForTheTree_keepsNothingThere_untilThereIsRoom()
     QTRY_COMPARE(keptTrees(data), QList<QStringList>{QStringList({"[A]", "[B]"})});
     QCOMPARE(keptFiles(temp), QStringList());
     QCOMPARE(QFileInfo(document.recoveryPath()).absolutePath(), data);
+    // What the status line said of the trouble goes with it.
+    QCOMPARE(e.window.statusBox()->text(), QString());
 }
 
 void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data()

@@ -137,7 +137,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="+344"/>
+        <location filename="../src/commands/recoverycommands.cpp" line="+70"/>
         <source>The unsaved tree cannot be kept for recovery: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -602,7 +602,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::MainWindow</name>
     <message>
-        <location filename="../src/commands/commandtable.cpp" line="-304"/>
+        <location filename="../src/commands/commandtable.cpp" line="+40"/>
         <source>&amp;Append Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1135,7 +1135,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::RecoveryCommands</name>
     <message>
-        <location filename="../src/commands/recoverycommands.cpp" line="+34"/>
+        <location filename="../src/commands/recoverycommands.cpp" line="-35"/>
         <source>1 node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1145,7 +1145,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+96"/>
         <source>The unsaved tree is kept in %1: the usual folder cannot be written</source>
         <translation type="unfinished"></translation>
     </message>

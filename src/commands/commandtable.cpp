@@ -338,13 +338,6 @@ void connectRecovery(MainWindow& window, Commands& commands)
     updateRecover();
     commands.recovery().setStatusHook([&window](const QString& text) { window.showStatus(text); });
     commands.recovery().setStatusReader([&window] { return window.statusBox()->text(); });
-    QObject::connect(
-        &commands.document(), &Document::recoveryFailed, &window, [&window](const QString& reason) {
-            window.showStatus(
-                QCoreApplication::translate("quendle::Commands",
-                                            "The unsaved tree cannot be kept for recovery: %1")
-                    .arg(reason));
-        });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tree/failure.h"
 #include "tree/treefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -64,6 +65,14 @@ RecoveryCommands::RecoveryCommands(CommandContext& context) : CommandPart(contex
 {
     QObject::connect(&m_document, &Document::recoveryWritten, &m_heard,
                      [this] { tellWhereKept(); });
+    QObject::connect(
+        &m_document, &Document::recoveryFailed, &m_heard, [this](const QString& reason) {
+            m_trouble = QCoreApplication::translate(
+                            "quendle::Commands", "The unsaved tree cannot be kept for recovery: %1")
+                            .arg(reason);
+            if (m_status)
+                m_status(m_trouble);
+        });
 }
 
 void RecoveryCommands::tellOfLeftOverTrees()
@@ -99,16 +108,28 @@ void RecoveryCommands::tellWhereKept()
     const QString path = m_document.recoveryPath();
     if (!store || !m_status || path.isEmpty() || store->folders().isEmpty())
         return;
+    // What the status line said of a trouble no longer holds once the tree is kept: it goes,
+    // unless something else was said since.
+    const QString shown = statusShown();
+    const bool troubleShown = !m_trouble.isEmpty() && shown == m_trouble;
+    m_trouble.clear();
     const QString folder = QFileInfo(path).absolutePath();
     if (QDir(folder) == QDir(store->folders().first())) {
+        if (troubleShown || (!m_keptAside.isEmpty() && shown == keptAsideNotice(m_keptAside)))
+            m_status(QString());
         m_keptAside.clear();
         return;
     }
-    if (folder == m_keptAside)
+    if (folder == m_keptAside && !troubleShown)
         return;
     m_keptAside = folder;
-    m_status(tr("The unsaved tree is kept in %1: the usual folder cannot be written")
-                 .arg(QDir::toNativeSeparators(folder)));
+    m_status(keptAsideNotice(folder));
+}
+
+QString RecoveryCommands::keptAsideNotice(const QString& folder) const
+{
+    return tr("The unsaved tree is kept in %1: the usual folder cannot be written")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 QString RecoveryCommands::noticeOf(const QList<KeptTree>& trees) const

@@ -61,11 +61,13 @@ private:
     // Says in the status line where the unsaved tree was kept, when it is not the usual
     // folder and it was not said already.
     void tellWhereKept();
+    QString keptAsideNotice(const QString& folder) const;
 
     std::function<void(const QString&)> m_status;
     std::function<QString()> m_statusShown;
     QString m_notice;     // the notice as it was shown; empty when none is
     QString m_keptAside;  // the folder, not the usual one, the status line said the tree is in
+    QString m_trouble;    // what the status line was told of a recovery file not written
     QObject m_heard;      // where the refreshes of the recovery file are heard
     // The look for left-over trees, beside the window's tasks: it shows no progress, and
     // nothing waits for it. Going first, it stops a look still under way and waits for it.
