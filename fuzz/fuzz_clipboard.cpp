@@ -13,10 +13,11 @@ using namespace quendle::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const ReadOutcome first = readClipboardTree(QByteArrayView(data, qsizetype(size)), MaxNodes);
+    const ReadOutcome first =
+        readClipboardTree(QByteArrayView(data, qsizetype(size)), Limits.nodes);
     if (!checkRead(first))
         return 0;
-    const ReadOutcome again = readClipboardTree(writeClipboardTree(first.outline), MaxNodes);
+    const ReadOutcome again = readClipboardTree(writeClipboardTree(first.outline), Limits.nodes);
     check(again.ok() && again.outline == first.outline);
     return 0;
 }

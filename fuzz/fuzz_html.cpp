@@ -42,16 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString html =
         decodeHtml(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const ReadOutcome first = readHtmlOutline(html, MaxNodes);
+    const ReadOutcome first = readHtmlOutline(html, Limits.nodes);
     if (!checkRead(first)) {
-        check(first.error == tooManyNodes(MaxNodes));
+        check(first.error == tooManyNodes(Limits.nodes) || first.error == tooDeep(Limits.levels));
         return 0;
     }
     const Outline& outline = first.outline;
     check(std::all_of(outline.begin(), outline.end(),
                       [](const OutlineEntry& e) { return collapsed(e.label); }));
 
-    const ReadOutcome list = readHtmlOutline(writeHtmlList(outline), MaxNodes);
+    const ReadOutcome list = readHtmlOutline(writeHtmlList(outline), Limits.nodes);
     check(list.ok() && sameShape(list.outline, outline));
     if (std::all_of(outline.begin(), outline.end(),
                     [](const OutlineEntry& e) { return htmlKeeps(e.label); }))

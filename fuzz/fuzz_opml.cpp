@@ -14,10 +14,11 @@ using namespace quendle::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const ReadOutcome first = readOpml(QByteArrayView(data, qsizetype(size)), MaxNodes);
+    const ReadOutcome first = readOpml(QByteArrayView(data, qsizetype(size)), Limits.nodes);
     if (!checkRead(first))
         return 0;
-    const ReadOutcome again = readOpml(writeOpml(first.outline, QStringLiteral("fuzz")), MaxNodes);
+    const ReadOutcome again =
+        readOpml(writeOpml(first.outline, QStringLiteral("fuzz")), Limits.nodes);
     check(again.ok() && again.outline == first.outline);
     return 0;
 }

@@ -21,6 +21,11 @@ using namespace quendle;
 
 namespace {
 
+// Limits small enough that inputs of a few kilobytes reach them. The edits make trees as deep
+// as they like: those are read back under a level limit no tree of theirs can pass.
+constexpr TreeLimits Limits{.nodes = 4096, .levels = 64};
+constexpr TreeLimits EditLimits{.nodes = Limits.nodes, .levels = Limits.nodes};
+
 void check(bool ok)
 {
     if (!ok)
@@ -45,8 +50,10 @@ bool read(QByteArrayView bytes, Nodes& nodes, qsizetype piece = qsizetype(1) << 
         readTreeBytes(bytes, nodes, QStringLiteral("fuzz.nod"), piece);
         return true;
     } catch (const Failure& failure) {
-        // The only way a read of bytes can fail: more items than a tree holds.
-        check(!failure.description().isEmpty() && nodes.count() == MaxNodes);
+        // The only ways a read of bytes can fail: more items than a tree holds, or an item
+        // deeper than it takes.
+        check(!failure.description().isEmpty() &&
+              (nodes.count() == nodeLimit() || failure.description().contains(u"levels deep")));
         return false;
     }
 }
@@ -96,6 +103,7 @@ void edit(QByteArrayView bytes, Nodes& nodes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
+    const ScopedTreeLimits limits(Limits);
     // An odd first byte reads into a tree that already holds nodes, one of them moved
     // under a newer node.
     const bool populated = size > 0 && (data[0] & 1);
@@ -127,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(test::outline(again) == test::outline(nodes));
     }
 
+    const ScopedTreeLimits editLimits(EditLimits);
     Nodes edited;
     edit(bytes, edited);
     Nodes reread;

@@ -171,12 +171,12 @@ bool writeChain(const QString& path)
         qFatal("cannot write %s", qPrintable(path));
     QByteArray chain;
     QByteArray piece;
-    for (int k = 1; k <= MaxNodes; ++k) {
+    for (int k = 1; k <= MaxLevels; ++k) {
         if (k > 1)
             chain += '\\';
         chain += char('a' + (k - 1) % 26);
         piece += '"' + chain + "\"\r\n";
-        if (piece.size() > (1 << 20) || k == MaxNodes) {
+        if (piece.size() > (1 << 20) || k == MaxLevels) {
             if (file.write(piece) != piece.size())
                 qFatal("cannot write %s", qPrintable(path));
             piece.clear();
@@ -251,12 +251,21 @@ void TestBadInput::sweep_data()
         s.e.tree().viewport()->repaint();
         QCOMPARE(s.e.tree().label(1).size(), 50 * 1024 * 1024);
     }} << opened << QStringList{"#1"};
-    QTest::newRow("40000 items") << BadInput{[](Scene& s) {
+    QTest::newRow("more items than a tree holds") << BadInput{[](Scene& s) {
+        const ScopedTreeLimits limits({.nodes = 300});
         QByteArray bytes;
-        for (int i = 0; i < 40000; ++i)
+        for (int i = 0; i < 400; ++i)
             bytes += "\"" + QByteArray::number(i) + "\"\r\n";
         openBytes(s, bytes);
-    }} << error << QStringList{"#32767"};
+    }} << error << QStringList{"#300"};
+    QTest::newRow("items deeper than a tree goes") << BadInput{[](Scene& s) {
+        const ScopedTreeLimits limits({.levels = 20});
+        QByteArray bytes;
+        QByteArray path = "d";
+        for (int level = 1; level <= 25; ++level, path += "\\d")
+            bytes += "\"" + path + "\"\r\n";
+        openBytes(s, bytes);
+    }} << error << QStringList{"#20"};
     QTest::newRow("only blank lines") << BadInput{[](Scene& s) { openBytes(s, "\r\n\r\n\n\r"); }}
                                       << opened << QStringList(4, QString());
     QTest::newRow("a directory") << BadInput{[](Scene& s) {
@@ -340,13 +349,13 @@ void TestBadInput::sweep_data()
                    QSKIP("Less than 3 GiB free in the temporary folder for the chain.");
                s.e.dialogs.ok().ok();
                start(s, QByteArray(), file);
-               QCOMPARE(s.e.tree().count(), MaxNodes);
-               QVERIFY(s.e.tree().isNodeExpanded(MaxNodes - 1));
+               QCOMPARE(s.e.tree().count(), MaxLevels);
+               QVERIFY(s.e.tree().isNodeExpanded(MaxLevels - 1));
                TreeView& tree = s.e.tree();
                tree.selectNode(1);
                tree.setFocus();
                QTest::keyClick(&tree, Qt::Key_End);
-               QCOMPARE(tree.selectedNode(), MaxNodes);
+               QCOMPARE(tree.selectedNode(), MaxLevels);
                QTest::keyClick(&tree, Qt::Key_Home);
                QTest::keyClick(&tree, Qt::Key_Left);
                QVERIFY(!tree.isNodeExpanded(1));

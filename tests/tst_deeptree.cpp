@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The deepest tree a tree holds, a chain of 32767 nodes, through the real window: shown,
+// The deepest tree a tree takes in, a chain of 32767 levels, through the real window: shown,
 // expanded, walked with the keys, collapsed and saved. The program starts as quendle does,
 // with the main thread's stack reserved first, and the chain is built in memory.
 #include "app/mainstack.h"
@@ -24,7 +24,7 @@ QChar letter(int k)
 void buildChain(Nodes& nodes)
 {
     int parent = nodes.add(QString(letter(1)));
-    for (int k = 2; k <= MaxNodes; ++k)
+    for (int k = 2; k <= MaxLevels; ++k)
         parent = nodes.add(parent, Relationship::Child, QString(letter(k)));
 }
 
@@ -38,7 +38,7 @@ bool holdsChain(const QString& path, QString& why)
         return false;
     }
     QByteArray chain;
-    for (int k = 1; k <= MaxNodes; ++k) {
+    for (int k = 1; k <= MaxLevels; ++k) {
         if (k > 1)
             chain += '\\';
         chain += char(letter(k).unicode());
@@ -80,25 +80,25 @@ void TestDeepTree::deepestChain_expandsWalksCollapsesAndSaves()
 
     // The deepest node shown from the collapsed chain: every level opens, and its row can
     // be seen and clicked.
-    e.tree().ensureVisible(MaxNodes);
-    e.tree().selectNode(MaxNodes);
+    e.tree().ensureVisible(MaxLevels);
+    e.tree().selectNode(MaxLevels);
     QApplication::processEvents();
     QVERIFY(e.tree().isNodeExpanded(1));
-    const QRect shown = e.tree().visualRect(e.tree().indexOf(MaxNodes));
+    const QRect shown = e.tree().visualRect(e.tree().indexOf(MaxLevels));
     QVERIFY2(e.tree().viewport()->rect().intersects(shown),
              qPrintable(QStringLiteral("the deepest row is drawn at x = %1").arg(shown.x())));
-    QCOMPARE(e.tree().indexAt(shown.center()), e.tree().indexOf(MaxNodes));
+    QCOMPARE(e.tree().indexAt(shown.center()), e.tree().indexOf(MaxLevels));
     e.window.action(CommandId::CollapseAll)->trigger();
 
     e.window.action(CommandId::ExpandAll)->trigger();
     QApplication::processEvents();
-    QVERIFY(e.tree().isNodeExpanded(MaxNodes - 1));
+    QVERIFY(e.tree().isNodeExpanded(MaxLevels - 1));
 
     // End reaches the deepest row, and the view scrolls to show it.
     e.tree().selectNode(1);
     e.tree().setFocus();
     QTest::keyClick(&e.tree(), Qt::Key_End);
-    QCOMPARE(e.tree().selectedNode(), MaxNodes);
+    QCOMPARE(e.tree().selectedNode(), MaxLevels);
     const QRect deepest = e.tree().visualRect(e.tree().currentIndex());
     QVERIFY2(e.tree().viewport()->rect().intersects(deepest),
              qPrintable(QStringLiteral("the deepest row is drawn at x = %1").arg(deepest.x())));
@@ -123,7 +123,7 @@ void TestDeepTree::deepestChain_expandsWalksCollapsesAndSaves()
     QCOMPARE(e.dialogs.texts().last(), QStringLiteral("Save complete"));
     QString why;
     QVERIFY2(holdsChain(file, why), qPrintable(why));
-    QCOMPARE(e.tree().count(), MaxNodes);
+    QCOMPARE(e.tree().count(), MaxLevels);
 }
 
 int main(int argc, char* argv[])

@@ -56,6 +56,8 @@ private slots:
     void noSelection_showsNoNodeSelected();
     void fullTree_refusesToAdd_data();
     void fullTree_refusesToAdd();
+    void deepestLevel_refusesAChild_data();
+    void deepestLevel_refusesAChild();
     void changeParent_movesTheSubtree();
     void changeParent_cancelDoesNotArm();
     void changeParent_clickWhileOffOnlySelects();
@@ -329,20 +331,65 @@ void TestEditCommands::fullTree_refusesToAdd_data()
     prompt_data();
 }
 
+void TestEditCommands::deepestLevel_refusesAChild_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("asks");  // for the new node's name, in a box
+    QTest::newRow("add child") << of<&EditCommands::addChildNode>(&Commands::edit) << true << false;
+    QTest::newRow("add child in place")
+        << Command([](Commands& c) { c.edit().addNodeInPlace(EditCommands::NewNode::Child); })
+        << true << false;
+    QTest::newRow("insert beside it")
+        << of<&EditCommands::insertNode>(&Commands::edit) << false << true;
+    QTest::newRow("add after it in place")
+        << Command([](Commands& c) { c.edit().addNodeInPlace(EditCommands::NewNode::After); })
+        << false << false;
+}
+
+// A chain as deep as the limit takes no child at its bottom, so that what is saved reads back.
+void TestEditCommands::deepestLevel_refusesAChild()
+{
+    QFETCH(Command, command);
+    QFETCH(bool, refused);
+    QFETCH(bool, asks);
+    const ScopedTreeLimits limits({.levels = 20});
+    Editor e;
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
+        nodes.add(QStringLiteral("n"));
+        for (int level = 2; level <= 20; ++level)
+            nodes.add(level - 1, Relationship::Child, QStringLiteral("n"));
+    });
+    e.tree().selectNode(20);
+    if (asks)
+        e.dialogs.type(QStringLiteral("Z"));
+    command(e.commands);
+    if (refused) {
+        QCOMPARE(e.dialogs.texts(), QStringList{"The tree cannot be more than 20 levels deep."});
+        QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
+        QCOMPARE(e.tree().count(), 20);
+        QCOMPARE(e.commands.history().count(), 0);
+    } else {
+        QCOMPARE(e.tree().count(), 21);
+        QCOMPARE(levelOf(e.tree().nodes(), 21), 20);
+    }
+}
+
 void TestEditCommands::fullTree_refusesToAdd()
 {
     QFETCH(Command, command);
+    const ScopedTreeLimits limits({.nodes = 300});
     Editor e;
     e.tree().treeModel().rebuild([](Nodes& nodes) {
-        for (int i = 0; i < MaxNodes; ++i)
+        for (int i = 0; i < 300; ++i)
             nodes.add(QStringLiteral("n"));
     });
     e.tree().selectNode(1);
     command(e.commands);
-    QCOMPARE(e.dialogs.texts(), QStringList{"The tree cannot hold more than 32767 nodes."});
+    QCOMPARE(e.dialogs.texts(), QStringList{"The tree cannot hold more than 300 nodes."});
     QCOMPARE(e.dialogs.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
-    QCOMPARE(e.tree().count(), MaxNodes);
+    QCOMPARE(e.tree().count(), 300);
 }
 
 void TestEditCommands::changeParent_movesTheSubtree()

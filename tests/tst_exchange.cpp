@@ -54,6 +54,18 @@ void putFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The limits the tests of what a tree cannot take set: a few hundred nodes, a few levels.
+constexpr TreeLimits SmallLimits{.nodes = 300, .levels = 20};
+
+// Indented text of a chain of `levels` nodes, each under the line before.
+QString chainText(int levels)
+{
+    QString text;
+    for (int level = 0; level < levels; ++level)
+        text += QString(level, u'\t') + QStringLiteral("x\n");
+    return text;
+}
+
 }  // namespace
 
 class TestExchange : public QObject {
@@ -75,6 +87,7 @@ private slots:
     void pastedHtmlWithoutText_saysSo();
     void pastedText_refused_data();
     void pastedText_refused();
+    void pastedChain_asDeepAsTheLimit_fits();
     void importedOpml_keepsItsNotesAndHead_throughEdits();
     void printAndPdf_showTheTreeAsTheWindowDoes_data();
     void printAndPdf_showTheTreeAsTheWindowDoes();
@@ -322,21 +335,30 @@ void TestExchange::pastedHtmlWithoutText_saysSo()
 
 void TestExchange::pastedText_refused_data()
 {
+    QTest::addColumn<QString>("at");  // the node selected
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("says");
-    QString many;
-    for (int i = 0; i <= MaxNodes - 5; ++i)
-        many += QStringLiteral("line\n");
-    QTest::newRow("more than the tree can hold") << many << "32767";
+    const QString full = QStringLiteral("The tree cannot hold more than 300 nodes.");
+    const QString deep = QStringLiteral("The tree cannot be more than 20 levels deep.");
+    // The tree holds five nodes, three levels deep.
+    QTest::newRow("more than the tree can hold")
+        << "B" << QStringLiteral("line\n").repeated(296) << full;
+    QTest::newRow("more than a tree holds")
+        << "B" << QStringLiteral("line\n").repeated(301) << tooManyNodes(300);
+    QTest::newRow("deeper than a tree goes") << "B" << chainText(21) << tooDeep(20);
+    // After A11, at level 3: a chain of 19 would end at level 21.
+    QTest::newRow("too deep for where it goes") << "A\\A1\\A11" << chainText(19) << deep;
 }
 
 void TestExchange::pastedText_refused()
 {
+    QFETCH(QString, at);
     QFETCH(QString, text);
     QFETCH(QString, says);
+    const ScopedTreeLimits limits(SmallLimits);
     Exchange e;
     const QStringList before = e.outline();
-    e.select(QStringLiteral("B"));
+    e.select(at);
     setClipboardText(text);
     e.commands.exchange().paste();
     QCOMPARE(e.outline(), before);
@@ -345,6 +367,18 @@ void TestExchange::pastedText_refused()
     QVERIFY2(e.dialogs.shown().first().text.contains(says),
              qPrintable(e.dialogs.shown().first().text));
     QCOMPARE(e.commands.history().count(), 0);
+}
+
+void TestExchange::pastedChain_asDeepAsTheLimit_fits()
+{
+    const ScopedTreeLimits limits(SmallLimits);
+    Exchange e;
+    e.select(QStringLiteral("A\\A1\\A11"));  // level 3: a chain of 17 under it ends at 20
+    setClipboardText(chainText(17));
+    e.commands.exchange().pasteAsChild();
+    QVERIFY2(e.dialogs.shown().isEmpty(), qPrintable(e.dialogs.texts().join(u'|')));
+    QCOMPARE(e.tree().count(), 5 + 17);
+    QCOMPARE(levelOf(e.tree().nodes(), e.tree().count()), 20);
 }
 
 void TestExchange::importedOpml_keepsItsNotesAndHead_throughEdits()
@@ -705,10 +739,10 @@ void TestExchange::import_badFile_leavesTheTree_data()
         << "bad.opml" << QByteArray("<opml version=\"2.0\"><body><outline") << "";
     QTest::newRow("not OPML") << "bad.opml" << QByteArray("<html><body/></html>") << "";
     QTest::newRow("a file that is not there") << "missing.md" << QByteArray() << "";
-    QByteArray many;
-    for (int i = 0; i <= MaxNodes; ++i)
-        many += "- n\n";
-    QTest::newRow("more nodes than a tree holds") << "many.md" << many << "";
+    QTest::newRow("more nodes than a tree holds")
+        << "many.md" << QByteArray("- n\n").repeated(301) << "300 nodes";
+    QTest::newRow("deeper than a tree goes")
+        << "deep.txt" << chainText(21).toUtf8() << "20 levels deep";
     QTest::newRow("OPML holding a NUL")
         << "nul.opml" << QByteArray("<opml>\n<body><outline text='a\0'/></body></opml>", 45)
         << "U+0000";
@@ -731,6 +765,7 @@ void TestExchange::import_badFile_leavesTheTree()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, says);
+    const ScopedTreeLimits limits(SmallLimits);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (!bytes.isNull())

@@ -72,6 +72,7 @@ private slots:
     void open_cancelled();
     void open_missingPath_leavesEverythingAndReports_data();
     void open_missingPath_leavesEverythingAndReports();
+    void open_tooManyItems_keepsWhatWasRead_data();
     void open_tooManyItems_keepsWhatWasRead();
     void open_emptyFile_thenExpandQuestion();
     void open_expandAnswer_data();
@@ -388,20 +389,39 @@ void TestFileCommands::open_missingPath_leavesEverythingAndReports()
     QCOMPARE(e.dialogs.busyDepth(), 0);
 }
 
+void TestFileCommands::open_tooManyItems_keepsWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("says");
+    QByteArray many;
+    for (int i = 0; i < 300 + 10; ++i)
+        many += "\"n" + QByteArray::number(i) + "\"\r\n";
+    QTest::newRow("more items than a tree holds") << many << 300 << "more than 300 nodes";
+    QByteArray deep;
+    QByteArray chain = "c";
+    for (int level = 1; level <= 25; ++level, chain += "\\c")
+        deep += '"' + chain + "\"\r\n";
+    QTest::newRow("an item deeper than a tree goes") << deep << 20 << "more than 20 levels deep";
+}
+
 void TestFileCommands::open_tooManyItems_keepsWhatWasRead()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kept);
+    QFETCH(QString, says);
+    const ScopedTreeLimits limits({.nodes = 300, .levels = 20});
     const QString file = path(QStringLiteral("big.nod"));
-    QByteArray bytes;
-    for (int i = 0; i < MaxNodes + 10; ++i)
-        bytes += "\"n" + QByteArray::number(i) + "\"\r\n";
     writeFile(file, bytes);
     Editor e;
     e.dialogs.ok();
     e.commands.files().openTree(file);
     QVERIFY(e.dialogs.waitForTasks());
-    QCOMPARE(e.tree().count(), MaxNodes);
+    QCOMPARE(e.tree().count(), kept);
     QCOMPARE(e.dialogs.shown().size(), 2);
     QCOMPARE(e.dialogs.shown().last().caption, QStringLiteral("Error"));
+    QVERIFY2(e.dialogs.shown().last().text.contains(says),
+             qPrintable(e.dialogs.shown().last().text));
     QVERIFY(!e.dialogs.texts().contains(QStringLiteral("File is opened\nExpand all nodes ?")));
     // What was read is not the file: it is unsaved, and the file is not listed as opened.
     QVERIFY(!e.commands.history().isClean());

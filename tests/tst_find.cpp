@@ -192,6 +192,7 @@ private slots:
     void replace_refusesALabelTheTreeCannotHold_data();
     void replace_refusesALabelTheTreeCannotHold();
     void replaceAll_overAFullTree();
+    void count_roomForAsManyMatchesAsATreeHolds();
     void layout_treeGivesUpTheBarsHeight_data();
     void layout_treeGivesUpTheBarsHeight();
 };
@@ -793,24 +794,37 @@ void TestFind::replace_refusesALabelTheTreeCannotHold()
 // Every label of a full tree at once: one step, undone whole.
 void TestFind::replaceAll_overAFullTree()
 {
+    constexpr int Limit = 300;
+    const ScopedTreeLimits limits({.nodes = Limit});
     Find f;
-    f.tester.reset();  // 32767 changes of data: the checks of each would take minutes
     f.tree().treeModel().rebuild([](Nodes& nodes) {
         nodes.add(QStringLiteral("n1"));
-        for (int i = 2; i <= MaxNodes; ++i)
+        for (int i = 2; i <= Limit; ++i)
             nodes.add(i / 2, Relationship::Child, QStringLiteral("n%1").arg(i));
     });
+    QVERIFY(f.tree().nodes().isFull());
     QVERIFY(f.showActive());
     QVERIFY(f.replace(QStringLiteral("N"), QStringLiteral("item ")));
-    QCOMPARE(f.countText(), QStringLiteral("32767 matches"));
+    QCOMPARE(f.countText(), QStringLiteral("300 matches"));
     f.press("ReplaceAll");
     QCOMPARE(f.countText(), QStringLiteral("No matches"));
     QCOMPARE(f.steps(), 1);
-    for (int i = 1; i <= MaxNodes; ++i)
+    for (int i = 1; i <= Limit; ++i)
         QCOMPARE(f.tree().label(i), QStringLiteral("item %1").arg(i));
     f.commands.edit().undo();
-    for (int i = 1; i <= MaxNodes; ++i)
+    for (int i = 1; i <= Limit; ++i)
         QCOMPARE(f.tree().label(i), QStringLiteral("n%1").arg(i));
+}
+
+// The count keeps its width from "No matches" up to a full tree, so the field does not jump.
+void TestFind::count_roomForAsManyMatchesAsATreeHolds()
+{
+    Find f;
+    const auto* count = f.bar().findChild<QLabel*>(QStringLiteral("FindCount"));
+    QVERIFY(count);
+    const QFontMetrics metrics = count->fontMetrics();
+    QCOMPARE_GE(count->minimumWidth(),
+                metrics.horizontalAdvance(QStringLiteral("%1 matches").arg(MaxNodes)));
 }
 
 void TestFind::layout_treeGivesUpTheBarsHeight_data()

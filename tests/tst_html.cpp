@@ -19,8 +19,6 @@ using quendle::test::lines;
 
 namespace {
 
-constexpr int MaxNodes = 32767;
-
 std::vector<int> depthsOf(const Outline& outline)
 {
     std::vector<int> depths;
@@ -252,6 +250,8 @@ private slots:
     void deepChain_roundTrip();
     void moreNodesThanRoom_refused_data();
     void moreNodesThanRoom_refused();
+    void deeperThanTheLimit_refused_data();
+    void deeperThanTheLimit_refused();
 };
 
 void TestHtml::list_writtenForm()
@@ -713,6 +713,8 @@ void TestHtml::deepNesting_readWithoutRecursion()
     QFETCH(QString, html);
     QFETCH(int, nodes);
     QFETCH(int, deepest);
+    // The reader's own way through nesting far deeper than a tree takes in.
+    const ScopedTreeLimits limits({.levels = 2 * nodes});
     const ReadOutcome outcome = readHtmlOutline(html, 2 * nodes);
     QVERIFY2(outcome.ok(), qPrintable(outcome.error));
     QVERIFY(isWellFormed(outcome.outline));
@@ -731,13 +733,13 @@ void TestHtml::deepChain_roundTrip_data()
 void TestHtml::deepChain_roundTrip()
 {
     QFETCH(bool, page);
-    const Outline outline = chain(MaxNodes);
+    const Outline outline = chain(MaxLevels);
     if (page) {
         const ReadPage read =
-            readPage(writeHtmlPage(outline, std::vector<bool>(MaxNodes, true), "Deep"));
+            readPage(writeHtmlPage(outline, std::vector<bool>(MaxLevels, true), "Deep"));
         QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join(u", ")));
         QVERIFY(read.outline == outline);
-        QCOMPARE(int(std::count(read.open.begin(), read.open.end(), true)), MaxNodes - 1);
+        QCOMPARE(int(std::count(read.open.begin(), read.open.end(), true)), MaxLevels - 1);
     } else {
         const ReadOutcome read = readHtmlOutline(writeHtmlList(outline), MaxNodes);
         QVERIFY2(read.ok(), qPrintable(read.error));
@@ -758,7 +760,7 @@ void TestHtml::moreNodesThanRoom_refused_data()
     QTest::newRow("Word paragraphs count, empty ones too")
         << "<p style='mso-list:l0 level1'></p><p style='mso-list:l0 level1'></p>" << 1 << true;
     QTest::newRow("stops before the rest is read")
-        << QStringLiteral("<ul><li>x").repeated(200000) << MaxNodes << true;
+        << QStringLiteral("<ul><li>x").repeated(200000) << 20000 << true;
 }
 
 void TestHtml::moreNodesThanRoom_refused()
@@ -773,6 +775,37 @@ void TestHtml::moreNodesThanRoom_refused()
     } else {
         QVERIFY2(outcome.ok(), qPrintable(outcome.error));
         QVERIFY(int(outcome.outline.size()) <= maxEntries);
+    }
+}
+
+void TestHtml::deeperThanTheLimit_refused_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("levels");  // the limit in force; 0: the real one
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("list as deep as the limit") << writeHtmlList(chain(20)) << 20 << false;
+    QTest::newRow("list one level deeper") << writeHtmlList(chain(21)) << 20 << true;
+    QTest::newRow("unclosed items one level deeper")
+        << QStringLiteral("<ul><li>x").repeated(21) << 20 << true;
+    QTest::newRow("lists after items one level deeper")
+        << QStringLiteral("<ul><li>x</li>").repeated(21) << 20 << true;
+    QTest::newRow("list past the real limit") << writeHtmlList(chain(MaxLevels + 1)) << 0 << true;
+}
+
+void TestHtml::deeperThanTheLimit_refused()
+{
+    QFETCH(QString, html);
+    QFETCH(int, levels);
+    QFETCH(bool, refused);
+    const int limit = levels > 0 ? levels : MaxLevels;
+    const ScopedTreeLimits limits({.levels = limit});
+    const ReadOutcome outcome = readHtmlOutline(html, nodeLimit());
+    if (refused) {
+        QCOMPARE(outcome.error, tooDeep(limit));
+        QVERIFY(outcome.outline.empty());
+    } else {
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(int(outcome.outline.size()), limit);
     }
 }
 

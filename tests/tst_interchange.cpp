@@ -18,8 +18,6 @@ using quendle::test::lines;
 
 namespace {
 
-constexpr int MaxNodes = 32767;
-
 enum class Format { Opml, Clipboard, Markdown, IndentedText };
 
 // Writes `outline` in `format` and reads it back.
@@ -123,6 +121,7 @@ private:
 
 Q_DECLARE_METATYPE(Format)
 Q_DECLARE_METATYPE(Labels)
+Q_DECLARE_METATYPE(quendle::Outline)
 
 // The readers and writers of every interchange form.
 class TestInterchange final : public QObject {
@@ -143,6 +142,9 @@ private slots:
     void roundTrip_deepChain();
     void moreNodesThanRoom_refused_data();
     void moreNodesThanRoom_refused();
+    void deeperThanTheLimit_refused_data();
+    void deeperThanTheLimit_refused();
+    void defaultLimits_areThoseOfATree();
 
     void indentedText_read_data();
     void indentedText_read();
@@ -314,8 +316,8 @@ void TestInterchange::roundTrip_deepChain_data()
     QTest::addColumn<Format>("format");
     QTest::addColumn<int>("length");
     // The text forms of a chain grow with the square of its length.
-    QTest::newRow("OPML") << Format::Opml << MaxNodes;
-    QTest::newRow("clipboard") << Format::Clipboard << MaxNodes;
+    QTest::newRow("OPML") << Format::Opml << MaxLevels;
+    QTest::newRow("clipboard") << Format::Clipboard << MaxLevels;
     QTest::newRow("Markdown") << Format::Markdown << 3000;
     QTest::newRow("indented text") << Format::IndentedText << 3000;
 }
@@ -386,6 +388,67 @@ void TestInterchange::moreNodesThanRoom_refused()
         QVERIFY2(outcome.ok(), qPrintable(outcome.error));
         QVERIFY(int(outcome.outline.size()) <= maxEntries);
     }
+}
+
+void TestInterchange::deeperThanTheLimit_refused_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<Outline>("outline");
+    QTest::addColumn<int>("levels");  // the limit in force; 0: the real one
+    QTest::addColumn<bool>("refused");
+    // A chain one deeper than the limit, after a wide start that the limit leaves alone.
+    Outline wideThenDeep;
+    for (int i = 0; i < 100; ++i)
+        wideThenDeep.push_back({0, QStringLiteral("root")});
+    for (const OutlineEntry& entry : chain(21))
+        wideThenDeep.push_back(entry);
+    const std::pair<const char*, Format> formats[] = {{"OPML", Format::Opml},
+                                                      {"clipboard", Format::Clipboard},
+                                                      {"Markdown", Format::Markdown},
+                                                      {"indented text", Format::IndentedText}};
+    for (const auto& [name, format] : formats) {
+        QTest::addRow("%s, as deep as the limit", name) << format << chain(20) << 20 << false;
+        QTest::addRow("%s, one level deeper", name) << format << chain(21) << 20 << true;
+        QTest::addRow("%s, deep after wide", name) << format << wideThenDeep << 20 << true;
+    }
+    // The real limit, once: a chain of 32768 levels in the forms that stay small.
+    QTest::newRow("clipboard, past the real limit")
+        << Format::Clipboard << chain(MaxLevels + 1) << 0 << true;
+    QTest::newRow("OPML, past the real limit") << Format::Opml << chain(MaxLevels + 1) << 0 << true;
+}
+
+void TestInterchange::deeperThanTheLimit_refused()
+{
+    QFETCH(Format, format);
+    QFETCH(Outline, outline);
+    QFETCH(int, levels);
+    QFETCH(bool, refused);
+    const ScopedTreeLimits limits({.levels = levels > 0 ? levels : MaxLevels});
+    const ReadOutcome outcome = throughFormat(format, outline);
+    if (refused) {
+        QCOMPARE(outcome.error, tooDeep(levels > 0 ? levels : MaxLevels));
+        QVERIFY(outcome.outline.empty());
+    } else {
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QVERIFY(outcome.outline == outline);
+    }
+}
+
+void TestInterchange::defaultLimits_areThoseOfATree()
+{
+    QCOMPARE(nodeLimit(), 16777215);
+    QCOMPARE(levelLimit(), 32767);
+    {
+        const ScopedTreeLimits lowered({.nodes = 300, .levels = 20});
+        QCOMPARE(nodeLimit(), 300);
+        QCOMPARE(levelLimit(), 20);
+    }
+    QCOMPARE(nodeLimit(), MaxNodes);
+    QCOMPARE(levelLimit(), MaxLevels);
+    // A form that says it holds one node more than a tree is refused before it is read.
+    const QByteArray promised = "quendle-tree 1 " + QByteArray::number(MaxNodes + 1) + "\n";
+    QCOMPARE(readClipboardTree(promised, nodeLimit()).error, tooManyNodes(MaxNodes));
+    QVERIFY(tooManyNodes(nodeLimit()).contains(QStringLiteral("16777215")));
 }
 
 void TestInterchange::indentedText_read_data()

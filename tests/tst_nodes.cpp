@@ -66,11 +66,15 @@ void run(Nodes& nodes, const QString& step)
         apply(nodes, step);
 }
 
-// A full tree: node i hangs under node i / 2, so every Add form has somewhere to aim.
+// The limit the tests of a full tree set: a full tree of a few hundred nodes.
+constexpr int SmallLimit = 300;
+
+// A full tree, at the limit in force: node i hangs under node i / 2, so every Add form has
+// somewhere to aim.
 void fill(Nodes& nodes)
 {
     nodes.add(QStringLiteral("n1"));
-    for (int i = 2; i <= MaxNodes; ++i)
+    for (int i = 2; i <= nodeLimit(); ++i)
         nodes.add(i / 2, Relationship::Child, QStringLiteral("n%1").arg(i));
 }
 
@@ -89,6 +93,9 @@ private slots:
     void fullTree_refusesAnotherNode_data();
     void fullTree_refusesAnotherNode();
     void fullTree_takesNodesAgainAfterRemoval();
+    void realLimit_roomUpToIt();
+    void deeperThanTheLimit_moveRefused_data();
+    void deeperThanTheLimit_moveRefused();
     void identities_comeBackWithTheirNodes();
     void identityInUse_isRefused();
 };
@@ -261,15 +268,16 @@ void TestNodes::fullTree_refusesAnotherNode_data()
     QTest::addColumn<QString>("step");
     QTest::newRow("a root") << "+X";
     QTest::newRow("a child of the first node") << "1>X";
-    QTest::newRow("a child of the last node") << "32767>X";
+    QTest::newRow("a child of the last node") << "300>X";
     QTest::newRow("before the first node") << "1<X";
-    QTest::newRow("before the last node") << "32767<X";
+    QTest::newRow("before the last node") << "300<X";
 }
 
 void TestNodes::fullTree_refusesAnotherNode()
 {
     QFETCH(QString, step);
 
+    const ScopedTreeLimits limits({.nodes = SmallLimit});
     Nodes nodes;
     fill(nodes);
     QVERIFY(nodes.isFull());
@@ -279,21 +287,78 @@ void TestNodes::fullTree_refusesAnotherNode()
         QFAIL("a node was added to a full tree");
     } catch (const Failure& failure) {
         QCOMPARE(failure.description(),
-                 QStringLiteral("The tree cannot hold more than 32767 nodes."));
+                 QStringLiteral("The tree cannot hold more than 300 nodes."));
     }
-    QCOMPARE(nodes.count(), MaxNodes);
+    QCOMPARE(nodes.count(), SmallLimit);
     QCOMPARE(structure(nodes), before);
 }
 
 void TestNodes::fullTree_takesNodesAgainAfterRemoval()
 {
+    const ScopedTreeLimits limits({.nodes = SmallLimit});
     Nodes nodes;
     fill(nodes);
-    nodes.remove(MaxNodes);
-    QCOMPARE(nodes.add(1, Relationship::Child, QStringLiteral("last")), MaxNodes);
+    nodes.remove(SmallLimit);
+    QCOMPARE(nodes.add(1, Relationship::Child, QStringLiteral("last")), SmallLimit);
     QVERIFY(nodes.isFull());
-    QCOMPARE(nodes.fullPath(MaxNodes), QStringLiteral("n1\\last"));
+    QCOMPARE(nodes.fullPath(SmallLimit), QStringLiteral("n1\\last"));
     QCOMPARE(inconsistency(nodes), QString());
+}
+
+void TestNodes::deeperThanTheLimit_moveRefused_data()
+{
+    // Nodes 1 to 20: a chain of 20 levels. Node 21: a root, with a chain of `below` levels
+    // under it.
+    QTest::addColumn<int>("below");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a leaf under the deepest node") << 0 << 20 << true;
+    QTest::newRow("a leaf to the deepest level") << 0 << 19 << false;
+    QTest::newRow("a chain that ends one level too deep") << 5 << 15 << true;
+    QTest::newRow("a chain that ends at the limit") << 5 << 14 << false;
+    QTest::newRow("a chain as deep as the limit, under a root") << 19 << 1 << true;
+}
+
+void TestNodes::deeperThanTheLimit_moveRefused()
+{
+    QFETCH(int, below);
+    QFETCH(int, target);
+    QFETCH(bool, refused);
+    const ScopedTreeLimits limits({.levels = 20});
+    Nodes nodes;
+    for (int level = 1; level <= 20; ++level)
+        level == 1 ? nodes.add(QStringLiteral("a")) : nodes.add(level - 1, Relationship::Child, {});
+    int bottom = nodes.add(QStringLiteral("b"));
+    for (int level = 1; level <= below; ++level)
+        bottom = nodes.add(bottom, Relationship::Child, {});
+    const QString why = Nodes::moveRefusal(nodes.item(21), nodes.item(target));
+    QCOMPARE(why,
+             refused ? QStringLiteral("The tree cannot be more than 20 levels deep.") : QString());
+    // Move In, under the last of the roots before it, follows the same rule.
+    if (target == 1)
+        QCOMPARE(nodes.placeInside(21).has_value(), !refused);
+    // Moves that do not go down are never refused, however deep the subtree.
+    QVERIFY(Nodes::moveRefusal(nodes.item(2), nodes.root()).isEmpty());
+    if (refused) {
+        const QStringList before = structure(nodes);
+        QVERIFY_THROWS_EXCEPTION(Failure, nodes.moveUnder(21, target));
+        QCOMPARE(structure(nodes), before);
+    } else {
+        nodes.moveUnder(21, target);
+        QCOMPARE(levelOf(nodes, bottom), 20);
+    }
+}
+
+void TestNodes::realLimit_roomUpToIt()
+{
+    QCOMPARE(MaxNodes, 16777215);
+    Nodes nodes;
+    nodes.add(QStringLiteral("one"));
+    QVERIFY(nodes.hasRoomFor(MaxNodes - 1));
+    QVERIFY(!nodes.hasRoomFor(MaxNodes));
+    QVERIFY(!nodes.isFull());
+    QCOMPARE(Nodes::fullTreeMessage(),
+             QStringLiteral("The tree cannot hold more than 16777215 nodes."));
 }
 
 void TestNodes::identities_comeBackWithTheirNodes()

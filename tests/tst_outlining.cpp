@@ -273,15 +273,17 @@ void TestOutlining::duplicate_putsACopyRightAfter()
 
 void TestOutlining::duplicate_refusedWhenTheTreeCannotHoldIt()
 {
+    const ScopedTreeLimits limits({.nodes = 300});
     Editor e;
     e.tree().treeModel().rebuild([](Nodes& nodes) {
         const int top = nodes.add(QStringLiteral("top"));
-        for (int i = 1; i < MaxNodes - 2; ++i)
+        for (int i = 1; i < 300 - 2; ++i)
             nodes.add(top, Relationship::Child, QStringLiteral("n"));
     });
     e.tree().selectNode(1);
     e.commands.edit().duplicateSelected();
-    QCOMPARE(e.tree().count(), MaxNodes - 2);
+    QCOMPARE(e.tree().count(), 300 - 2);
+    QCOMPARE(Nodes::fullTreeMessage(), QStringLiteral("The tree cannot hold more than 300 nodes."));
     QCOMPARE(e.commands.history().count(), 0);
     QCOMPARE(e.dialogs.texts(), QStringList{Nodes::fullTreeMessage()});
     QCOMPARE(e.dialogs.shown().first().caption, QStringLiteral("Error"));
@@ -319,7 +321,7 @@ void TestOutlining::wherePart_followsEveryKindOfChange()
     e.commands.edit().undo();
     e.tree().treeModel().rebuild([](Nodes& nodes) {
         nodes.clear();
-        for (int i = 0; i < MaxNodes; ++i)
+        for (int i = 0; i < 32767; ++i)
             nodes.add(QStringLiteral("n"));
     });
     QTRY_VERIFY(says().contains(u"32,767 nodes"));

@@ -755,8 +755,9 @@ void TestRecovery::recover_brokenFileReported()
     emit e.window.menu(MenuId::Edit)->aboutToShow();
     QVERIFY(!e.window.action(CommandId::RecoverTree)->isEnabled());
     // More nodes than a tree holds: the file reads, but not into a tree.
+    const ScopedTreeLimits limits({.nodes = 300});
     QByteArray broken;
-    for (int i = 0; i <= MaxNodes; ++i)
+    for (int i = 0; i <= nodeLimit(); ++i)
         broken += "\"n\"\r\n";
     writeFile(e.folder() + QStringLiteral("/recovery.nod"), broken);
     e.build({"+A"});

@@ -60,6 +60,23 @@ QByteArray manyItems(int count, bool oneLine)
     return bytes;
 }
 
+// A chain of `levels` records, record k the first k of a chain of one-letter labels.
+QByteArray chainItems(int levels)
+{
+    QByteArray bytes;
+    QByteArray path;
+    for (int k = 1; k <= levels; ++k) {
+        if (k > 1)
+            path += '\\';
+        path += char('a' + k % 26);
+        bytes += '"' + path + "\"\r\n";
+    }
+    return bytes;
+}
+
+// The limit the tests of a full tree set: a full tree of a few hundred nodes.
+constexpr int SmallLimit = 300;
+
 // A tree of a few megabytes in two levels, for writes that a size limit cuts off.
 void bigTree(Nodes& nodes)
 {
@@ -330,6 +347,9 @@ private slots:
     void read_fails();
     void read_tooManyItems_keepsWhatTheTreeHolds_data();
     void read_tooManyItems_keepsWhatTheTreeHolds();
+    void read_tooDeep_keepsWhatCameBefore_data();
+    void read_tooDeep_keepsWhatCameBefore();
+    void read_pastSixteenBitIndexes_findsParents();
     void read_matchesReferenceScan_data();
     void read_matchesReferenceScan();
     void read_inPiecesOfAnySize_matchesReferenceScan();
@@ -505,13 +525,13 @@ void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("fails");
 
-    QTest::newRow("32767 records fit") << 0 << manyItems(MaxNodes, false) << false;
-    QTest::newRow("32768 records") << 0 << manyItems(MaxNodes + 1, false) << true;
-    QTest::newRow("40000 items on one line") << 0 << manyItems(40000, true) << true;
+    QTest::newRow("as many records as the limit") << 0 << manyItems(SmallLimit, false) << false;
+    QTest::newRow("one record more") << 0 << manyItems(SmallLimit + 1, false) << true;
+    QTest::newRow("400 items on one line") << 0 << manyItems(400, true) << true;
     QTest::newRow("a tree with nodes already fills sooner")
-        << 10 << manyItems(MaxNodes - 9, false) << true;
+        << 10 << manyItems(SmallLimit - 9, false) << true;
     QTest::newRow("too many items, then a Windows-1252 byte")
-        << 0 << manyItems(MaxNodes + 1, false) + "\"\xE9\"\r\n"
+        << 0 << manyItems(SmallLimit + 1, false) + "\"\xE9\"\r\n"
         << true;
 }
 
@@ -521,6 +541,7 @@ void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, fails);
 
+    const ScopedTreeLimits limits({.nodes = SmallLimit});
     const QString file = path(QStringLiteral("many.nod"));
     QVERIFY(putFile(file, bytes));
     Nodes nodes;
@@ -532,12 +553,76 @@ void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds()
     } catch (const Failure& failure) {
         QVERIFY(fails);
         QCOMPARE(failure.description(),
-                 QStringLiteral("Cannot read all of \"%1\": the tree cannot hold more than 32767 "
+                 QStringLiteral("Cannot read all of \"%1\": the tree cannot hold more than 300 "
                                 "nodes, and the file holds more.")
                      .arg(file));
     }
-    QCOMPARE(nodes.count(), MaxNodes);
-    QCOMPARE(nodes.item(MaxNodes).text, QString::number(MaxNodes - present));
+    QCOMPARE(nodes.count(), SmallLimit);
+    QCOMPARE(nodes.item(SmallLimit).text, QString::number(SmallLimit - present));
+}
+
+void TestTreeFile::read_tooDeep_keepsWhatCameBefore_data()
+{
+    QTest::addColumn<int>("present");  // levels of a chain in the tree before the read
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("kept");  // the nodes after the read
+    const QByteArray deeper = chainItems(21);
+    QTest::newRow("as deep as the limit") << 0 << chainItems(20) << false << 20;
+    QTest::newRow("one level deeper") << 0 << deeper << true << 20;
+    QTest::newRow("one level deeper, then a root") << 0 << deeper + "\"r\"\r\n" << true << 20;
+    QTest::newRow("one level deeper, then a Windows-1252 byte") << 0 << deeper + "\"\xE9\"\r\n"
+                                                                << true << 20;
+    QTest::newRow("siblings at the limit")
+        << 0 << chainItems(20) + chainItems(20).split('\n').at(19) + "\n"
+        << false << 21;
+    QTest::newRow("the file goes on under a chain in the tree")
+        << 15 << chainItems(21).mid(chainItems(15).size()) << true << 20;
+}
+
+void TestTreeFile::read_tooDeep_keepsWhatCameBefore()
+{
+    QFETCH(int, present);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fails);
+    QFETCH(int, kept);
+
+    const ScopedTreeLimits limits({.levels = 20});
+    const QString file = path(QStringLiteral("deep.nod"));
+    QVERIFY(putFile(file, bytes));
+    Nodes nodes;
+    if (present > 0)
+        readTreeBytes(chainItems(present), nodes, file);
+    try {
+        readTreeFile(file, nodes);
+        QVERIFY(!fails);
+    } catch (const Failure& failure) {
+        QVERIFY(fails);
+        QCOMPARE(failure.description(),
+                 QStringLiteral("Cannot read all of \"%1\": the tree cannot be more than 20 "
+                                "levels deep, and the file goes deeper.")
+                     .arg(file));
+    }
+    QCOMPARE(nodes.count(), kept);
+    for (int k = 2; k <= std::min(kept, 20); ++k)
+        QCOMPARE(nodes.parentOf(k), k - 1);
+}
+
+void TestTreeFile::read_pastSixteenBitIndexes_findsParents()
+{
+    // 70000 roots, then children of roots past what 16 bits count, each too far back to be
+    // among the newest nodes the reader tries first.
+    QByteArray bytes = manyItems(70000, false);
+    for (const int root : {65535, 65536, 66000, 69000})
+        bytes += '"' + QByteArray::number(root) + "\\child\"\r\n";
+    Nodes nodes;
+    readTreeBytes(bytes, nodes, QStringLiteral("many.nod"));
+    QCOMPARE(nodes.count(), 70004);
+    QCOMPARE(nodes.parentOf(70001), 65535);
+    QCOMPARE(nodes.parentOf(70002), 65536);
+    QCOMPARE(nodes.parentOf(70003), 66000);
+    QCOMPARE(nodes.parentOf(70004), 69000);
+    QCOMPARE(nodes.childCountOf(0), 70000);
 }
 
 void TestTreeFile::read_matchesReferenceScan_data()
@@ -670,7 +755,7 @@ void TestTreeFile::read_notARegularFile_refusedBeforeReading()
 void TestTreeFile::read_cancelled_takesBackItsNodes()
 {
     const QString file = path(QStringLiteral("tree.nod"));
-    QVERIFY(putFile(file, manyItems(MaxNodes, false) + QByteArray(3 << 20, 'x')));
+    QVERIFY(putFile(file, manyItems(30000, false) + QByteArray(3 << 20, 'x')));
     Nodes nodes;
     nodes.add(QStringLiteral("kept"));
     int reports = 0;
@@ -718,13 +803,13 @@ void TestTreeFile::write_cancelled_leavesOldFile()
 void TestTreeFile::deepestChain_writtenAndReadBack()
 {
     // Node k is the only child of node k - 1: record k holds k labels and k - 1 separators,
-    // 2k + 3 bytes with its quotes and line end, and the file, at 32767 nodes, over 1 GiB.
+    // 2k + 3 bytes with its quotes and line end, and the file, at 32767 levels, over 1 GiB.
     Nodes chain;
     int parent = chain.add(QStringLiteral("a"));
-    for (int k = 2; k <= MaxNodes; ++k)
+    for (int k = 2; k <= MaxLevels; ++k)
         parent = chain.add(parent, Relationship::Child, QString(QChar(char16_t(u'a' + k % 26))));
     const qint64 size = treeFileSize(chain);
-    QCOMPARE(size, qint64(MaxNodes) * MaxNodes + 4 * qint64(MaxNodes));
+    QCOMPARE(size, qint64(MaxLevels) * MaxLevels + 4 * qint64(MaxLevels));
     if (QStorageInfo(m_dir->path()).bytesAvailable() < size + (qint64(1) << 30))
         QSKIP("Too little free space in the temporary folder for the chain's file of 1 GiB.");
 
@@ -733,8 +818,8 @@ void TestTreeFile::deepestChain_writtenAndReadBack()
     QCOMPARE(QFileInfo(file).size(), size);
     Nodes read;
     readTreeFile(file, read);
-    QCOMPARE(read.count(), MaxNodes);
-    for (int k = 2; k <= MaxNodes; ++k) {
+    QCOMPARE(read.count(), MaxLevels);
+    for (int k = 2; k <= MaxLevels; ++k) {
         if (read.parentOf(k) != k - 1 || read.item(k).text != chain.item(k).text)
             QFAIL(qPrintable(QStringLiteral("node %1 is not in its place").arg(k)));
     }

@@ -272,12 +272,13 @@ void TestTreeFilter::find_oneChainAsDeepAsTheTreeHolds()
 {
     Nodes nodes;
     nodes.add(QStringLiteral("top"));
-    for (int i = 1; i < MaxNodes; ++i)
-        nodes.add(i, Relationship::Child, i + 1 == MaxNodes ? QStringLiteral("Bottom") : QString());
+    for (int i = 1; i < MaxLevels; ++i)
+        nodes.add(i, Relationship::Child,
+                  i + 1 == MaxLevels ? QStringLiteral("Bottom") : QString());
     const FindResult result = LabelFinder(nodes).find(QStringLiteral("bottom"));
-    QCOMPARE(result.matches, std::vector<int>{MaxNodes});
-    QCOMPARE(result.shown(), MaxNodes);
-    QCOMPARE(result.depth.back(), MaxNodes - 1);
+    QCOMPARE(result.matches, std::vector<int>{MaxLevels});
+    QCOMPARE(result.shown(), MaxLevels);
+    QCOMPARE(result.depth.back(), MaxLevels - 1);
     QCOMPARE(result.order.front(), 1);
 }
 

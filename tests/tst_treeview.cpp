@@ -184,22 +184,23 @@ void TestTreeView::moveOntoItself_isRefusedAndChangesNothing()
 
 void TestTreeView::fullTree_refusesAddWithoutNotifying()
 {
+    const ScopedTreeLimits limits({.nodes = 300});
     TreeModel model;
     TreeView view(model);
     view.treeModel().rebuild([](Nodes& nodes) {
-        for (int i = 0; i < MaxNodes; ++i)
+        for (int i = 0; i < 300; ++i)
             nodes.add(QString::number(i));
     });
     QSignalSpy inserts(&view.treeModel(), &QAbstractItemModel::rowsAboutToBeInserted);
     try {
         view.treeModel().add(1, Relationship::Child, QStringLiteral("one too many"));
-        QFAIL("the 32768th node was added");
+        QFAIL("the 301st node was added");
     } catch (const Failure& failure) {
         QCOMPARE(failure.description(),
-                 QStringLiteral("The tree cannot hold more than 32767 nodes."));
+                 QStringLiteral("The tree cannot hold more than 300 nodes."));
     }
     QCOMPARE(inserts.count(), 0);
-    QCOMPARE(view.count(), MaxNodes);
+    QCOMPARE(view.count(), 300);
 }
 
 void TestTreeView::rebuild_isOneReset()

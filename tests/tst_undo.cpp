@@ -194,7 +194,7 @@ void run(Editor& e, Step step, int node, int target, const QTemporaryDir& dir)
             const QString broken = dir.filePath(QStringLiteral("too many.nod"));
             QFile file(broken);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            for (int i = 0; i <= MaxNodes; ++i)
+            for (int i = 0; i <= nodeLimit(); ++i)
                 file.write("\"n\"\r\n");
             file.close();
             e.dialogs.ok();
@@ -267,11 +267,14 @@ void TestUndo::undoRedo_putTheTreeBack()
     QFETCH(Step, step);
     QFETCH(int, node);
     QFETCH(int, target);
+    // A full tree, and a file that overfills one, of a few hundred nodes.
+    const ScopedTreeLimits limits({.nodes = 300});
     QTemporaryDir dir;
     Editor e;
     if (script.isEmpty()) {
-        e.tree().treeModel().rebuild(
-            [](Nodes& nodes) { test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes); });
+        e.tree().treeModel().rebuild([](Nodes& nodes) {
+            test::buildTree(nodes, test::TreeShape::RandomParents, nodeLimit());
+        });
     } else {
         e.build(script);
     }

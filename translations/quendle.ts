@@ -49,7 +49,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>a broken label</source>
         <translation type="unfinished"></translation>
     </message>
@@ -131,7 +131,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+373"/>
+        <location filename="../src/commands/editcommands.cpp" line="+381"/>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step</comment>
         <translation type="unfinished"></translation>
@@ -153,37 +153,37 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="-348"/>
+        <location filename="../src/commands/editcommands.cpp" line="-356"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+146"/>
+        <location line="+154"/>
         <source>Add Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-131"/>
+        <location line="-139"/>
         <source>Rename Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="-29"/>
         <location line="+37"/>
-        <location line="+15"/>
-        <location line="+109"/>
+        <location line="+19"/>
+        <location line="+113"/>
         <source>New Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-123"/>
+        <location line="-131"/>
         <location line="+2"/>
         <source>Append Node</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+30"/>
         <source>Insert Node</source>
         <translation type="unfinished"></translation>
     </message>
@@ -262,7 +262,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+98"/>
+        <location filename="../src/commands/editcommands.cpp" line="+102"/>
         <source>Sort A to Z</source>
         <translation type="unfinished"></translation>
     </message>
@@ -286,7 +286,7 @@
 <context>
     <name>quendle::ExchangeCommands</name>
     <message>
-        <location filename="../src/commands/exchangecommands.cpp" line="+96"/>
+        <location filename="../src/commands/exchangecommands.cpp" line="+100"/>
         <source>1 label held a backslash &quot;\&quot;, which the tree file uses to separate the names of a node and its parents: each now holds &quot;＼&quot; in its place.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -991,13 +991,18 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/tree/nodes_rules.cpp" line="+13"/>
+        <location filename="../src/tree/nodes_rules.cpp" line="+35"/>
         <source>A node name cannot hold a backslash &quot;\&quot;: the tree file uses it to separate the names of a node and its parents.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>A node cannot be moved under itself or one of its descendants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/tree/treelimits.cpp" line="+61"/>
+        <source>The tree cannot be more than %1 levels deep.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1009,7 +1014,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+224"/>
+        <location line="+226"/>
         <source>The file is empty.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1049,6 +1054,11 @@ Expand all nodes ?</source>
     <message>
         <location filename="../src/interchange/outline.cpp" line="+24"/>
         <source>The outline holds more than %1 nodes; a tree cannot hold more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The outline is more than %1 levels deep; a tree cannot be deeper.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1369,6 +1379,11 @@ Save it before the window closes?</source>
         <location line="-73"/>
         <location filename="../src/tree/treereading.cpp" line="+96"/>
         <source>Cannot read all of &quot;%1&quot;: the tree cannot hold more than %2 nodes, and the file holds more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/tree/treereading.cpp" line="+6"/>
+        <source>Cannot read all of &quot;%1&quot;: the tree cannot be more than %2 levels deep, and the file goes deeper.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

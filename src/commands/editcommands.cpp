@@ -83,6 +83,10 @@ void EditCommands::addBesideSelected(const QString& caption, bool asChild)
     }
     if (refuseWithoutSelection() || refuseWhenFull())
         return;
+    if (asChild && levelOf(m_document.nodes(), m_shown.selectedNode()) >= levelLimit()) {
+        m_dialogs.showError(tooDeepMessage());
+        return;
+    }
     QString text = tr("New Node");
     if (!askNodeName(text, caption))
         return;
@@ -188,6 +192,10 @@ void EditCommands::addInPlaceBeside(int selected, NewNode where, bool inList)
                 place = {selected, nodes.childCountOf(selected)};
                 break;
         }
+    }
+    if (levelOf(nodes, place.parent) >= levelLimit()) {
+        m_dialogs.showError(tooDeepMessage());
+        return;
     }
     // The node is a step of the history from the start; its label, once kept, joins it, and
     // Escape takes the step back out.

@@ -75,6 +75,10 @@ bool ExchangeCommands::insertOutline(Outline nodes, const Place& place, const QS
         m_dialogs.showError(Nodes::fullTreeMessage());
         return false;
     }
+    if (const QString why = depthRefusal(m_document.nodes(), place.parent, nodes); !why.isEmpty()) {
+        m_dialogs.showError(why);
+        return false;
+    }
     const int changed = withoutSeparators(nodes);
     auto* change = new InsertNodes(m_document, caption, place.parent, place.row, std::move(nodes));
     record(change);
@@ -139,7 +143,7 @@ void ExchangeCommands::pasteAt(bool asChild)
         place = asChild ? Place{selected, nodes.childCountOf(selected)}
                         : Place{nodes.parentOf(selected), nodes.item(selected).row() + 1};
     }
-    const MimeTree found = treeFromMimeData(*data, MaxNodes);
+    const MimeTree found = treeFromMimeData(*data, nodeLimit());
     const ReadOutcome& read = found.read;
     if (!read.ok()) {
         m_dialogs.showError(read.error);
@@ -167,7 +171,7 @@ void ExchangeCommands::pasteAsChild()
 bool ExchangeCommands::dropData(const QMimeData& data, const Place& drop)
 {
     settle();
-    const ReadOutcome read = treeFromMimeData(data, MaxNodes).read;
+    const ReadOutcome read = treeFromMimeData(data, nodeLimit()).read;
     if (!read.ok()) {
         m_dialogs.showError(read.error);
         return false;
@@ -217,7 +221,7 @@ void ExchangeCommands::importAs(const QString& name, const FileFormat& format)
             const QByteArray bytes = file.readAll();
             if (!progress.report(1, 2))
                 throw Cancelled();
-            *read = reader(bytes, MaxNodes, head.get());
+            *read = reader(bytes, nodeLimit(), head.get());
             if (!progress.report(2, 2))
                 throw Cancelled();
         },

@@ -209,6 +209,8 @@ ReadOutcome readClipboardTree(QByteArrayView bytes, int maxEntries)
             return damaged(line, Text::tr("no depth"));
         if (*depth > deepest)
             return damaged(line, Text::tr("deeper than one below the node before"));
+        if (*depth >= levelLimit())
+            return {{}, tooDeep(levelLimit())};
         std::optional<QString> label = cursor.label();
         if (!label)
             return damaged(line, Text::tr("a broken label"));

@@ -129,7 +129,7 @@ public:
             closeFrom(0);
         }
         if (m_failed)
-            return {{}, tooManyNodes(m_maxEntries)};
+            return {{}, m_why};
         return {std::move(m_outline), {}};
     }
 
@@ -376,15 +376,20 @@ private:
     }
 
     // Adds a node, no more than one level below the one before it; false when it is one too
-    // many.
+    // many or stands deeper than a tree takes.
     bool addNode(int depth, QString label)
     {
-        if (qsizetype(m_outline.size()) >= m_maxEntries) {
+        const int previous = m_outline.empty() ? -1 : m_outline.back().depth;
+        const int placed = std::clamp(depth, 0, previous + 1);
+        if (qsizetype(m_outline.size()) >= m_maxEntries)
+            m_why = tooManyNodes(m_maxEntries);
+        else if (placed >= levelLimit())
+            m_why = tooDeep(levelLimit());
+        if (!m_why.isEmpty()) {
             m_failed = true;
             return false;
         }
-        const int previous = m_outline.empty() ? -1 : m_outline.back().depth;
-        m_outline.push_back({std::clamp(depth, 0, previous + 1), std::move(label)});
+        m_outline.push_back({placed, std::move(label)});
         return true;
     }
 
@@ -392,6 +397,7 @@ private:
     const int m_maxEntries;
     Outline m_outline;
     bool m_failed = false;
+    QString m_why;  // why the reading failed
 
     std::vector<OpenElement> m_stack;
     std::vector<int> m_open;     // how many of each element are on the stack

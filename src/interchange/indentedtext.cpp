@@ -277,6 +277,8 @@ ReadOutcome readIndentedText(QStringView text, int maxEntries, TextFlavour flavo
         const qsizetype width = parts.spaces + parts.tabs * step;
         while (!open.empty() && open.back() >= width)
             open.pop_back();
+        if (qsizetype(open.size()) >= levelLimit())
+            return {{}, tooDeep(levelLimit())};
         outline.push_back({int(open.size()), label(parts.rest, flavour)});
         open.push_back(width);
     }

@@ -159,10 +159,10 @@ ReadOutcome failure(QString error)
     return {{}, std::move(error)};
 }
 
-// Reads the nodes of the <body> the reader has just entered, up to its end tag. False when
-// the body holds more than `maxEntries` nodes; an XML error just stops the reading and is
-// left in the reader.
-bool readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
+// Reads the nodes of the <body> the reader has just entered, up to its end tag. Why it cannot
+// be read when the body holds more than `maxEntries` nodes or goes deeper than a tree takes;
+// an XML error just stops the reading and is left in the reader.
+QString readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
 {
     int depth = 0;  // the outline elements open around the reader
     while (!xml.atEnd()) {
@@ -170,7 +170,9 @@ bool readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
             case QXmlStreamReader::StartElement:
                 if (xml.qualifiedName() == u"outline") {
                     if (int(outline.size()) >= maxEntries)
-                        return false;
+                        return tooManyNodes(maxEntries);
+                    if (depth >= levelLimit())
+                        return tooDeep(levelLimit());
                     // The label is `text`, else `title` (OPML 1.0 from feed readers), else empty.
                     const QXmlStreamAttributes attributes = xml.attributes();
                     const QLatin1StringView text("text");
@@ -197,14 +199,14 @@ bool readBody(QXmlStreamReader& xml, int maxEntries, Outline& outline)
                 break;
             case QXmlStreamReader::EndElement:
                 if (depth == 0)
-                    return true;  // the body's own end tag
+                    return {};  // the body's own end tag
                 --depth;
                 break;
             default:
                 break;
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -325,8 +327,8 @@ ReadOutcome readOpml(QByteArrayView bytes, int maxEntries, QString* head)
             }
         } else if (!bodySeen && xml.qualifiedName() == u"body") {
             bodySeen = true;
-            if (!readBody(xml, maxEntries, outline))
-                return failure(tooManyNodes(maxEntries));
+            if (const QString why = readBody(xml, maxEntries, outline); !why.isEmpty())
+                return failure(why);
         } else {
             xml.skipCurrentElement();
         }

@@ -26,4 +26,12 @@ QString tooManyNodes(int maxEntries)
         .arg(maxEntries);
 }
 
+QString tooDeep(int maxLevels)
+{
+    return QCoreApplication::translate(
+               "quendle::Outline",
+               "The outline is more than %1 levels deep; a tree cannot be deeper.")
+        .arg(maxLevels);
+}
+
 }  // namespace quendle

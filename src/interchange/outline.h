@@ -3,9 +3,10 @@
 
 // What every interchange reader gives and every writer takes is the tree's Outline
 // (tree/outline.h): flat, in reading order, so that nothing that reads or writes it needs to
-// recurse per level, since a tree may be a single chain 32767 levels deep.
+// recurse per level, since a tree may be a single chain as deep as it takes in.
 
 #include "tree/outline.h"
+#include "tree/treelimits.h"
 
 #include <QChar>
 #include <QString>
@@ -26,5 +27,8 @@ int replaceInLabels(Outline& outline, QChar from, QChar to);
 
 // What every reader says when its input holds more than `maxEntries` nodes.
 QString tooManyNodes(int maxEntries);
+// What every reader says when its input goes deeper than the levels a tree takes in
+// (levelLimit()), which it checks itself: an entry of depth levelLimit() or more.
+QString tooDeep(int maxLevels);
 
 }  // namespace quendle

@@ -143,7 +143,7 @@ int Nodes::find(NodeId id) const
 QString Nodes::fullTreeMessage()
 {
     return QCoreApplication::translate("quendle::Nodes", "The tree cannot hold more than %1 nodes.")
-        .arg(MaxNodes);
+        .arg(nodeLimit());
 }
 
 void Nodes::checkRoom() const

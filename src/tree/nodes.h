@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tree/outline.h"
+#include "tree/treelimits.h"
 
 #include <QHash>
 #include <QString>
@@ -14,8 +15,6 @@
 
 namespace quendle {
 
-// The most nodes a tree holds: a node index is a positive 16-bit number.
-inline constexpr int MaxNodes = 32767;
 // Joins the texts of a node's ancestors and its own into its full path.
 inline constexpr QChar PathSeparator = u'\\';
 // What stands for the separator in a label brought in from elsewhere: FULLWIDTH REVERSE
@@ -182,7 +181,7 @@ public:
     bool isFull() const { return !hasRoomFor(1); }
     // Whether `more` nodes fit beside those there are: the one check of every command
     // that adds nodes.
-    bool hasRoomFor(qsizetype more) const { return count() + more <= MaxNodes; }
+    bool hasRoomFor(qsizetype more) const { return count() + more <= nodeLimit(); }
     // Throws when the tree holds as many nodes as it can.
     void checkRoom() const;
     // Why nothing more can be added to a full tree.

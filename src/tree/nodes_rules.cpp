@@ -5,7 +5,29 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+#include <vector>
+
 namespace quendle {
+
+namespace {
+
+// Whether the subtree of `top`, `top` its first level, has more than `levels` levels.
+bool deeperThan(const Node& top, int levels)
+{
+    std::vector<std::pair<const Node*, int>> pending{{&top, 1}};
+    while (!pending.empty()) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        if (level > levels)
+            return true;
+        for (const Node* child : node->children())
+            pending.emplace_back(child, level + 1);
+    }
+    return false;
+}
+
+}  // namespace
 
 QString Nodes::labelRefusal(QStringView text)
 {
@@ -19,11 +41,20 @@ QString Nodes::labelRefusal(QStringView text)
 
 QString Nodes::moveRefusal(const Node& node, const Node& target)
 {
+    int targetLevel = -1;  // the invisible root's is 0
     for (const Node* n = &target; n; n = n->parent) {
         if (n == &node)
             return QCoreApplication::translate(
                 "quendle::Nodes", "A node cannot be moved under itself or one of its descendants.");
+        ++targetLevel;
     }
+    // A subtree that does not go down cannot pass the deepest level the tree takes; one that
+    // does is looked through, as far as the limit.
+    int level = 0;
+    for (const Node* n = &node; n->parent; n = n->parent)
+        ++level;
+    if (targetLevel + 1 > level && deeperThan(node, levelLimit() - targetLevel))
+        return tooDeepMessage();
     return {};
 }
 
@@ -49,6 +80,8 @@ std::optional<Place> Nodes::placeInside(int i) const
     if (node.row() == 0)
         return std::nullopt;
     const Node& previous = *node.parent->children()[std::size_t(node.row() - 1)];
+    if (!moveRefusal(node, previous).isEmpty())
+        return std::nullopt;  // the tree would be too deep
     return Place{previous.index(), previous.childCount()};
 }
 

@@ -54,6 +54,7 @@ public:
         m_lengths.push_back(0);
         m_hashes.push_back(0);
         m_older.push_back(0);
+        m_levels.push_back(0);
         seed(nodes);
     }
 
@@ -81,7 +82,7 @@ public:
         m_candidates.clear();
         Candidate best;
         for (const auto& [at, mixed] : m_probes) {
-            if (const int node = slotOf(mixed).newest) {
+            if (const int node = slotOf(mixed).newest()) {
                 m_candidates.push_back({node, at});
                 best = std::max(best, m_candidates.back());
             }
@@ -96,7 +97,7 @@ public:
             m_candidates.pop_back();
             if (matches(item, next))
                 return {next.node, next.separator, hash};
-            if (const int older = m_older[std::size_t(next.node)]) {
+            if (const int older = int(m_older[std::size_t(next.node)])) {
                 m_candidates.push_back({older, next.separator});
                 std::push_heap(m_candidates.begin(), m_candidates.end());
             }
@@ -116,6 +117,7 @@ public:
         m_lengths.push_back(item.size());
         m_hashes.push_back(hash);
         m_older.push_back(0);
+        m_levels.push_back(m_levels[std::size_t(match.parent)] + 1);
         enter(index);
         Recent& recent = m_recent[std::size_t(index) % RecentChecks];
         recent.node = index;
@@ -124,6 +126,10 @@ public:
         else
             recent.path.clear();
     }
+
+    // The level of node `node` (1: a root), or 0 for none: where a child of it would stand
+    // is one below.
+    int levelOf(int node) const { return m_levels[std::size_t(node)]; }
 
 private:
     static constexpr int RecentChecks = 8;
@@ -139,10 +145,17 @@ private:
         auto operator<=>(const Candidate&) const = default;
     };
 
-    static_assert(MaxNodes <= 0xFFFF);
+    // A slot is four bytes, so that sixteen share a line of the cache: a node's index in the
+    // low 24 bits, eight more bits of the hash above them.
+    static constexpr int IndexBits = 24;
+    static_assert(MaxNodes < (1 << IndexBits));
     struct Slot {
-        quint8 tag = 0;  // eight more bits of the hash; two hashes in one slot cost a comparison
-        quint16 newest = 0;  // 0: empty
+        quint32 bits = 0;
+        // The newest node of the slot's hash; 0: empty.
+        int newest() const { return int(bits & ((1u << IndexBits) - 1)); }
+        // Two hashes with the same tag in one slot cost a comparison of paths.
+        quint8 tag() const { return quint8(bits >> IndexBits); }
+        void set(quint8 tag, int index) { bits = quint32(tag) << IndexBits | quint32(index); }
     };
 
     struct Recent {
@@ -215,7 +228,7 @@ private:
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = std::size_t(mixed) & mask;; i = (i + 1) & mask) {
             Slot& s = m_slots[i];
-            if (s.newest == 0 || s.tag == tag)
+            if (s.newest() == 0 || s.tag() == tag)
                 return s;
         }
     }
@@ -246,9 +259,8 @@ private:
     {
         const quint64 mixed = mix(m_hashes[std::size_t(index)]);
         Slot& s = slotOf(mixed);
-        m_older[std::size_t(index)] = s.newest;
-        s.tag = quint8(mixed >> 56);
-        s.newest = quint16(index);
+        m_older[std::size_t(index)] = quint32(s.newest());
+        s.set(quint8(mixed >> 56), index);
     }
 
     // Takes in the nodes already present: each full path extends its parent's.
@@ -259,6 +271,7 @@ private:
         m_lengths.resize(count + 1);
         m_hashes.resize(count + 1);
         m_older.resize(count + 1);
+        m_levels.resize(count + 1);
         std::vector<const Node*> pending(nodes.root().children().begin(),
                                          nodes.root().children().end());
         while (!pending.empty()) {
@@ -269,10 +282,12 @@ private:
             if (node->parent == &nodes.root()) {
                 m_lengths[at] = node->text.size();
                 m_hashes[at] = feed(m_start, node->text);
+                m_levels[at] = 1;
             } else {
                 const auto up = std::size_t(node->parent->index());
                 m_lengths[at] = m_lengths[up] + 1 + node->text.size();
                 m_hashes[at] = feed(feed(m_hashes[up], PathSeparator), node->text);
+                m_levels[at] = m_levels[up] + 1;
             }
             pending.insert(pending.end(), node->children().begin(), node->children().end());
         }
@@ -285,7 +300,8 @@ private:
     std::vector<const Node*> m_nodes;           // by node index, as all the following
     std::vector<qsizetype> m_lengths;           // the length of the full path
     std::vector<quint64> m_hashes;              // the running hash of the path's characters
-    std::vector<quint16> m_older;               // the next older node in the same slot
+    std::vector<quint32> m_older;               // the next older node in the same slot
+    std::vector<int> m_levels;                  // the node's level: 1 for a root
     std::vector<bool> m_lengthSeen;             // which lengths below TrackedLength some path has
     bool m_longPaths = false;                   // whether some path is as long as that or longer
     std::array<Recent, RecentChecks> m_recent;  // the newest nodes, at index % RecentChecks

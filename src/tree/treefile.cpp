@@ -141,7 +141,7 @@ void readPieces(Nodes& nodes, const QString& fileName, const std::function<QByte
             for (QByteArrayView piece; valid && !(piece = next()).isEmpty();) {
                 valid = builder.add(piece);
                 // Windows-1252 decodes whatever comes: the rest cannot change the outcome.
-                if (encoding == TreeFileEncoding::Windows1252 && builder.isFull())
+                if (encoding == TreeFileEncoding::Windows1252 && builder.isRefused())
                     break;
             }
             if (valid && builder.finish())
@@ -315,7 +315,7 @@ void summarizeTreeFile(const QString& path, TreeFileSummary& summary,
             if (counter.isFull()) {
                 throw Failure(Text::tr("Cannot read all of \"%1\": the tree cannot hold more "
                                        "than %2 nodes, and the file holds more.")
-                                  .arg(path, QString::number(MaxNodes)));
+                                  .arg(path, QString::number(nodeLimit())));
             }
             return;
         }

@@ -91,12 +91,19 @@ bool TreeFileBuilder::finish()
     if (!m_decoder.finish(m_text))
         return false;
     split(true);
-    if (m_full) {
+    if (m_refused == Refusal::Full) {
         throw Failure(
             QCoreApplication::translate("quendle::TreeFile",
                                         "Cannot read all of \"%1\": the tree cannot hold more than "
                                         "%2 nodes, and the file holds more.")
-                .arg(m_fileName, QString::number(MaxNodes)));
+                .arg(m_fileName, QString::number(nodeLimit())));
+    }
+    if (m_refused == Refusal::TooDeep) {
+        throw Failure(QCoreApplication::translate(
+                          "quendle::TreeFile",
+                          "Cannot read all of \"%1\": the tree cannot be more than %2 levels "
+                          "deep, and the file goes deeper.")
+                          .arg(m_fileName, QString::number(levelLimit())));
     }
     return true;
 }
@@ -109,7 +116,7 @@ void TreeFileBuilder::split(bool atEnd)
         return;
     for (bool again = true; again;) {
         again = false;
-        if (m_full) {
+        if (isRefused()) {
             // The rest of the text is decoded only to learn whether it is UTF-8.
             m_text.clear();
             return;
@@ -139,13 +146,17 @@ void TreeFileBuilder::split(bool atEnd)
 
 bool TreeFileBuilder::take(QStringView item, qsizetype itemEnd)
 {
-    if (m_full)
+    if (isRefused())
         return false;
     if (m_nodes.isFull()) {
-        m_full = true;
+        m_refused = Refusal::Full;
         return false;
     }
     const PathIndex::Match match = m_index.find(item);
+    if (m_index.levelOf(match.parent) >= levelLimit()) {
+        m_refused = Refusal::TooDeep;
+        return false;
+    }
     const QStringView label = match.parent ? item.sliced(match.separator + 1) : item;
     const bool inText =
         label.data() >= m_text.constData() && label.data() < m_text.constData() + m_text.size();

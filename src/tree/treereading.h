@@ -54,10 +54,11 @@ public:
     // The next piece of the file. False once the bytes are not valid UTF-8.
     bool add(QByteArrayView bytes);
     // After the last piece: the item the file ends in. False as for add(). Throws Failure
-    // when the file holds more items than the tree can.
+    // when the file holds more items than the tree can, or an item deeper than it takes.
     bool finish();
-    // Whether an item came that the tree had no room for: finish() will fail.
-    bool isFull() const { return m_full; }
+    // Whether an item came that the tree had no room for, or that stands too deep: no more
+    // nodes come, and finish() will fail.
+    bool isRefused() const { return m_refused != Refusal::None; }
 
 private:
     // Hands each complete item of the text to take(); at the end of the file every one.
@@ -73,7 +74,9 @@ private:
     PathIndex m_index;
     QString m_text;         // from the start of the item at hand
     qsizetype m_tried = 0;  // how much text there was when the item at hand last did not end
-    bool m_full = false;    // an item came that the tree had no room for
+    // Why an item came that the tree did not take, if one did.
+    enum class Refusal { None, Full, TooDeep };
+    Refusal m_refused = Refusal::None;
 };
 
 }  // namespace quendle
@@ -100,9 +103,9 @@ public:
     // The items so far, those past what a tree holds too.
     qint64 items() const { return m_items; }
     // The nodes a reading would rebuild: every item, up to what a tree holds.
-    int nodes() const { return int(std::min<qint64>(m_items, MaxNodes)); }
+    int nodes() const { return int(std::min<qint64>(m_items, nodeLimit())); }
     // Whether an item came that a tree would have no room for.
-    bool isFull() const { return m_items > MaxNodes; }
+    bool isFull() const { return m_items > nodeLimit(); }
     // The labels of the first roots, in their order, each cut to the length given, with an
     // ellipsis after one that was cut.
     const QStringList& firstRoots() const { return m_firstRoots; }

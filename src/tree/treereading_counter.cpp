@@ -145,7 +145,7 @@ void TreeFileCounter::feed(QChar c)
 void TreeFileCounter::endItem()
 {
     ++m_items;
-    if (m_watching && m_items <= MaxNodes) {
+    if (m_watching && m_items <= nodeLimit()) {
         if (m_inBlanks) {
             // The blanks ended the item: they are no part of it.
             m_item = m_beforeBlanks;
@@ -165,7 +165,7 @@ void TreeFileCounter::endItem()
         if (m_firstRoots.size() >= m_rootsNamed)
             m_watching = false;
     }
-    if (m_items >= MaxNodes)
+    if (m_items >= nodeLimit())
         m_watching = false;  // the items after it make no nodes
     if (!m_watching) {
         m_roots.clear();

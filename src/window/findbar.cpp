@@ -44,7 +44,7 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FindCount"));
     // Wide enough for the longest count, so that the field does not jump as it changes.
-    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(matchCount(MaxNodes)));
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(matchCount(nodeLimit())));
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("FindClose"));
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
