@@ -1155,7 +1155,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+95"/>
         <source>The unsaved tree is kept in %1: the usual folder cannot be written</source>
         <translation type="unfinished"></translation>
     </message>
