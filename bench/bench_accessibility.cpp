@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Expand all and Collapse all of a 32767-node tree while a screen reader's bus listens, in a
-// fresh window and after a recorded session of edits, finds and expands, and how long the
-// program takes to end on SIGTERM's road (every window closed, the application gone).
+// Expand all and Collapse all of a 32767-node tree (or of the large tree of largetree.h, of
+// as many nodes as asked) while a screen reader's bus listens, in a fresh window and after a
+// recorded session of edits, finds and expands, and how long the program takes to end on
+// SIGTERM's road (every window closed, the application gone).
 //
 // Run it with an AT-SPI bus and a display, as bench/run-accessibility.sh does:
-//   bash bench/run-accessibility.sh [rounds]
+//   bash bench/run-accessibility.sh [rounds] [nodes]
 // It prints, for each round of the session, the Expand all and Collapse all times, and exits
-// 1 when one of them takes 100 ms or more, or the end takes 2 s or more.
+// 1 when one of them takes 100 ms or more (1 s or more on a tree larger than 32767 nodes), or
+// the end takes 2 s or more.
 #include "app/mainstack.h"
+#include "largetree.h"
 #include "residentmemory.h"
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
@@ -71,14 +74,21 @@ int main(int argc, char** argv)
     reserveMainStack();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-    std::printf("accessibility active: %s\n", QAccessible::isActive() ? "yes" : "no");
+    const int count = argc > 2 ? std::atoi(argv[2]) : bench::TreeSize;
+    const double bound = count > bench::TreeSize ? 1000 : 100;
+    std::printf("accessibility active: %s; nodes: %d; bound: %.0f ms\n",
+                QAccessible::isActive() ? "yes" : "no", count, bound);
     bool slow = false;
     double endTook = 0;
     {
         auto e = std::make_unique<test::Editor>(test::ModelChecks::Off);
         e->dialogs.looseScript();
-        e->tree().treeModel().rebuild(
-            [](Nodes& nodes) { test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes); });
+        e->tree().treeModel().rebuild([count](Nodes& nodes) {
+            if (count > bench::TreeSize)
+                bench::buildLargeTree(nodes, count);
+            else
+                test::buildTree(nodes, test::TreeShape::RandomParents, count);
+        });
         e->window.resize(800, 600);
         e->window.show();
         (void)QTest::qWaitForWindowExposed(&e->window);
@@ -94,7 +104,7 @@ int main(int argc, char** argv)
             std::printf("%-8d %14.1f %14.1f %12.1f\n", round, expand, collapse,
                         bench::residentMiB());
             std::fflush(stdout);
-            slow = slow || expand >= 100 || collapse >= 100;
+            slow = slow || expand >= bound || collapse >= bound;
         }
         QElapsedTimer clock;
         clock.start();

@@ -15,6 +15,7 @@
 //   bench_limits [benchmark options]
 #include "commands/commands.h"
 #include "dialogs/qtdialogs.h"
+#include "largetree.h"
 #include "tree/nodes.h"
 #include "window/mainwindow.h"
 #include "window/treeview.h"
@@ -177,7 +178,7 @@ bool makeFile(const std::string& name, const QString& path)
     int k = 0;
     return writePieces(path, [&] {
         QByteArray piece;
-        while (k < MaxNodes && piece.size() < (1 << 20)) {
+        while (k < bench::TreeSize && piece.size() < (1 << 20)) {
             ++k;
             if (k > 1)
                 chain += '\\';

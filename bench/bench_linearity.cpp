@@ -3,10 +3,10 @@
 // the tree file, OPML, indented text and Markdown (as a file's bytes and as pasted text) and
 // the clipboard form. For each reader and each shape of input that can grow without end
 // (many attributes on one element, many siblings, deep nesting, one long label, many
-// lines, ...) inputs of 1, 2, 4 and 8 MiB are read, each size's best time of a few reads
-// kept. A reader may refuse an input, for more nodes than a tree holds or for an element of
-// too many attributes: what is timed is then its cost up to the refusal, which must grow no
-// faster.
+// lines, ...) inputs of 1, 2, 4, 8 and 16 MiB are read, each size's best time of a few reads
+// kept; the shapes of many short nodes reach a million nodes and more at 16 MiB. A reader may
+// refuse an input, for more nodes than it is given room for or for an element of too many
+// attributes: what is timed is then its cost up to the refusal, which must grow no faster.
 //
 // Each shape is one benchmark, its counters the size of the largest input, the time of each
 // size and the largest ratio of one size's time to the half size's. After the benchmarks a
@@ -44,16 +44,20 @@ namespace {
 
 // The program reads every outside input with room for a full tree.
 constexpr int MaxEntries = MaxNodes;
+// The room the shapes that time a refusal for too many nodes give their reader: every size
+// of them holds more.
+constexpr int PastLimit = 32767;
 
-constexpr std::array<qsizetype, 4> Sizes = {qsizetype(1) << 20, qsizetype(2) << 20,
-                                            qsizetype(4) << 20, qsizetype(8) << 20};
+constexpr std::array<qsizetype, 5> Sizes = {qsizetype(1) << 20, qsizetype(2) << 20,
+                                            qsizetype(4) << 20, qsizetype(8) << 20,
+                                            qsizetype(16) << 20};
 constexpr double MaxRatio = 2.5;
 // Below about 2 ms a time is mostly noise (a page fault, a timer tick, another process), so a
 // ratio whose smaller time is that short proves nothing by itself: it counts only when the
-// 8 MiB read still takes 20 ms or more, and a reader that reads 8 MiB in less is linear
+// 16 MiB read still takes 40 ms or more, and a reader that reads 16 MiB in less is linear
 // enough whatever its small figures say.
 constexpr double NoiseFloor = 0.002;
-constexpr double FastEnough = 0.020;
+constexpr double FastEnough = 0.040;
 // A read that takes this long is not repeated, and the larger sizes of its shape are not read
 // once a doubling has failed or a read took SlowRead: they would only keep the run waiting,
 // for minutes when the cost grows with the square of the size.
@@ -61,8 +65,8 @@ constexpr double LongRead = 1.0;
 constexpr double SlowRead = 2.0;
 constexpr double FailedAndLong = 0.5;
 
-// The shapes that are read to their end have as many nodes as fill their size, each of about
-// this many bytes: fewer than the limit even at 8 MiB. The nodes grow in number, not in
+// The shapes of wide nodes have as many nodes as fill their size, each of about this many
+// bytes. The nodes grow in number, not in
 // length, so that the labels keep one size: the cost of a label depends on its length in
 // steps (the allocator's size classes), which would blur the doublings.
 constexpr qsizetype UnitBytes = 260;
@@ -84,12 +88,13 @@ struct Shape {
     // What every size must give: nullptr when it reads in full, else words of its refusal.
     // An input that fails for any other reason would time the wrong thing.
     const char* refusal;
+    int entries = MaxEntries;  // the room the reader is given, where it takes one
 };
 
 // One reader and what it is given.
 struct Reader {
     const char* name;
-    std::function<TimedRead(const QByteArray&)> prepare;
+    std::function<TimedRead(const QByteArray&, int entries)> prepare;
     std::vector<Shape> shapes;
 };
 
@@ -99,6 +104,7 @@ struct Result {
     std::string shape;
     std::array<double, Sizes.size()> seconds{};  // 0: not read
     std::array<qsizetype, Sizes.size()> bytes{};
+    int nodes = 0;  // of the largest size read
     double worstRatio = 0;
     std::string fault;  // empty when linear
     bool belowNoise = false;
@@ -232,10 +238,10 @@ QByteArray treeDoubledQuotes(qsizetype size)
     return '"' + QByteArray("a\"\"b").repeated((size - 2) / 4) + '"';
 }
 
-// Items separated by commas on a single line, far more than a tree holds.
+// Items separated by commas on a single line, more than a million at 16 MiB.
 QByteArray treeCommas(qsizetype size)
 {
-    return QByteArray("ab,").repeated(size / 3);
+    return repeated(size, {}, [](qsizetype i) { return "item" + QByteArray::number(i) + ","; }, {});
 }
 
 // Valid UTF-8 up to its last record, which holds a byte of Windows-1252: read to the end as
@@ -461,11 +467,22 @@ QByteArray clipboardHead(int count)
     return "quendle-tree 1 " + QByteArray::number(count) + "\n";
 }
 
-// More lines than the first line says, which says as many as a tree holds.
+QByteArray clipboardLine(qsizetype i)
+{
+    return "0\tnode" + QByteArray::number(i) + "\n";
+}
+
+// More lines than the first line says, which says as many as the reader has room for.
+QByteArray clipboardSiblingsPastLimit(qsizetype size)
+{
+    return repeated(size, clipboardHead(PastLimit), clipboardLine, {});
+}
+
+// Short roots, as many as fill the text and as the first line says: over a million at 16 MiB.
 QByteArray clipboardSiblings(qsizetype size)
 {
-    return repeated(size, clipboardHead(MaxEntries),
-                    [](qsizetype i) { return "0\tnode" + QByteArray::number(i) + "\n"; }, {});
+    const QByteArray lines = repeated(size - 32, {}, clipboardLine, {});
+    return clipboardHead(int(lines.count('\n'))) + lines;
 }
 
 // Roots of labels some UnitBytes long, as many as fill the text.
@@ -513,9 +530,9 @@ double timed(Outcome& outcome, Read&& read)
 
 // The tree file's reader, handed the bytes as a file is read: in pieces of `piece` bytes, or
 // of the size the program reads a file in when 0.
-std::function<TimedRead(const QByteArray&)> treeFileRead(qsizetype piece)
+std::function<TimedRead(const QByteArray&, int)> treeFileRead(qsizetype piece)
 {
-    return [piece](const QByteArray& bytes) -> TimedRead {
+    return [piece](const QByteArray& bytes, int) -> TimedRead {
         return [bytes, piece](Outcome& outcome) {
             Nodes nodes;
             const QString name = QStringLiteral("shape.nod");
@@ -538,20 +555,19 @@ std::function<TimedRead(const QByteArray&)> treeFileRead(qsizetype piece)
 
 std::vector<Reader> readers()
 {
-    const char* tooManyNodesFile = "cannot hold more than";
     const char* tooManyNodes = "holds more than";
     return {
         {"treeFile",
          treeFileRead(0),
          {
-             {"siblings", treeSiblings, tooManyNodesFile},
+             {"siblings", treeSiblings, nullptr},
              {"wideSiblings", treeWideSiblings, nullptr},
              {"deepChain", treeDeepChain, nullptr},
              {"manyChildren", treeManyChildren, nullptr},
              {"longLabel", treeLongLabel, nullptr},
              {"separators", treeSeparators, nullptr},
              {"doubledQuotes", treeDoubledQuotes, nullptr},
-             {"commas", treeCommas, tooManyNodesFile},
+             {"commas", treeCommas, nullptr},
          }},
         // The same reader handed the bytes in pieces of 64 KiB: a long item ends many pieces
         // after it begins, at every size. A file that is not UTF-8 only at its end is read
@@ -568,17 +584,19 @@ std::vector<Reader> readers()
              {"notUtf8", treeNotUtf8, nullptr},
          }},
         {"opml",
-         [](const QByteArray& bytes) -> TimedRead {
-             return [bytes](Outcome& outcome) {
+         [](const QByteArray& bytes, int entries) -> TimedRead {
+             return [bytes, entries](Outcome& outcome) {
                  QString head;
-                 return timed(outcome, [&] { return readOpml(bytes, MaxEntries, &head); });
+                 return timed(outcome, [&] { return readOpml(bytes, entries, &head); });
              };
          },
          {
              {"manyAttributes", opmlManyAttributes, "attributes"},
-             {"siblings", opmlSiblings, tooManyNodes},
+             {"siblings", opmlSiblings, nullptr},
+             {"siblingsPastLimit", opmlSiblings, tooManyNodes, PastLimit},
              {"wideSiblings", opmlWideSiblings, nullptr},
-             {"deepNesting", opmlDeepNesting, tooManyNodes},
+             {"deepNesting", opmlDeepNesting, nullptr},
+             {"deepNestingPastLimit", opmlDeepNesting, tooManyNodes, PastLimit},
              {"deepLongLabels", opmlDeepLongLabels, nullptr},
              {"deepOtherElements", opmlDeepOtherElements, nullptr},
              {"nestedNamespaces", opmlNestedNamespaces, nullptr},
@@ -588,13 +606,14 @@ std::vector<Reader> readers()
              {"largeHead", opmlLargeHead, nullptr},
          }},
         {"indentedTextFile",
-         [](const QByteArray& bytes) -> TimedRead {
-             return [bytes](Outcome& outcome) {
-                 return timed(outcome, [&] { return readIndentedTextFile(bytes, MaxEntries); });
+         [](const QByteArray& bytes, int entries) -> TimedRead {
+             return [bytes, entries](Outcome& outcome) {
+                 return timed(outcome, [&] { return readIndentedTextFile(bytes, entries); });
              };
          },
          {
-             {"manyLines", textManyLines, tooManyNodes},
+             {"manyLines", textManyLines, nullptr},
+             {"manyLinesPastLimit", textManyLines, tooManyNodes, PastLimit},
              {"blankLines", textBlankLines, nullptr},
              {"wideLines", textWideLines, nullptr},
              {"deepNesting", textDeepNesting, nullptr},
@@ -608,13 +627,14 @@ std::vector<Reader> readers()
         // Pasted text, which comes as text: sized by its UTF-8 bytes, decoded before the clock
         // starts.
         {"indentedText",
-         [](const QByteArray& bytes) -> TimedRead {
-             return [text = QString::fromUtf8(bytes)](Outcome& outcome) {
-                 return timed(outcome, [&] { return readIndentedText(text, MaxEntries); });
+         [](const QByteArray& bytes, int entries) -> TimedRead {
+             return [text = QString::fromUtf8(bytes), entries](Outcome& outcome) {
+                 return timed(outcome, [&] { return readIndentedText(text, entries); });
              };
          },
          {
-             {"manyLines", textManyLines, tooManyNodes},
+             {"manyLines", textManyLines, nullptr},
+             {"manyLinesPastLimit", textManyLines, tooManyNodes, PastLimit},
              {"blankLines", textBlankLines, nullptr},
              {"wideLines", textWideLines, nullptr},
              {"deepNesting", textDeepNesting, nullptr},
@@ -624,13 +644,15 @@ std::vector<Reader> readers()
              {"trailingBlanks", textTrailingBlanks, nullptr},
          }},
         {"clipboardTree",
-         [](const QByteArray& bytes) -> TimedRead {
-             return [bytes](Outcome& outcome) {
-                 return timed(outcome, [&] { return readClipboardTree(bytes, MaxEntries); });
+         [](const QByteArray& bytes, int entries) -> TimedRead {
+             return [bytes, entries](Outcome& outcome) {
+                 return timed(outcome, [&] { return readClipboardTree(bytes, entries); });
              };
          },
          {
-             {"siblings", clipboardSiblings, "more nodes than the first line says"},
+             {"siblings", clipboardSiblings, nullptr},
+             {"siblingsPastLimit", clipboardSiblingsPastLimit,
+              "more nodes than the first line says", PastLimit},
              {"wideSiblings", clipboardWideSiblings, nullptr},
              {"deepChain", clipboardDeepChain, nullptr},
              {"longLabel", clipboardLongLabel, nullptr},
@@ -665,14 +687,36 @@ std::string unexpected(const Shape& shape, const Outcome& outcome, std::size_t s
            "\", not what the shape is meant to time";
 }
 
+void judge(Result& result, std::size_t measured);
+
+// Whether every doubling among the first `measured` sizes of `result` is clearly within the
+// bound, its reads together long enough to mean something.
+constexpr double ShortRound = 0.05;  // seconds: a round this short leaves time for more
+
+bool clearlyLinear(const Result& result, std::size_t measured, double spent)
+{
+    constexpr double ClearRatio = 2.2;
+    if (spent < ShortRound)
+        return false;
+    Result judged = result;
+    judge(judged, measured);
+    return judged.fault.empty() && (judged.worstRatio <= ClearRatio || judged.belowNoise);
+}
+
 // Reads the first `measured` sizes again in rounds, each size once a round, each keeping its
 // best time in `result`: a spell of load on the machine then slows one round of every size
-// rather than all the reads of one size.
+// rather than all the reads of one size. None is read again while the reads so far show every
+// doubling clearly within the bound; while one is in doubt, the rounds go on, three at least
+// once a round takes long enough to mean something.
 void readInRounds(const std::vector<TimedRead>& reads, std::size_t measured, Result& result)
 {
     constexpr int MinRounds = 3;
     constexpr int MaxRounds = 7;
-    constexpr double ShortRound = 0.05;  // seconds: a round this short leaves time for more
+    double first = 0;
+    for (std::size_t i = 0; i < measured; ++i)
+        first += result.seconds[i];
+    if (clearlyLinear(result, measured, first))
+        return;
     for (int round = 0; round < MaxRounds; ++round) {
         double spent = 0;
         for (std::size_t i = 0; i < measured; ++i) {
@@ -683,7 +727,8 @@ void readInRounds(const std::vector<TimedRead>& reads, std::size_t measured, Res
             result.seconds[i] = std::min(result.seconds[i], seconds);
             spent += seconds;
         }
-        if (spent == 0 || (round + 1 >= MinRounds && spent >= ShortRound))
+        if (spent == 0 || clearlyLinear(result, measured, spent) ||
+            (round + 1 >= MinRounds && spent >= ShortRound))
             break;
     }
 }
@@ -732,11 +777,12 @@ Result measure(const Reader& reader, const Shape& shape)
     std::size_t measured = 0;
     for (std::size_t i = 0; i < Sizes.size(); ++i) {
         const QByteArray bytes = shape.make(Sizes[i]);
-        reads.push_back(reader.prepare(bytes));
+        reads.push_back(reader.prepare(bytes, shape.entries));
         result.bytes[i] = bytes.size();
         Outcome outcome;
         const double seconds = reads.back()(outcome);
         result.seconds[i] = seconds;
+        result.nodes = outcome.nodes;
         measured = i + 1;
         result.fault = unexpected(shape, outcome, i);
         result.wrongInput = !result.fault.empty();
@@ -777,6 +823,7 @@ void runShape(benchmark::State& state, const Reader& reader, const Shape& shape)
         if (result.seconds[i] > 0)
             state.counters[sizeName(i) + "_ms"] = 1e3 * result.seconds[i];
     }
+    state.counters["nodes"] = result.nodes;
     state.counters["ratio"] = result.worstRatio;
     if (!result.fault.empty())
         state.SetLabel("NOT LINEAR: " + result.fault);
@@ -801,21 +848,23 @@ void runShape(benchmark::State& state, const Reader& reader, const Shape& shape)
 bool report()
 {
     std::printf(
-        "\nTimes in ms, the best of a few reads; worst-ratio: the largest time of a size "
+        "\nTimes in ms, the best of a few reads; nodes: what the largest input read gave; "
+        "worst-ratio: the largest time of a size "
         "over the half size's (at most %.1f).\n",
         MaxRatio);
-    std::printf("%-18s %-18s %10s %10s %10s %10s %12s\n", "reader", "shape", "1MB", "2MB", "4MB",
-                "8MB", "worst-ratio");
+    std::printf("%-18s %-20s %10s %10s %10s %10s %10s %10s %12s\n", "reader", "shape", "1MB", "2MB",
+                "4MB", "8MB", "16MB", "nodes", "worst-ratio");
     int faults = 0;
     for (const std::string& key : resultOrder()) {
         const Result& result = results().at(key);
-        std::printf("%-18s %-18s", result.reader.c_str(), result.shape.c_str());
+        std::printf("%-18s %-20s", result.reader.c_str(), result.shape.c_str());
         for (const double seconds : result.seconds) {
             if (seconds > 0)
                 std::printf(" %10.2f", 1e3 * seconds);
             else
                 std::printf(" %10s", "-");
         }
+        std::printf(" %10d", result.nodes);
         std::printf(" %12.2f%s\n", result.worstRatio,
                     !result.fault.empty() ? "  NOT LINEAR"
                     : result.belowNoise   ? "  (below the noise floor)"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // How the node collection's operations grow with the size of the tree.
+#include "largetree.h"
 #include "support/treebuilder.h"
 #include "tree/nodes.h"
 
@@ -23,7 +24,7 @@ void buildHeap(Nodes& nodes, int count)
 
 void sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(4096)->Arg(MaxNodes)->Unit(benchmark::kMicrosecond);
+    b->Arg(4096)->Arg(bench::TreeSize)->Unit(benchmark::kMicrosecond);
 }
 
 // Building a whole tree of `count` nodes by one Add form at a time.

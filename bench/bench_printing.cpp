@@ -3,6 +3,7 @@
 // tree, every node shown, in the tree font on A4. Reports the pages made and the resident
 // memory at the end of the print (the most the print holds is its pages' lines and the
 // PDF written so far).
+#include "largetree.h"
 #include "printing/treepages.h"
 #include "residentmemory.h"
 #include "support/treebuilder.h"
@@ -25,7 +26,7 @@ namespace {
 Outline wholeTree(test::TreeShape shape)
 {
     Nodes nodes;
-    test::buildTree(nodes, shape, MaxNodes);
+    test::buildTree(nodes, shape, bench::TreeSize);
     return nodes.outlineOf(0);
 }
 

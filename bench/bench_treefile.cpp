@@ -8,11 +8,13 @@
 //   writeOnceSaved    the same through QSaveFile, which syncs and renames as the writer does;
 //   size              working out the file's size from the tree, as a write does before it
 //                     starts, to weigh it against the folder's free space;
-// for trees of 4096 and 32767 nodes in six shapes, and for 50 MB on a single line.
+// for trees of 4096 and 32767 nodes in six shapes, for the million-node tree of largetree.h
+// (the plain scan left out: it would take hours), and for 50 MB on a single line.
 //
 //   bench_treefile [benchmark options]
 //   bench_treefile --file=tree.nod [benchmark options]    the given file instead
 //   bench_treefile tree.nod [benchmark options]           the same
+#include "largetree.h"
 #include "support/referencescan.h"
 #include "support/treebuilder.h"
 #include "tree/failure.h"
@@ -66,6 +68,23 @@ Sample& generated(TreeShape shape, int count)
                                                 QString::number(count));
         sample->path = stem + QStringLiteral(".nod");
         sample->target = stem + QStringLiteral("-written.nod");
+        QFile file(sample->path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sample->bytes) != sample->bytes.size())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(sample->path));
+    }
+    return *sample;
+}
+
+// The large tree of a million nodes, a few hundred roots, most nodes five to seven levels down.
+Sample& largeTree()
+{
+    static std::unique_ptr<Sample> sample;
+    if (!sample) {
+        sample = std::make_unique<Sample>();
+        bench::buildLargeTree(sample->nodes);
+        sample->bytes = treeFileBytes(sample->nodes);
+        sample->path = scratch().filePath(QStringLiteral("largeTree.nod"));
+        sample->target = scratch().filePath(QStringLiteral("largeTree-written.nod"));
         QFile file(sample->path);
         if (!file.open(QIODevice::WriteOnly) || file.write(sample->bytes) != sample->bytes.size())
             std::fprintf(stderr, "cannot write %s\n", qPrintable(sample->path));
@@ -248,7 +267,7 @@ void registerGenerated()
     for (const TreeShape shape :
          {TreeShape::FlatRoots, TreeShape::BreadthFirst, TreeShape::RandomParents,
           TreeShape::DepthFirst, TreeShape::LongChains, TreeShape::Rearranged}) {
-        for (const int count : {4096, MaxNodes}) {
+        for (const int count : {4096, bench::TreeSize}) {
             for (const auto& [what, measure] : Measures) {
                 const std::string title =
                     std::string(what) + '/' + test::shapeName(shape) + '/' + std::to_string(count);
@@ -258,6 +277,14 @@ void registerGenerated()
                 })->Unit(benchmark::kMillisecond);
             }
         }
+    }
+    for (const auto& [what, measure] : Measures) {
+        if (measure == referenceScan)
+            continue;
+        benchmark::RegisterBenchmark(
+            (std::string(what) + "/largeTree/" + std::to_string(bench::MillionNodes)).c_str(),
+            [measure = measure](benchmark::State& state) { measure(state, largeTree()); })
+            ->Unit(benchmark::kMillisecond);
     }
     for (const std::string kind : {"separators", "doubledQuotes", "commas"}) {
         for (const auto& [what, measure] : {std::pair<const char*, Measure>{"read", read},

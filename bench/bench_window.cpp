@@ -11,6 +11,7 @@
 //                                history holds (bound: the tenth at most 256 MiB above the third)
 #include "app/mainstack.h"
 #include "document/document.h"
+#include "largetree.h"
 #include "residentmemory.h"
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
@@ -60,7 +61,7 @@ struct Editor : quendle::test::Editor {
 
 int heavyFor(int count)
 {
-    return static_cast<int>(static_cast<long long>(count) * 30000 / MaxNodes);
+    return static_cast<int>(static_cast<long long>(count) * 30000 / bench::TreeSize);
 }
 
 void BM_ExpandAll(benchmark::State& state)
@@ -177,7 +178,7 @@ void BM_SeveralSelected(benchmark::State& state)
     const auto command = CommandId(state.range(0));
     Editor e;
     e.tree().treeModel().rebuild([](Nodes& nodes) {
-        test::buildTree(nodes, test::TreeShape::RandomParents, MaxNodes - 2000);
+        test::buildTree(nodes, test::TreeShape::RandomParents, bench::TreeSize - 2000);
     });
     e.dialogs.looseScript();
     const auto selectSpread = [&e] {
@@ -222,7 +223,7 @@ void BM_ReplaceAll(benchmark::State& state)
     Editor e;
     e.tree().treeModel().rebuild([](Nodes& nodes) {
         nodes.add(QStringLiteral("Item 1"));
-        for (int i = 2; i <= MaxNodes; ++i)
+        for (int i = 2; i <= bench::TreeSize; ++i)
             nodes.add(i / 8 + 1 < i ? i / 8 + 1 : 1, Relationship::Child,
                       QStringLiteral("Item %1").arg(i));
     });
@@ -262,7 +263,7 @@ void BM_ReplaceAll(benchmark::State& state)
         e.settle();
         state.ResumeTiming();
     }
-    if (e.tree().label(MaxNodes) != u"Item 32767")
+    if (e.tree().label(bench::TreeSize) != u"Item 32767")
         state.SkipWithError("the labels did not come back");
 }
 BENCHMARK(BM_ReplaceAll)
@@ -279,7 +280,7 @@ void BM_WherePart(benchmark::State& state)
     Editor e;
     e.tree().treeModel().rebuild([depth](Nodes& nodes) {
         int parent = nodes.add(QStringLiteral("Level 1"));
-        for (int i = 2; i <= MaxNodes; ++i) {
+        for (int i = 2; i <= bench::TreeSize; ++i) {
             parent = (i - 1) % depth == 0 ? nodes.add(QStringLiteral("Level 1"))
                                           : nodes.add(parent, Relationship::Child,
                                                       QStringLiteral("Level %1").arg(i));
@@ -299,7 +300,11 @@ void BM_WherePart(benchmark::State& state)
     if (!e.window.wherePart()->toolTip().endsWith(QStringLiteral("Label %1").arg(round % 2)))
         state.SkipWithError("the where part did not follow");
 }
-BENCHMARK(BM_WherePart)->ArgName("depth")->Arg(64)->Arg(MaxNodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WherePart)
+    ->ArgName("depth")
+    ->Arg(64)
+    ->Arg(bench::TreeSize)
+    ->Unit(benchmark::kMicrosecond);
 
 // The heavy root with its subtree moved down past the next root by Ctrl+Shift+Down, or
 // dropped below the last row.
@@ -552,47 +557,51 @@ void BM_FindClose(benchmark::State& state, test::TreeShape shape)
 
 constexpr int Small = 4096;
 
-BENCHMARK(BM_Open)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(Small)->Arg(bench::TreeSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandAll)
-    ->ArgsProduct({{Small, MaxNodes}, {1, 0}})
+    ->ArgsProduct({{Small, bench::TreeSize}, {1, 0}})
     ->ArgNames({"nodes", "expand"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteHeavyRoot)
     ->Arg(Small)
-    ->Arg(MaxNodes)
+    ->Arg(bench::TreeSize)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveHeavySubtree)
     ->Arg(Small)
-    ->Arg(MaxNodes)
+    ->Arg(bench::TreeSize)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveHeavyByKeyOrDrop)
-    ->ArgsProduct({{Small, MaxNodes}, {0, 1}})
+    ->ArgsProduct({{Small, bench::TreeSize}, {0, 1}})
     ->ArgNames({"nodes", "drop"})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Arg(Small)->Arg(MaxNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(Small)->Arg(bench::TreeSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearUndoRedo)
-    ->ArgsProduct({{Small, MaxNodes}, {0, 1, 2}})
+    ->ArgsProduct({{Small, bench::TreeSize}, {0, 1, 2}})
     ->ArgNames({"nodes", "clear-undo-redo"})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoDeleteHeavyRoot)
     ->Arg(Small)
-    ->Arg(MaxNodes)
+    ->Arg(bench::TreeSize)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPaste)
-    ->ArgsProduct({{Small, MaxNodes}, {0, 1}})
+    ->ArgsProduct({{Small, bench::TreeSize}, {0, 1}})
     ->ArgNames({"nodes", "paste"})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportImport)
-    ->ArgsProduct({{MaxNodes}, {0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{bench::TreeSize}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"nodes", "opml-md-txt", "import"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoOpen)->Arg(Small)->Arg(MaxNodes)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoOpen)
+    ->Arg(Small)
+    ->Arg(bench::TreeSize)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 // The recovery file while a person types steadily: a node appended every 100 ms for 10 s, to
 // a tree a hundred nodes short of full, in real time. Counters: the writes in those 10 s,
 // and how long after the last change the file first held it (the figure, too).
@@ -606,7 +615,7 @@ void BM_RecoveryCadence(benchmark::State& state)
     Document& document = e.window.document();
     document.setRecoveryStore(&store);
     e.tree().treeModel().rebuild([&](Nodes& n) {
-        test::buildHeavyTree(n, MaxNodes - Changes, heavyFor(MaxNodes - Changes));
+        test::buildHeavyTree(n, bench::TreeSize - Changes, heavyFor(bench::TreeSize - Changes));
     });
     e.settle();
     QElapsedTimer clock;
@@ -619,7 +628,7 @@ void BM_RecoveryCadence(benchmark::State& state)
         Nodes kept;
         readTreeFile(document.recoveryPath(), kept);
         nodesOnDisk = kept.count();
-        if (lastOnDisk < 0 && nodesOnDisk == MaxNodes)
+        if (lastOnDisk < 0 && nodesOnDisk == bench::TreeSize)
             lastOnDisk = clock.elapsed();
     });
     const auto waitUntil = [&clock](qint64 at) {
@@ -661,7 +670,7 @@ void BM_KeyPressWhileKeeping(benchmark::State& state)
     document.setRecoveryStore(&store);
     document.setRecoveryInterval(0);
     e.tree().treeModel().rebuild(
-        [&](Nodes& n) { test::buildHeavyTree(n, MaxNodes, heavyFor(MaxNodes)); });
+        [&](Nodes& n) { test::buildHeavyTree(n, bench::TreeSize, heavyFor(bench::TreeSize)); });
     e.settle();
     // Each change here falls due on its own, and is written once.
     int changes = 0;
@@ -735,13 +744,13 @@ BENCHMARK(BM_KeyPressWhileKeeping)
 
 #define FIND_BENCHMARKS(shape)                                         \
     BENCHMARK_CAPTURE(BM_FindAsYouType, shape, test::TreeShape::shape) \
-        ->ArgsProduct({{MaxNodes}, {0, 1}})                            \
+        ->ArgsProduct({{bench::TreeSize}, {0, 1}})                     \
         ->ArgNames({"nodes", "expanded"})                              \
         ->UseManualTime()                                              \
         ->Iterations(40)                                               \
         ->Unit(benchmark::kMillisecond);                               \
     BENCHMARK_CAPTURE(BM_FindClose, shape, test::TreeShape::shape)     \
-        ->Arg(MaxNodes)                                                \
+        ->Arg(bench::TreeSize)                                         \
         ->UseManualTime()                                              \
         ->Iterations(10)                                               \
         ->Unit(benchmark::kMillisecond)
@@ -785,7 +794,7 @@ int reportMemoryOfOpens()
     {
         Nodes nodes;
         const QString label(1000, u'x');
-        for (int i = 0; i < MaxNodes; ++i)
+        for (int i = 0; i < bench::TreeSize; ++i)
             nodes.add(label + QString::number(i));
         writeTreeFile(file, nodes);
     }
@@ -818,11 +827,11 @@ int main(int argc, char** argv)
     reserveMainStack();
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--memory") == 0)
-        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes, false);
+        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : bench::TreeSize, false);
     if (argc >= 2 && std::strcmp(argv[1], "--memory-opens") == 0)
         return reportMemoryOfOpens();
     if (argc >= 2 && std::strcmp(argv[1], "--memory-history") == 0)
-        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : MaxNodes, true);
+        return reportMemory(argc >= 3 ? std::atoi(argv[2]) : bench::TreeSize, true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include "app/editors.h"
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
+#include "largetree.h"
 #include "residentmemory.h"
 #include "support/scripteddialogs.h"
 #include "tasks/taskrunner.h"
@@ -340,8 +341,8 @@ int reportWindowMemory()
 Outline fullTree()
 {
     Outline outline;
-    outline.reserve(MaxNodes);
-    for (int i = 0; int(outline.size()) < MaxNodes; ++i)
+    outline.reserve(bench::TreeSize);
+    for (int i = 0; int(outline.size()) < bench::TreeSize; ++i)
         outline.push_back({i % 32 == 0 ? 0 : 1, QStringLiteral("Node %1").arg(i)});
     return outline;
 }
@@ -369,7 +370,7 @@ int reportSharedWindowMemory()
     std::printf(
         "resident memory of one more window on a tree of %d nodes, all expanded: "
         "%.2f MiB\n",
-        MaxNodes, each);
+        bench::TreeSize, each);
     return each <= 5 ? 0 : 1;
 }
 
