@@ -20,6 +20,7 @@
 #include <tree/failure.h>
 #include <tree/nodes.h>
 #include <tree/treefile.h>
+#include <tree/treelimits.h>
 
 #include <benchmark/benchmark.h>
 
@@ -895,6 +896,9 @@ int main(int argc, char** argv)
     // they are.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    // The deep shapes time the readers' cost of nesting itself, far past the levels a tree
+    // takes: what a reader does before it refuses them is timed by the shapes past a limit.
+    const ScopedTreeLimits deepest({MaxNodes, MaxNodes});
 
     static const std::vector<Reader> all = readers();
     for (const Reader& reader : all) {
