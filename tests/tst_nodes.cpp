@@ -97,6 +97,7 @@ private slots:
     void deeperThanTheLimit_moveRefused_data();
     void deeperThanTheLimit_moveRefused();
     void identities_comeBackWithTheirNodes();
+    void identities_manyGivenBack_areFoundAmongTheNew();
     void identityInUse_isRefused();
 };
 
@@ -380,6 +381,11 @@ void TestNodes::identities_comeBackWithTheirNodes()
     QCOMPARE(nodes.item(nodes.find(b)).text, QStringLiteral("B"));
     QCOMPARE(nodes.fullPath(nodes.find(taken.back())), QStringLiteral("A\\B\\C"));
     QCOMPARE(inconsistency(nodes), QString());
+    // Taken away again, it is found no more.
+    nodes.remove(nodes.find(b));
+    QCOMPARE(nodes.find(b), 0);
+    QCOMPARE(nodes.find(taken.back()), 0);
+    nodes.insertOutline(1, 0, subtree, taken);
     // New nodes take identities no node had.
     const int added = nodes.add(QStringLiteral("F"));
     for (const NodeId id : taken)
@@ -396,6 +402,36 @@ void TestNodes::identities_comeBackWithTheirNodes()
     QCOMPARE(other.find(a), 1);
     other.clear();
     QCOMPARE(other.find(a), 0);
+}
+
+void TestNodes::identities_manyGivenBack_areFoundAmongTheNew()
+{
+    // Enough nodes given back at once that they join the others, among nodes made before
+    // and after them, some given back one at a time.
+    Nodes nodes;
+    const int big = nodes.add(QStringLiteral("big"));
+    for (int i = 0; i < 6000; ++i)
+        nodes.add(big, Relationship::Child, QStringLiteral("n%1").arg(i));
+    const int small = nodes.add(QStringLiteral("small"));
+    nodes.add(small, Relationship::Child, QStringLiteral("s"));
+    NodeIds bigIds;
+    const Outline bigTree = nodes.outlineOf(big, &bigIds);
+    NodeIds smallIds;
+    const Outline smallTree = nodes.outlineOf(small, &smallIds);
+    nodes.remove(nodes.find(smallIds.front()));
+    nodes.remove(nodes.find(bigIds.front()));
+    nodes.insertOutline(0, 0, smallTree, smallIds);  // waits apart
+    nodes.add(QStringLiteral("newer"));
+    nodes.insertOutline(0, 0, bigTree, bigIds);  // so many that they join the others
+    nodes.add(QStringLiteral("newest"));
+    QCOMPARE(inconsistency(nodes), QString());
+    QCOMPARE(nodes.count(), 6005);
+    for (const NodeId id : {bigIds.front(), bigIds.back(), smallIds.back()})
+        QVERIFY(nodes.find(id) != 0);
+    nodes.remove(nodes.find(bigIds.front()));
+    QCOMPARE(nodes.find(bigIds.back()), 0);
+    QCOMPARE(nodes.item(nodes.find(smallIds.back())).text, QStringLiteral("s"));
+    QCOMPARE(inconsistency(nodes), QString());
 }
 
 void TestNodes::identityInUse_isRefused()

@@ -114,7 +114,7 @@ Node& Nodes::append(Node* parent, Node* before, const QString& text, NodeId id)
     node.position = count() - 1;
     node.id = id.isNull() ? NodeId{++lastId} : id;
     link(*parent, node, before);
-    m_byId.insert(node.id.value, &node);
+    indexId(node);
     return node;
 }
 
@@ -123,6 +123,36 @@ NodeId Nodes::idOf(int i) const
     if (i == 0)
         return {};
     return item(i).id;
+}
+
+void Nodes::indexId(Node& node)
+{
+    if (m_byId.empty() || m_byId.back()->id.value < node.id.value)
+        m_byId.push_back(&node);
+    else
+        m_byIdLate.insert(node.id.value, &node);
+}
+
+void Nodes::mergeLateIds()
+{
+    const auto byId = [](const Node* a, const Node* b) { return a->id.value < b->id.value; };
+    const auto middle = std::ptrdiff_t(m_byId.size());
+    m_byId.reserve(m_byId.size() + std::size_t(m_byIdLate.size()));
+    for (Node* node : std::as_const(m_byIdLate))
+        m_byId.push_back(node);
+    std::sort(m_byId.begin() + middle, m_byId.end(), byId);
+    std::inplace_merge(m_byId.begin(), m_byId.begin() + middle, m_byId.end(), byId);
+    m_byIdLate.clear();
+}
+
+Node* Nodes::withId(quint64 id) const
+{
+    const auto found =
+        std::lower_bound(m_byId.begin(), m_byId.end(), id,
+                         [](const Node* n, quint64 value) { return n->id.value < value; });
+    if (found != m_byId.end() && (*found)->id.value == id)
+        return *found;
+    return m_byIdLate.value(id);
 }
 
 NodeIds Nodes::newIds(std::size_t count)
@@ -136,7 +166,7 @@ NodeIds Nodes::newIds(std::size_t count)
 
 int Nodes::find(NodeId id) const
 {
-    const Node* node = id.isNull() ? nullptr : m_byId.value(id.value);
+    const Node* node = id.isNull() ? nullptr : withId(id.value);
     return node ? node->index() : 0;
 }
 
@@ -174,10 +204,12 @@ void Nodes::markGone(Node& top)
 
 void Nodes::closeGaps()
 {
+    std::erase_if(m_byId, [](const Node* n) { return n->position < 0; });
     std::erase_if(m_order, [this](Node* n) {
         if (n->position >= 0)
             return false;
-        m_byId.remove(n->id.value);
+        if (!m_byIdLate.isEmpty())
+            m_byIdLate.remove(n->id.value);
         if (!m_attributes.isEmpty())
             m_attributes.remove(n);
         destroy(n);
@@ -208,7 +240,8 @@ void Nodes::swap(Nodes& other) noexcept
 {
     std::swap(m_order, other.m_order);
     std::swap(m_pool, other.m_pool);
-    m_byId.swap(other.m_byId);
+    std::swap(m_byId, other.m_byId);
+    m_byIdLate.swap(other.m_byIdLate);
     m_attributes.swap(other.m_attributes);
     std::swap(m_root.m_first, other.m_root.m_first);
     std::swap(m_root.m_last, other.m_root.m_last);
@@ -233,6 +266,7 @@ void Nodes::clear()
     m_order.clear();
     m_pool->release();
     m_byId.clear();
+    m_byIdLate.clear();
     m_attributes.clear();
 }
 

@@ -221,8 +221,15 @@ private:
     std::unique_ptr<std::pmr::unsynchronized_pool_resource> m_pool;
     std::vector<Node*> m_order;
     // Every node by its identity, kept with each add and removal: the steps of the history
-    // name their nodes by identity, and an undo of a thousand nodes finds each at once.
-    QHash<quint64, Node*> m_byId;
+    // name their nodes by identity, and an undo of a thousand nodes finds each at once. The
+    // nodes stand in the order of their identities, which a new node keeps by coming last:
+    // 8 bytes a node, and a look-up is a binary search. Those an undo gave back their
+    // identities wait in a hash until there are enough of them to merge in.
+    std::vector<Node*> m_byId;
+    QHash<quint64, Node*> m_byIdLate;
+    void indexId(Node& node);
+    void mergeLateIds();
+    Node* withId(quint64 id) const;
     // What the nodes that came from another format kept of it (see KeptAttributes): few
     // nodes have any.
     QHash<const Node*, KeptAttributes> m_attributes;

@@ -21,11 +21,10 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline, std::span<
         if (ids.size() != outline.size())
             throw Failure(QStringLiteral("The nodes to add and their identities do not match."));
         for (const NodeId id : ids) {
-            if (id.isNull() || m_byId.contains(id.value))
+            if (id.isNull() || withId(id.value))
                 throw Failure(QStringLiteral("A node to add is in the tree already."));
         }
     }
-    m_byId.reserve(m_byId.size() + qsizetype(outline.size()));
     Node& p = parentNode(parent);
     Node* before = row < p.childCount() ? p.children()[std::size_t(row)] : nullptr;
     // The newest node at each depth, for the entries that follow it one level deeper.
@@ -43,6 +42,10 @@ int Nodes::insertOutline(int parent, int row, const Outline& outline, std::span<
             first = &added;
         open.push_back(&added);
     }
+    // Identities an undo gave back join the others once there are many: until then each is
+    // found in the hash.
+    if (m_byIdLate.size() > 4096)
+        mergeLateIds();
     return first->index();
 }
 
