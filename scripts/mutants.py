@@ -130,6 +130,11 @@ FAULTS = [
           "        m_keptAside.clear();",
           "the status line keeps saying the tree cannot be kept after it is kept again",
           ["tst_recovery"]),
+    Fault("recovery-copy-mixes-trees", "src/document/document.cpp",
+          "        if (m_copy) {\n            dropCopy();", "        if (m_copy) {",
+          "a change while a large tree is copied for the recovery file leaves a file that mixes "
+          "the tree before it and after it",
+          ["tst_recovery"]),
     Fault("undo-gives-new-identities", "src/tree/nodes_outline.cpp",
           "const NodeId id = ids.empty() ? NodeId() : ids[e];", "const NodeId id;",
           "an undo brings back nodes with new identities, so the steps after it lose them",

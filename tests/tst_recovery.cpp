@@ -6,6 +6,7 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "commands/commands.h"
+#include "commands/treechanges.h"
 #include "dialogs/qtdialogs.h"
 #include "support/freespace.h"
 #include "support/outline.h"
@@ -496,6 +497,7 @@ private slots:
     void nothingWritable_saysSoAtRefreshAndClose();
     void noRoomForTheTree_keepsNothingThere_untilThereIsRoom_data();
     void noRoomForTheTree_keepsNothingThere_untilThereIsRoom();
+    void largeTreeChangedWhileCopied_isKeptAsItThenStands();
     void historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data();
     void historyTrimmed_keepsTheRecoveryFileAndTheSavedState();
     void backgroundRefresh_survivesAKill();
@@ -1153,6 +1155,32 @@ void TestRecovery::noRoomForTheTree_keepsNothingThere_untilThereIsRoom()
     QCOMPARE(QFileInfo(document.recoveryPath()).absolutePath(), data);
     // What the status line said of the trouble goes with it.
     QCOMPARE(e.window.statusBox()->text(), QString());
+}
+
+void TestRecovery::largeTreeChangedWhileCopied_isKeptAsItThenStands()
+{
+    QTemporaryDir dir;
+    test::ProgramFixture p(test::Script::Loose, {dir.path()});
+    Document& document = p.editors.add().window->document();
+    document.setRecoveryInterval(1);
+    // More nodes than the copy takes in one event-loop turn.
+    constexpr int Children = 40000;
+    Outline large;
+    for (int root = 0; root < 3; ++root) {
+        large.push_back({0, QStringLiteral("root %1").arg(root)});
+        for (int i = 0; i < Children; ++i)
+            large.push_back({1, QStringLiteral("n%1").arg(i)});
+    }
+    document.record(new InsertNodes(document, QStringLiteral("Paste"), 0, 0, large));
+    QTRY_VERIFY(document.isCopyingTree());
+    QSignalSpy written(&document, &Document::recoveryWritten);
+    // The first root goes while the copy is past it: what was copied is worth nothing now.
+    document.record(new RemoveNode(document, QStringLiteral("Delete Node"), 1));
+    QVERIFY(written.wait(20000));
+    const QStringList kept = recovered(document.recoveryPath());
+    QCOMPARE(kept.size(), 2 * (Children + 1));
+    QCOMPARE(kept.front(), QStringLiteral("[root 1]"));
+    QVERIFY(kept == test::outline(document.nodes()));
 }
 
 void TestRecovery::historyTrimmed_keepsTheRecoveryFileAndTheSavedState_data()

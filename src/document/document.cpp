@@ -43,6 +43,18 @@ Document::Document(QObject* parent) : QObject(parent)
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(RefreshMilliseconds);
     connect(&m_refresh, &QTimer::timeout, this, &Document::refreshRecovery);
+    m_nextSlice.setSingleShot(true);
+    m_nextSlice.setInterval(0);
+    connect(&m_nextSlice, &QTimer::timeout, this, &Document::copySlice);
+    // A change while the copy is taken makes what was copied worthless; the change's step
+    // starts the wait for the next refresh.
+    connect(&m_model, &TreeModel::aboutToChange, this, [this] {
+        if (m_copy) {
+            dropCopy();
+            if (!m_refresh.isActive())
+                m_refresh.start();
+        }
+    });
     connect(&m_writing, &QFutureWatcher<Refreshed>::finished, this, [this] {
         // A wait may have told of it already; a finish heard late is then no news.
         if (m_refreshing && m_writing.isFinished())
@@ -152,6 +164,7 @@ void Document::dropOldestSteps(int first)
 void Document::markSaved(const QString& path)
 {
     m_refreshAgain = false;
+    dropCopy();
     settleRefresh();
     m_filePath = path;
     m_fileRecovered = false;
@@ -189,15 +202,40 @@ void Document::refreshRecovery()
         m_refreshAgain = true;
         return;
     }
-    // What the history is at when the refresh falls due, copied here: the tree itself
-    // belongs to the GUI thread.
-    std::shared_ptr<const Outline> snapshot;
+    if (m_copy)
+        return;  // being taken
+    m_copy = std::make_shared<Outline>();
+    m_copied = {};
+    copySlice();
+}
+
+void Document::dropCopy()
+{
+    m_nextSlice.stop();
+    m_copy.reset();
+}
+
+void Document::copySlice()
+{
+    // About 3 ms of the GUI thread a slice, whatever the tree's size.
+    constexpr int SliceEntries = 1 << 16;
+    if (!m_copy || !m_recovery) {
+        dropCopy();
+        return;
+    }
+    // What the history is at when the copy is done, copied here: the tree itself belongs to
+    // the GUI thread.
     try {
-        snapshot = std::make_shared<const Outline>(nodes().outlineOf(0));
+        if (!nodes().continueOutline(m_copied, SliceEntries, *m_copy)) {
+            m_nextSlice.start();
+            return;
+        }
     } catch (const std::bad_alloc&) {
+        dropCopy();
         told(false, notEnoughMemory());
         return;
     }
+    std::shared_ptr<const Outline> snapshot = std::exchange(m_copy, nullptr);
     RecoveryFile* recovery = m_recovery.get();
     m_refreshing = true;
     m_writing.setFuture(QtConcurrent::run([recovery, snapshot, file = noted(m_filePath)] {
@@ -241,6 +279,7 @@ Document::Kept Document::keepUnsaved(QString& reason)
     // A refresh under way ends first, so that this write is the last.
     m_refresh.stop();
     m_refreshAgain = false;
+    dropCopy();
     settleRefresh();
     if (!m_recovery || m_history.isClean())
         return Kept::Nothing;

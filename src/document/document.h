@@ -88,6 +88,8 @@ public:
     // The file this document's unsaved tree was last kept in; empty when none is. Waits for
     // a refresh under way.
     QString recoveryPath();
+    // Whether the copy of the tree a refresh writes is being taken.
+    bool isCopyingTree() const { return m_copy != nullptr; }
     // How long the first change after a save or a refresh waits before the recovery file is
     // refreshed; later changes join the wait. For tests: the program keeps its own.
     void setRecoveryInterval(int milliseconds) { m_refresh.setInterval(milliseconds); }
@@ -135,8 +137,12 @@ private:
     quint64 stepOrder(int i) const;
     void dropOldestSteps(int count);
     // The refresh: a copy of the tree written off the GUI thread; when one is under way, the
-    // next follows it.
+    // next follows it. The copy is taken in slices, one an event-loop turn, so that a large
+    // tree never holds the GUI thread up for long; a change to the tree meanwhile starts it
+    // again.
     void refreshRecovery();
+    void copySlice();
+    void dropCopy();
     // Waits for the refresh under way, if any, and tells how it went.
     void settleRefresh();
     // Tells how a write of the recovery file went.
@@ -151,6 +157,10 @@ private:
     const RecoveryStore* m_store = nullptr;
     std::unique_ptr<RecoveryFile> m_recovery;
     QTimer m_refresh;
+    // The copy of the tree for the refresh, while it is taken.
+    QTimer m_nextSlice;
+    std::shared_ptr<Outline> m_copy;
+    Nodes::OutlineCursor m_copied;
     // How a refresh went: the reason it failed, when it did.
     struct Refreshed {
         bool written = false;

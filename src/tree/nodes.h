@@ -156,6 +156,16 @@ public:
     // Node i with its subtree, node i at depth 0; the whole forest for 0. With `ids`, the
     // identity of each entry's node goes there, in the same order.
     Outline outlineOf(int i, NodeIds* ids = nullptr) const;
+    // Where an outline of the whole tree taken a slice at a time has got to.
+    struct OutlineCursor {
+        const Node* next = nullptr;
+        int depth = 0;
+        bool started = false;
+    };
+    // Adds to `outline` the next `count` entries at most of the whole tree's outline, from
+    // `cursor` on; true once the last is added. The tree must not change meanwhile: a large
+    // tree is copied so in pieces between other work.
+    bool continueOutline(OutlineCursor& cursor, int count, Outline& outline) const;
     // Every node's index in reading order: a node's place there names it as surely as its
     // row path does, and is found for all nodes in one walk however deep the tree.
     std::vector<int> readingOrder() const;

@@ -76,6 +76,32 @@ Outline Nodes::outlineOf(int i, NodeIds* ids) const
     return outline;
 }
 
+bool Nodes::continueOutline(OutlineCursor& cursor, int count, Outline& outline) const
+{
+    if (!cursor.started) {
+        cursor = {m_root.m_first, 0, true};
+        outline.reserve(outline.size() + std::size_t(this->count()));
+    }
+    const Node* node = cursor.next;
+    int depth = cursor.depth;
+    for (int taken = 0; node && taken < count; ++taken) {
+        outline.push_back({depth, node->text, attributesOf(*node)});
+        if (node->m_first) {
+            node = node->m_first;
+            ++depth;
+            continue;
+        }
+        while (!node->m_next && node->parent != &m_root) {
+            node = node->parent;
+            --depth;
+        }
+        node = node->m_next;
+    }
+    cursor.next = node;
+    cursor.depth = depth;
+    return node == nullptr;
+}
+
 std::vector<int> Nodes::readingOrder() const
 {
     std::vector<int> order;
