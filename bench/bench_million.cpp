@@ -15,6 +15,7 @@
 #include "document/recoverystore.h"
 #include "largetree.h"
 #include "residentmemory.h"
+#include "shownwindow.h"
 #include "support/editorfixture.h"
 #include "tree/treefile.h"
 #include "window/findbar.h"
@@ -46,22 +47,8 @@ using bench::MillionNodes;
 
 namespace {
 
-// The real window on the offscreen platform, shown at a size that shows many rows.
-struct Editor : test::Editor {
-    Editor() : test::Editor(test::ModelChecks::Off)
-    {
-        window.resize(800, 600);
-        window.show();
-        QApplication::processEvents();
-    }
-
-    // Lets the window lay out and paint what the command left it.
-    void settle()
-    {
-        QApplication::processEvents();
-        tree().viewport()->repaint();
-    }
-
+// The shown window, with the large tree.
+struct Editor : bench::ShownWindow {
     // The large tree in place of the window's, fully expanded, nothing in the history.
     void loadLargeTree()
     {

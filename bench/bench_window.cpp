@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "largetree.h"
 #include "residentmemory.h"
+#include "shownwindow.h"
 #include "support/editorfixture.h"
 #include "support/treebuilder.h"
 #include "tree/treefile.h"
@@ -42,22 +43,7 @@ using namespace quendle;
 
 namespace {
 
-// The real window on the offscreen platform, shown at a size that shows many rows.
-struct Editor : quendle::test::Editor {
-    Editor() : quendle::test::Editor(quendle::test::ModelChecks::Off)
-    {
-        window.resize(800, 600);
-        window.show();
-        QApplication::processEvents();
-    }
-
-    // Lets the window lay out and paint what the command left it.
-    void settle()
-    {
-        QApplication::processEvents();
-        tree().viewport()->repaint();
-    }
-};
+using Editor = bench::ShownWindow;
 
 int heavyFor(int count)
 {

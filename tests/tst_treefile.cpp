@@ -333,6 +333,17 @@ private:
     QRandomGenerator m_rng;
 };
 
+// Why reading the file at `file` into `nodes` stopped, or an empty text when it read it all.
+QString readRefusal(const QString& file, Nodes& nodes)
+{
+    try {
+        readTreeFile(file, nodes);
+        return {};
+    } catch (const Failure& failure) {
+        return failure.description();
+    }
+}
+
 }  // namespace
 
 class TestTreeFile : public QObject {
@@ -547,14 +558,12 @@ void TestTreeFile::read_tooManyItems_keepsWhatTheTreeHolds()
     Nodes nodes;
     for (int i = 0; i < present; ++i)
         nodes.add(QStringLiteral("present"));
-    try {
-        readTreeFile(file, nodes);
-        QVERIFY(!fails);
-    } catch (const Failure& failure) {
-        QVERIFY(fails);
-        QCOMPARE(failure.description(),
-                 QStringLiteral("Cannot read all of \"%1\": the tree cannot hold more than 300 "
-                                "nodes, and the file holds more.")
+    const QString refusal = readRefusal(file, nodes);
+    QCOMPARE(refusal.isEmpty(), !fails);
+    if (fails) {
+        QCOMPARE(refusal,
+                 QStringLiteral("Cannot read all of \"%1\": the tree cannot hold more than "
+                                "300 nodes, and the file holds more.")
                      .arg(file));
     }
     QCOMPARE(nodes.count(), SmallLimit);
@@ -593,15 +602,12 @@ void TestTreeFile::read_tooDeep_keepsWhatCameBefore()
     Nodes nodes;
     if (present > 0)
         readTreeBytes(chainItems(present), nodes, file);
-    try {
-        readTreeFile(file, nodes);
-        QVERIFY(!fails);
-    } catch (const Failure& failure) {
-        QVERIFY(fails);
-        QCOMPARE(failure.description(),
-                 QStringLiteral("Cannot read all of \"%1\": the tree cannot be more than 20 "
-                                "levels deep, and the file goes deeper.")
-                     .arg(file));
+    const QString refusal = readRefusal(file, nodes);
+    QCOMPARE(refusal.isEmpty(), !fails);
+    if (fails) {
+        QCOMPARE(refusal, QStringLiteral("Cannot read all of \"%1\": the tree cannot be more than "
+                                         "20 levels deep, and the file goes deeper.")
+                              .arg(file));
     }
     QCOMPARE(nodes.count(), kept);
     for (int k = 2; k <= std::min(kept, 20); ++k)
