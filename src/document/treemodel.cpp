@@ -199,9 +199,23 @@ void TreeModel::setTexts(const std::vector<std::pair<int, QString>>& labels)
     prepareChange();
     for (const auto& [node, text] : labels)
         m_nodes.setText(node, text);
+    // One signal for the rows changed under each parent, from the first to the last of
+    // them: a view takes a range at once, where it looks each single row up.
+    std::vector<std::pair<const Node*, int>> rows;  // parent, row
+    rows.reserve(labels.size());
     for (const auto& [node, text] : labels) {
-        const QModelIndex changed = indexOf(node);
-        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+        const Node& changed = m_nodes.item(node);
+        rows.emplace_back(changed.parent, changed.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t last = first;
+        while (last + 1 < rows.size() && rows[last + 1].first == rows[first].first)
+            ++last;
+        const QModelIndex parent = indexFor(*rows[first].first);
+        emit dataChanged(index(rows[first].second, 0, parent), index(rows[last].second, 0, parent),
+                         {Qt::DisplayRole, Qt::EditRole});
+        first = last + 1;
     }
 }
 
