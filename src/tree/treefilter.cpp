@@ -173,12 +173,16 @@ FindResult LabelFinder::find(QStringView query, int top) const
     const QStringView all(m_folded);
     if (needle.isEmpty())
         std::fill(result.kind.begin(), result.kind.end(), FindResult::Match);
+    // The matches in the order of addition, so that only they are visited below, not every
+    // node of the tree.
+    std::vector<std::size_t> matched;
     std::size_t label = 0;
     for (qsizetype at = needle.isEmpty() ? -1 : all.indexOf(needle); at >= 0;) {
         while (m_ends[label] <= at)  // the label the hit begins in
             ++label;
         if (at + needle.size() <= m_ends[label]) {
             result.kind[label] = FindResult::Match;
+            matched.push_back(label);
             at = all.indexOf(needle, m_ends[label]);
         } else {
             at = all.indexOf(needle, at + 1);
@@ -188,9 +192,10 @@ FindResult LabelFinder::find(QStringView query, int top) const
     // parent is then shown, and no node is marked twice. The order of addition cannot stand
     // in for this, since a node moved under a newer one comes before its parent there.
     const Node* root = &m_nodes.root();
-    for (const auto& node : m_nodes) {
-        if (result.kind[std::size_t(node->position)] != FindResult::Match)
-            continue;
+    if (needle.isEmpty())
+        matched.clear();  // every node is a match: none is an ancestor only
+    for (const std::size_t position : matched) {
+        const Node* node = &m_nodes.item(int(position) + 1);
         for (const Node* up = node->parent;
              up != root && result.kind[std::size_t(up->position)] == FindResult::Hidden;
              up = up->parent)
