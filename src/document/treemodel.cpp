@@ -234,9 +234,14 @@ void TreeModel::rebuild(const std::function<void(Nodes&)>& build)
 
 QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (!hasIndex(row, column, parent))
+    // What hasIndex() asks, without its two virtual calls: a view asks this of every row it
+    // lays out.
+    if (row < 0 || column != 0 || parent.column() > 0)
         return {};
-    return createIndex(row, column, nodeFor(parent).children()[std::size_t(row)]);
+    const Node& p = nodeFor(parent);
+    if (row >= p.childCount())
+        return {};
+    return createIndex(row, column, p.children()[std::size_t(row)]);
 }
 
 QModelIndex TreeModel::parent(const QModelIndex& child) const
