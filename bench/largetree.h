@@ -33,7 +33,7 @@ inline constexpr std::array<const char*, 48> Words = {
     "Summary",  "Archive", "Project", "Meeting",  "Contract", "Design",  "Backup",  "Photos",
     "Letters",  "Orders",  "Tasks",   "Research", "Sales",    "Payroll", "Travel",  "Training",
     "Forecast", "Quarter", "Client",  "Vendor",   "Release",  "Sprint",  "Issue",   "Roadmap",
-    "Spec",     "Survey",  "Offer",   "Receipt",  "Lecture",  "Chapter", "Figure",  "Table",
+    "Sketch",   "Survey",  "Offer",   "Receipt",  "Lecture",  "Chapter", "Figure",  "Table",
     "Outline",  "Ideas",   "Journal", "Recipe",   "Garden",   "Music",   "Holiday", "Account",
 };
 
