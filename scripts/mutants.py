@@ -135,6 +135,10 @@ FAULTS = [
           "a change while a large tree is copied for the recovery file leaves a file that mixes "
           "the tree before it and after it",
           ["tst_recovery"]),
+    Fault("relabelled-range-too-short", "src/document/treemodel.cpp",
+          "index(rows[last].second, 0, parent)", "index(rows[first].second, 0, parent)",
+          "after Replace All the views show the old labels of all but the first of siblings",
+          ["tst_modelsignals"]),
     Fault("undo-gives-new-identities", "src/tree/nodes_outline.cpp",
           "const NodeId id = ids.empty() ? NodeId() : ids[e];", "const NodeId id;",
           "an undo brings back nodes with new identities, so the steps after it lose them",

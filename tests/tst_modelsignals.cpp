@@ -302,6 +302,12 @@ void TestModelSignals::everyStep_tellsTheViews_data()
                                                 "changed B\\B1 #2.1"}
                                  << QStringList{"changed A\\A2\\A2one #1.2.1",
                                                 "changed A\\Aone #1.1", "changed B\\Bone #2.1"};
+    // Siblings renamed together are told as one range of rows, which must hold each of them.
+    QTest::newRow("Replace All in siblings side by side")
+        << Step::ReplaceAll << QStringList{"+P", "1>a1", "1>b1"} << QList<int>{1}
+        << QStringList{"changed P\\aone #1.1", "changed P\\bone #1.2"}
+        << QStringList{"changed P\\a1 #1.1", "changed P\\b1 #1.2"}
+        << QStringList{"changed P\\aone #1.1", "changed P\\bone #1.2"};
     QTest::newRow("append") << Step::Append << Script << QList<int>{A1}
                             << QStringList{"inserted new #4"} << QStringList{"removed new #4"}
                             << QStringList{"inserted new #4"};
