@@ -174,7 +174,7 @@ FindResult LabelFinder::find(QStringView query, int top) const
     if (needle.isEmpty())
         std::fill(result.kind.begin(), result.kind.end(), FindResult::Match);
     // The matches in the order of addition, so that only they are visited below, not every
-    // node of the tree.
+    // node of the tree; an empty query makes every node a match, and none an ancestor only.
     std::vector<std::size_t> matched;
     std::size_t label = 0;
     for (qsizetype at = needle.isEmpty() ? -1 : all.indexOf(needle); at >= 0;) {
@@ -192,8 +192,6 @@ FindResult LabelFinder::find(QStringView query, int top) const
     // parent is then shown, and no node is marked twice. The order of addition cannot stand
     // in for this, since a node moved under a newer one comes before its parent there.
     const Node* root = &m_nodes.root();
-    if (needle.isEmpty())
-        matched.clear();  // every node is a match: none is an ancestor only
     for (const std::size_t position : matched) {
         const Node* node = &m_nodes.item(int(position) + 1);
         for (const Node* up = node->parent;
