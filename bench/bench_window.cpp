@@ -200,6 +200,61 @@ BENCHMARK(BM_SeveralSelected)
     ->Arg(int(CommandId::MoveDown))
     ->Unit(benchmark::kMillisecond);
 
+// Delete of 1000 shown rows taken by a click and a Shift+click, as a person selects a range,
+// in a 32767-node tree of random parents expanded whole: the range holds whole subtrees
+// and parts of others, under many parents. Bound: 100 ms, the layout and repaint included.
+void BM_DeleteShownRange(benchmark::State& state)
+{
+    Editor e;
+    e.tree().treeModel().rebuild([](Nodes& nodes) {
+        test::buildTree(nodes, test::TreeShape::RandomParents, bench::TreeSize);
+    });
+    e.tree().setAllExpanded(true);
+    e.settle();
+    e.dialogs.looseScript();
+    const auto clickRow = [&e](const QModelIndex& index, Qt::KeyboardModifiers keys) {
+        e.tree().scrollTo(index);
+        e.settle();
+        QTest::mouseClick(e.tree().viewport(), Qt::LeftButton, keys,
+                          e.tree().visualRect(index).center());
+    };
+    const auto rowAt = [&e](int shown) {
+        QModelIndex index = e.tree().treeModel().index(0, 0);
+        for (int i = 0; i < shown; ++i)
+            index = e.tree().indexBelow(index);
+        return index;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QModelIndex first = rowAt(5000);
+        const QModelIndex last = rowAt(5999);
+        clickRow(first, Qt::NoModifier);
+        clickRow(last, Qt::ShiftModifier);
+        if (e.tree().selectionModel()->selectedRows().size() != 1000) {
+            state.SkipWithError("the click and Shift+click did not select 1000 rows");
+            break;
+        }
+        e.dialogs.ok();
+        state.ResumeTiming();
+        e.window.action(CommandId::DeleteNode)->trigger();
+        e.settle();
+        state.PauseTiming();
+        if (e.commands.history().count() == 0) {
+            state.SkipWithError("nothing changed");
+            break;
+        }
+        e.commands.edit().undo();
+        e.commands.history().clear();
+        e.tree().setAllExpanded(true);
+        e.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteShownRange)
+    ->Name("BM_DeleteShownRange/bound_ms:100")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 // Replace All over every label of a 32767-node tree, the find open, and its undo over the
 // whole tree (collapsed, or expanded: every row the view holds is told of its new label).
 void BM_ReplaceAll(benchmark::State& state)

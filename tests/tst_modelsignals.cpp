@@ -278,6 +278,7 @@ class TestModelSignals : public QObject {
 private slots:
     void everyStep_tellsTheViews_data();
     void everyStep_tellsTheViews();
+    void siblingsSideBySide_goAsOneRemoval();
 };
 
 void TestModelSignals::everyStep_tellsTheViews_data()
@@ -326,6 +327,16 @@ void TestModelSignals::everyStep_tellsTheViews_data()
         << QStringList{"removed A\\A1 #1.1", "removed A\\A3 #1.3", "removed B\\B1 #2.1"}
         << QStringList{"inserted A\\A1 #1.1", "inserted A\\A3 #1.3", "inserted B\\B1 #2.1"}
         << QStringList{"removed A\\A1 #1.1", "removed A\\A3 #1.3", "removed B\\B1 #2.1"};
+    // Siblings side by side go as one range of rows, the one apart on its own.
+    QTest::newRow("delete siblings side by side and one apart")
+        << Step::DeleteSeveral << QStringList{"+P", "1>a", "1>b", "3>b1", "1>c", "1>d", "+Q"}
+        << QList<int>{2, 5, 6, 7}
+        << QStringList{"removed P\\a #1.1", "removed P\\c #1.3", "removed P\\d #1.4",
+                       "removed Q #2"}
+        << QStringList{"inserted P\\a #1.1", "inserted P\\c #1.3", "inserted P\\d #1.4",
+                       "inserted Q #2"}
+        << QStringList{"removed P\\a #1.1", "removed P\\c #1.3", "removed P\\d #1.4",
+                       "removed Q #2"};
     QTest::newRow("move up") << Step::MoveUp << Script << QList<int>{A2}
                              << QStringList{"moved A\\A2 #1.2 to A\\A2 #1.1"}
                              << QStringList{"moved A\\A2 #1.1 to A\\A2 #1.2"}
@@ -403,6 +414,28 @@ void TestModelSignals::everyStep_tellsTheViews()
     QCOMPARE(text(told.take()), text(undone));
     e.commands.edit().redo();
     QCOMPARE(text(told.take()), text(redone));
+}
+
+// A range of shown rows, as Shift+click takes it, is a few runs of siblings however many
+// nodes it holds: each run goes as one removal of rows, since every removal makes the views
+// walk every index they keep.
+void TestModelSignals::siblingsSideBySide_goAsOneRemoval()
+{
+    Editor e;
+    QVERIFY(e.showActive());
+    e.build({"+P", "1>a", "1>b", "3>b1", "1>c", "1>d", "+Q", "+R", "+S"});
+    e.tree().expandAll();
+    // a, b, c under P; Q and R among the roots; b1 goes with b.
+    select(e, {2, 3, 4, 5, 7, 8});
+    QSignalSpy removed(&e.tree().treeModel(), &QAbstractItemModel::rowsRemoved);
+    e.dialogs.ok();
+    e.commands.edit().deleteNode();
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(e.tree().treeModel().rowCount(), 2);
+    QCOMPARE(e.outline(), (QStringList{"P", "P\\d", "S"}));
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(),
+             (QStringList{"P", "P\\a", "P\\b", "P\\b\\b1", "P\\c", "P\\d", "Q", "R", "S"}));
 }
 
 QTEST_MAIN(TestModelSignals)

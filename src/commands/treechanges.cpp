@@ -108,8 +108,28 @@ void RemoveNode::redo()
     // a thousand of them perhaps, goes first.
     if (m_removed.size() > 1)
         m_document.show(ChangeShown::SelectionGoing);
-    for (const Removed& removed : m_removed)
-        model().remove(at(removed.nodes.ids().front()));
+    // Nodes side by side go as one removal of rows: every removal makes the views walk
+    // every index they keep, and a range of shown rows taken by Shift+click is a few runs
+    // of siblings, however many nodes it holds.
+    struct Run {
+        NodeId parent;
+        int row;
+        int count;
+    };
+    std::vector<Run> runs;
+    for (const Removed& removed : m_removed) {
+        const int index = at(removed.nodes.ids().front());
+        const Node& node = nodes().item(index);
+        const NodeId parent = nodes().idOf(nodes().parentOf(index));
+        if (!runs.empty() && runs.back().parent == parent && runs.back().row == node.row() + 1) {
+            --runs.back().row;
+            ++runs.back().count;
+        } else {
+            runs.push_back({parent, node.row(), 1});
+        }
+    }
+    for (const Run& run : runs)
+        model().removeChildren(at(run.parent), run.row, run.count);
     if (m_doneBefore && !m_removed.empty()) {
         const Removed& first = m_removed.back();  // the first in tree order
         showChanged(nodeNear(at(first.parent), first.row));

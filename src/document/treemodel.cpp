@@ -63,6 +63,14 @@ void TreeModel::remove(int i)
     endRemoveRows();
 }
 
+void TreeModel::removeChildren(int parent, int row, int count)
+{
+    prepareChange();
+    beginRemoveRows(parent ? indexOf(parent) : QModelIndex(), row, row + count - 1);
+    m_nodes.removeChildren(parent, row, count);
+    endRemoveRows();
+}
+
 void TreeModel::clear()
 {
     prepareChange();

@@ -31,6 +31,8 @@ public:
     int add(const QString& text);
     int add(int relative, Relationship relationship, const QString& text);
     void remove(int i);
+    // Children of `parent` side by side, as one removal of rows.
+    void removeChildren(int parent, int row, int count);
     void clear();
     void moveUnder(int i, int newParent);
     // Moves node i under `newParent` (0: among the roots) to stand at `row` there, as one

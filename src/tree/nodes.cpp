@@ -190,6 +190,18 @@ void Nodes::remove(int i)
     closeGaps();
 }
 
+void Nodes::removeChildren(int parent, int row, int count)
+{
+    Node* node = &mutableItem(childAt(parent, row));
+    for (int taken = 0; taken < count; ++taken) {
+        Node* next = node->m_next;
+        unlink(*node);
+        markGone(*node);
+        node = next;
+    }
+    closeGaps();
+}
+
 void Nodes::markGone(Node& top)
 {
     std::vector<Node*> pending{&top};

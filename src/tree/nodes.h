@@ -107,6 +107,9 @@ public:
     int add(int relative, Relationship relationship, const QString& text);
     // Removes node i with its whole subtree; later nodes close up.
     void remove(int i);
+    // Removes `count` children of `parent` (0: roots) side by side from `row`, each with
+    // its subtree, closing up once.
+    void removeChildren(int parent, int row, int count);
     void clear();
     // Removes the nodes after the first `count` in the order of addition, each with its
     // subtree, in one pass: what a reading added, taken back.
