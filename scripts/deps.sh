@@ -16,7 +16,7 @@ packages=(
   xvfb openbox xdotool xclip
   fonts-dejavu-core
   poppler-utils
-  lintian
+  lintian man-db
   cmark python3-html5lib
   at-spi2-core dbus
 )

@@ -41,6 +41,16 @@ while IFS= read -r f; do
   printf '%s\n' "${expected[@]}" | grep -qxF "$rel" || fail "unexpected file installed: $rel"
 done < <(find "$prefix" -type f)
 
+# `man quendle` finds the page the install put there, through the prefix's bin folder on
+# PATH as man-db looks (no MANPATH set), and reads it without a warning.
+need man man-db
+page=$(env -u MANPATH PATH="$prefix/bin:/usr/bin:/bin" man -w quendle 2>&1)
+[ "$page" = "$prefix/share/man/man1/quendle.1.gz" ] || fail "man -w quendle gives '$page'"
+warnings=$(env -u MANPATH PATH="$prefix/bin:/usr/bin:/bin" MANWIDTH=80 man --warnings quendle 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man quendle warns: $warnings"
+env -u MANPATH PATH="$prefix/bin:/usr/bin:/bin" MANWIDTH=80 man quendle 2>/dev/null | grep -q '^NAME' \
+  || fail "man quendle shows no NAME section"
+
 # The desktop shows the same picture as the window's title bar.
 cmp -s "$window_icon" "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" \
   || fail "installed icon differs from the window icon"
