@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream libxml2-utils shared-mime-info
   dpkg-dev file libglib2.0-bin
   xvfb openbox xdotool xclip
+  weston wl-clipboard
   fonts-dejavu-core
   poppler-utils
   lintian man-db

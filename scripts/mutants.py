@@ -148,6 +148,10 @@ FAULTS = [
           "a Delete of a range of a thousand shown rows holds the window for a second: every "
           "node goes as a removal of its own, and each makes the views walk every index they keep",
           ["tst_modelsignals"]),
+    Fault("wayland-place-overwritten", "src/app/windowsettings.cpp",
+          "if (!windowsPlaceThemselves()) {", "if (false) {",
+          "after a Wayland session the window opens in an X11 session at a place it never had",
+          ["tst_wayland"]),
     Fault("undo-gives-new-identities", "src/tree/nodes_outline.cpp",
           "const NodeId id = ids.empty() ? NodeId() : ids[e];", "const NodeId id;",
           "an undo brings back nodes with new identities, so the steps after it lose them",

@@ -6,6 +6,8 @@
 #include "settings/settings.h"
 #include "window/mainwindow.h"
 
+#include <QGuiApplication>
+
 namespace quendle {
 
 namespace {
@@ -38,6 +40,13 @@ void place(MainWindow& window, const WindowPlacement& placement, const Setter (&
     }
 }
 
+// Wayland leaves a window's place on the screen to the compositor: a window can neither
+// move itself nor learn where it stands. Its size still applies.
+bool windowsPlaceThemselves()
+{
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
+
 }  // namespace
 
 void loadSettings(MainWindow& window, QSettings& store)
@@ -62,7 +71,16 @@ void saveSettings(MainWindow& window, QSettings& store)
         saveWindowState(store, static_cast<int>(state));
         if (state != PlacementState::Normal)
             window.setPlacementState(PlacementState::Normal);
-        savePlacement(store, placementOf(window));
+        WindowPlacement placement = placementOf(window);
+        if (!windowsPlaceThemselves()) {
+            // The place the window had in a session where windows place themselves is kept
+            // for the next such session; this one's size is stored.
+            WindowPlacement stored = placement;
+            loadPlacement(store, stored);
+            placement.left = stored.left;
+            placement.top = stored.top;
+        }
+        savePlacement(store, placement);
     }
     saveTreeFont(store, window.treeView()->font());
 }
