@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "app/windowsettings.h"
 #include "support/editorfixture.h"
+#include "support/settingsfixture.h"
 #include "window/findbar.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 
@@ -84,6 +88,7 @@ struct Find : Editor {
         return all;
     }
     int steps() { return commands.history().count(); }
+    QString status() { return window.findChild<QLineEdit*>(QStringLiteral("TextStatus"))->text(); }
 
     // The node with label `label`, 0 for none.
     int node(const QString& label) const
@@ -195,6 +200,15 @@ private slots:
     void count_roomForAsManyMatchesAsATreeHolds();
     void layout_treeGivesUpTheBarsHeight_data();
     void layout_treeGivesUpTheBarsHeight();
+    void optionBoxes_haveAccessKeysOfTheirOwn();
+    void optionBoxes_narrowAgainAtOnce_data();
+    void optionBoxes_narrowAgainAtOnce();
+    void optionBoxes_keptInTheSettings();
+    void badPattern_saysWhyAndChangesNothing();
+    void replace_statusLineSaysHowManyLabelsChanged_data();
+    void replace_statusLineSaysHowManyLabelsChanged();
+    void undo_afterAReplaceTakesItBack_data();
+    void undo_afterAReplaceTakesItBack();
 };
 
 void TestFind::menuItem_opensTheBarWithTheFocusInIt()
@@ -418,6 +432,11 @@ void TestFind::closing_data()
     QTest::newRow("Escape in the tree") << "escape in tree" << true << "needle" << opened << seen;
     QTest::newRow("close button") << "button" << true << "needle" << opened << seen;
     QTest::newRow("field emptied, the bar stays") << "empty" << true << "needle" << opened << seen;
+    // The whole tree showed the chosen match, opening its way; the next find closes with the
+    // tree as it was before the first, and the way to its own match.
+    QTest::newRow("field emptied, then another find")
+        << "find again" << true << "B11" << QStringList({"B", "B1", "C1"})
+        << QStringList({"A", "B", "B\\B1", "B\\B1\\B11", "C"});
     QTest::newRow("no match chosen: the selection from before")
         << "escape" << false << "B" << QStringList({"B", "C1"})
         << QStringList({"A", "B", "B\\B1", "C"});
@@ -450,6 +469,12 @@ void TestFind::closing()
         f.bar().field()->selectAll();
         QTest::keyClick(f.bar().field(), Qt::Key_Backspace);
         QTRY_VERIFY(!f.tree().isShowingFound());
+        if (how == u"find again") {
+            type(f.bar().field(), QStringLiteral("B11"));
+            f.bar().flush();
+            QTest::keyClick(f.bar().field(), Qt::Key_Return);
+            QTest::keyClick(f.bar().field(), Qt::Key_Escape);
+        }
     }
     QCOMPARE(f.bar().isOpen(), how == u"empty");
     QCOMPARE(f.countText(), QString());
@@ -901,6 +926,225 @@ void TestFind::changeParent_saysItWaits_andEscapeGivesItUpFirst()
     QTest::keyClick(&f.tree(), Qt::Key_Space);  // would complete a change still armed
     QCOMPARE(f.tree().parentOf(needle), parent);
     QVERIFY(f.dialogs.allAnswered());
+}
+
+// The boxes' captions and their access keys, which no other part of the bar takes.
+void TestFind::optionBoxes_haveAccessKeysOfTheirOwn()
+{
+    Find f;
+    QCOMPARE(f.bar().matchCaseBox()->text(), QStringLiteral("Match &case"));
+    QCOMPARE(f.bar().wholeWordsBox()->text(), QStringLiteral("&Whole words"));
+    QCOMPARE(f.bar().regularExpressionBox()->text(), QStringLiteral("Regular e&xpression"));
+    QStringList captions;
+    for (const auto* button : f.bar().findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (const auto* label : f.bar().findChildren<QLabel*>())
+        captions << label->text();
+    std::set<QChar> keys;
+    for (const QString& caption : captions) {
+        const qsizetype at = caption.indexOf(u'&');
+        if (at >= 0 && at + 1 < caption.size())
+            QVERIFY2(keys.insert(caption.at(at + 1).toLower()).second, qPrintable(caption));
+    }
+    QCOMPARE(keys.size(), std::size_t(4));
+}
+
+// Each box narrows the tree again as soon as it changes, by its key or a click, and the
+// marks follow; unchecked again, the find is as before.
+void TestFind::optionBoxes_narrowAgainAtOnce_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("visible");
+
+    QTest::newRow("Match case, Alt+C") << QStringList({"+Apple", "+apple pie", "+APPLE"}) << "apple"
+                                       << int(Qt::Key_C) << "FindMatchCase"
+                                       << "3 matches" << QStringList({"apple pie"});
+    QTest::newRow("Whole words, Alt+W")
+        << QStringList({"+Chapter 1", "+Chapter 10", "+Chapter 1 notes"}) << "chapter 1"
+        << int(Qt::Key_W) << "FindWholeWords"
+        << "3 matches" << QStringList({"Chapter 1", "Chapter 1 notes"});
+    QTest::newRow("Regular expression, Alt+X")
+        << QStringList({"+a1", "+b2", "+a.b"}) << "a." << int(Qt::Key_X) << "FindRegularExpression"
+        << "1 match" << QStringList({"a1", "a.b"});
+}
+
+void TestFind::optionBoxes_narrowAgainAtOnce()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QStringList, visible);
+    Find f(script);
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(text));
+    QCOMPARE(f.countText(), before);
+    const QStringList all = f.visible();
+    auto* check = f.bar().findChild<QCheckBox*>(box);
+    QTest::keyClick(f.bar().field(), Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(check->isChecked());
+    QCOMPARE(f.visible(), visible);
+    const QString after = visible.size() == 1 ? QStringLiteral("1 match")
+                                              : QStringLiteral("%1 matches").arg(visible.size());
+    QCOMPARE(f.countText(), after);
+    // A click leaves the focus in the field, and the find is as it was.
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+    QVERIFY(!check->isChecked());
+    QCOMPARE(f.visible(), all);
+    QCOMPARE(f.countText(), before);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+    QVERIFY(check->isChecked());
+    QCOMPARE(f.visible(), visible);
+    QVERIFY(f.bar().field()->hasFocus());
+}
+
+// The boxes are kept in the settings: a window made afterwards, and one already open once
+// its find opens again, shows them as they were left.
+void TestFind::optionBoxes_keptInTheSettings()
+{
+    const test::TemporarySettings settings;
+    QVERIFY(settings.isValid());
+    const std::unique_ptr<QSettings> store = settings.store();
+    Find first({"+Word", "+words"});
+    Find other({"+Word"});
+    keepFindOptions(first.window, *store);
+    keepFindOptions(other.window, *store);
+    QVERIFY(first.showActive());
+    QVERIFY(first.find(QStringLiteral("word")));
+    QCOMPARE(first.countText(), QStringLiteral("2 matches"));
+    first.bar().matchCaseBox()->click();
+    first.bar().wholeWordsBox()->click();
+    QCOMPARE(first.countText(), QStringLiteral("No matches"));
+    QTest::keyClick(first.bar().field(), Qt::Key_Escape);
+
+    Find later({"+Word"});
+    keepFindOptions(later.window, *store);
+    const auto boxes = [](Find& f) {
+        return QList<bool>({f.bar().matchCaseBox()->isChecked(),
+                            f.bar().wholeWordsBox()->isChecked(),
+                            f.bar().regularExpressionBox()->isChecked()});
+    };
+    QCOMPARE(boxes(later), QList<bool>({true, true, false}));
+    other.bar().openFind();
+    QCOMPARE(boxes(other), QList<bool>({true, true, false}));
+    first.bar().openFind();
+    QCOMPARE(boxes(first), QList<bool>({true, true, false}));
+
+    // Read again from the file, as the next run of the program reads it.
+    const std::unique_ptr<QSettings> again = settings.store();
+    Find next;
+    keepFindOptions(next.window, *again);
+    QCOMPARE(boxes(next), QList<bool>({true, true, false}));
+}
+
+// A pattern that does not compile says why where the count shows, narrows nothing and
+// replaces nothing.
+void TestFind::badPattern_saysWhyAndChangesNothing()
+{
+    Find f({"+a(b", "+c"});
+    QVERIFY(f.showActive());
+    f.bar().regularExpressionBox()->setChecked(true);
+    QVERIFY(f.replace(QStringLiteral("a("), QStringLiteral("x")));
+    f.bar().flush();
+    QVERIFY(f.countText().startsWith(QStringLiteral("Bad regular expression at 3: ")));
+    QVERIFY(f.countText().size() > 30);  // the reason follows
+    QVERIFY(!f.tree().isShowingFound());
+    QCOMPARE(f.visible(), QStringList({"a(b", "c"}));
+    f.press("ReplaceAll");
+    QTest::keyClick(f.bar().replaceField(), Qt::Key_Return);
+    QCOMPARE(f.labels(), QStringList({"a(b", "c"}));
+    QCOMPARE(f.steps(), 0);
+    // Not a pattern, the same text is found.
+    f.bar().regularExpressionBox()->setChecked(false);
+    QCOMPARE(f.countText(), QStringLiteral("1 match"));
+}
+
+void TestFind::replace_statusLineSaysHowManyLabelsChanged_data()
+{
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("Replace, one label") << 3 << "ReplaceOne"
+                                        << "1 label changed";
+    QTest::newRow("Replace All") << 3 << "ReplaceAll"
+                                 << "3 labels changed";
+    QTest::newRow("Replace All, the number as the locale writes it") << 2549 << "ReplaceAll"
+                                                                     << "2,549 labels changed";
+}
+
+void TestFind::replace_statusLineSaysHowManyLabelsChanged()
+{
+    QFETCH(int, labels);
+    QFETCH(QString, button);
+    QFETCH(QString, says);
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto back = qScopeGuard([&was] { QLocale::setDefault(was); });
+    Find f;
+    f.tree().treeModel().rebuild([labels](Nodes& nodes) {
+        for (int i = 0; i < labels; ++i)
+            nodes.add(QStringLiteral("item"));
+    });
+    QVERIFY(f.showActive());
+    f.tree().selectNode(1);
+    QVERIFY(f.replace(QStringLiteral("item"), QStringLiteral("entry")));
+    f.press(qPrintable(button));
+    QCOMPARE(f.status(), says);
+}
+
+// Right after a replace, Ctrl+Z in either field takes the replace back (the find closes, as
+// after any change); once the field is typed in, Ctrl+Z undoes the typing.
+void TestFind::undo_afterAReplaceTakesItBack_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("typedAfter");
+    QTest::newRow("Replace All, Ctrl+Z in the field of replacing") << "all" << false;
+    QTest::newRow("Enter in the field of replacing, Ctrl+Z there") << "enter" << false;
+    QTest::newRow("Replace All, Ctrl+Z in the find's field") << "all in find" << false;
+    QTest::newRow("typed after the replace: the typing is undone") << "all" << true;
+}
+
+void TestFind::undo_afterAReplaceTakesItBack()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, typedAfter);
+    Find f({"+Cox", "+Gala", "+cox pie"});
+    QVERIFY(f.showActive());
+    f.tree().selectNode(1);
+    const QStringList before = f.labels();
+    QVERIFY(f.replace(QStringLiteral("cox"), QStringLiteral("Fuji")));
+    QLineEdit* field = f.bar().replaceField();
+    if (how == u"enter") {
+        QTest::keyClick(field, Qt::Key_Return);
+    } else {
+        f.press("ReplaceAll");
+        if (how == u"all in find")
+            field = f.bar().field();
+        field->setFocus();
+    }
+    QVERIFY(f.labels() != before);
+    const QStringList replaced = f.labels();
+    if (typedAfter) {
+        type(field, QStringLiteral("x"));
+        QCOMPARE(field->text(), QStringLiteral("Fujix"));
+    }
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    if (typedAfter) {
+        // The field's own undo, which takes back its typing in one go.
+        QCOMPARE_NE(field->text(), QStringLiteral("Fujix"));
+        QCOMPARE(f.labels(), replaced);
+        QVERIFY(f.bar().isOpen());
+        return;
+    }
+    QCOMPARE(f.labels(), before);
+    QVERIFY(!f.bar().isOpen());
+    QCOMPARE(f.steps(), 1);  // undone, so Redo can do it again
+    QVERIFY(f.commands.history().canRedo());
 }
 
 QTEST_MAIN(TestFind)

@@ -315,8 +315,9 @@ void TestOutlining::wherePart_followsEveryKindOfChange()
     QTRY_COMPARE(says(), QStringLiteral("fruit.nod \u2022  |  2 nodes  |  Fruits \u203A Apple"));
     e.commands.edit().undo();  // which selects the node it puts back
     QTRY_COMPARE(says(), QStringLiteral("fruit.nod  |  2 nodes  |  Fruit"));
-    QVERIFY(e.commands.edit().replaceInLabels(
-        {1, 2}, QStringLiteral("FRUIT"), QStringLiteral("Berry"), QStringLiteral("Replace All")));
+    QVERIFY(e.commands.edit().replaceInLabels({1, 2}, FindQuery(QStringLiteral("FRUIT")),
+                                              QStringLiteral("Berry"),
+                                              QStringLiteral("Replace All")));
     QTRY_COMPARE(says(), QStringLiteral("fruit.nod \u2022  |  2 nodes  |  Berry"));
     e.commands.edit().undo();
     e.tree().treeModel().rebuild([](Nodes& nodes) {

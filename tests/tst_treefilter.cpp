@@ -43,6 +43,15 @@ QString randomText(QRandomGenerator& rng, int length)
     return text;
 }
 
+// The options a row of a table names: "c" match case, "w" whole words, "x" a regular
+// expression.
+FindOptions optionsOf(const QString& flags)
+{
+    return {.matchCase = flags.contains(u'c'),
+            .wholeWords = flags.contains(u'w'),
+            .regularExpression = flags.contains(u'x')};
+}
+
 // The nodes in reading order, each with its depth: what the find's list must follow.
 std::vector<std::pair<int, int>> readingOrder(const Nodes& nodes)
 {
@@ -67,6 +76,11 @@ private slots:
     void replaceMatches();
     void find_showsMatchesAndTheirAncestorsInReadingOrder();
     void find_oneChainAsDeepAsTheTreeHolds();
+    void query_data();
+    void query();
+    void query_badPattern_saysWhyAndFindsNothing_data();
+    void query_badPattern_saysWhyAndFindsNothing();
+    void find_withOptions_matchesTheLabelsTheQueryFindsIn();
     void nextAndPrevious_data();
     void nextAndPrevious();
 };
@@ -280,6 +294,187 @@ void TestTreeFilter::find_oneChainAsDeepAsTheTreeHolds()
     QCOMPARE(result.shown(), MaxLevels);
     QCOMPARE(result.depth.back(), MaxLevels - 1);
     QCOMPARE(result.order.front(), 1);
+}
+
+// What a query with options finds in a label, and what Replace makes of it.
+void TestTreeFilter::query_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<std::vector<TextRange>>("ranges");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("result");
+    using R = std::vector<TextRange>;
+    QTest::newRow("without options: case and accents folded") << "Café CAFE"
+                                                              << "cafe"
+                                                              << "" << R{{0, 4}, {5, 4}} << "tea"
+                                                              << "tea tea";
+    QTest::newRow("match case: the case counts") << "Apple APPLE apple"
+                                                 << "apple"
+                                                 << "c" << R{{12, 5}} << "pear"
+                                                 << "Apple APPLE pear";
+    QTest::newRow("match case: accents count too") << "Café cafe"
+                                                   << "cafe"
+                                                   << "c" << R{{5, 4}} << "tea"
+                                                   << "Café tea";
+    QTest::newRow("whole words: a number is not the start of a greater one")
+        << "Chapter 1, Chapter 10"
+        << "Chapter 1"
+        << "w" << R{{0, 9}} << "Part 1"
+        << "Part 1, Chapter 10";
+    QTest::newRow("whole words: the end of the label ends a word") << "Chapter 10 or Chapter 1"
+                                                                   << "chapter 1"
+                                                                   << "w" << R{{14, 9}} << "Part 1"
+                                                                   << "Chapter 10 or Part 1";
+    QTest::newRow("whole words: nor the end of another word") << "cart art"
+                                                              << "art"
+                                                              << "w" << R{{5, 3}} << "ink"
+                                                              << "cart ink";
+    QTest::newRow("whole words: the next place is tried after one refused")
+        << "aaa aa"
+        << "aa"
+        << "w" << R{{4, 2}} << "b"
+        << "aaa b";
+    QTest::newRow("whole words: an edge of blanks or signs cuts no word") << "a -b"
+                                                                          << " -"
+                                                                          << "w" << R{{1, 2}} << "+"
+                                                                          << "a+b";
+    QTest::newRow("whole words: an accent belongs to its word")
+        << QString::fromUtf8("cafe\u0301s cafe\u0301") << "cafe"
+        << "w" << R{{7, 5}} << "tea" << QString::fromUtf8("cafe\u0301s tea");
+    QTest::newRow("whole words with match case") << "Word word words"
+                                                 << "word"
+                                                 << "cw" << R{{5, 4}} << "term"
+                                                 << "Word term words";
+    QTest::newRow("regular expression: groups in the replacement") << "Smith, John"
+                                                                   << "(\\w+), (\\w+)"
+                                                                   << "x" << R{{0, 11}} << "\\2 \\1"
+                                                                   << "John Smith";
+    QTest::newRow("regular expression: the whole match, a backslash, a group past the last")
+        << "ab"
+        << "(b)"
+        << "x" << R{{1, 1}} << "[\\0\\5]\\\\"
+        << "a[b]\\";
+    QTest::newRow("regular expression: case folded") << "ABC abc"
+                                                     << "b+"
+                                                     << "x" << R{{1, 1}, {5, 1}} << "-"
+                                                     << "A-C a-c";
+    QTest::newRow("regular expression with match case") << "ABC abc"
+                                                        << "b+"
+                                                        << "cx" << R{{5, 1}} << "-"
+                                                        << "ABC a-c";
+    QTest::newRow("regular expression with whole words, its choices tried")
+        << "cat concat cats"
+        << "con|cat|concat"
+        << "xw" << R{{0, 3}, {4, 6}} << "dog"
+        << "dog dog cats";
+    QTest::newRow("regular expression: Unicode letters") << "Straße 12"
+                                                         << "\\p{L}+"
+                                                         << "x" << R{{0, 6}} << "Road"
+                                                         << "Road 12";
+    QTest::newRow("regular expression: empty matches mark nothing") << "abc"
+                                                                    << "x*"
+                                                                    << "x" << R{} << "-"
+                                                                    << "abc";
+    QTest::newRow("regular expression: a pattern that does not compile finds nothing")
+        << "a(b"
+        << "("
+        << "x" << R{} << "-"
+        << "a(b";
+    QTest::newRow("not a regular expression: its signs are text") << "a(b"
+                                                                  << "("
+                                                                  << "" << R{{1, 1}} << "-"
+                                                                  << "a-b";
+}
+
+void TestTreeFilter::query()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(QString, options);
+    QFETCH(std::vector<TextRange>, ranges);
+    QFETCH(QString, with);
+    QFETCH(QString, result);
+    const FindQuery find(query, optionsOf(options));
+    QCOMPARE(find.ranges(text), ranges);
+    QCOMPARE(find.matches(text), !ranges.empty());
+    QCOMPARE(find.replaced(text, with), result);
+}
+
+void TestTreeFilter::query_badPattern_saysWhyAndFindsNothing_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("a group left open") << "a(b" << 3;
+    QTest::newRow("nothing to repeat") << "*a" << 0;
+    QTest::newRow("a class left open") << "x[ab" << 4;
+}
+
+void TestTreeFilter::query_badPattern_saysWhyAndFindsNothing()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, offset);
+    const FindQuery query(pattern, {.regularExpression = true});
+    QVERIFY(!query.patternError().isEmpty());
+    QCOMPARE(query.patternErrorOffset(), offset);
+    QVERIFY(!query.isBlank());
+    Nodes nodes;
+    test::apply(nodes, {"+" + pattern, "+other"});
+    QVERIFY(LabelFinder(nodes).find(query).matches.empty());
+    // As text, the same is no pattern and has no error.
+    const FindQuery text(pattern);
+    QVERIFY(text.patternError().isEmpty());
+    QCOMPARE(text.patternErrorOffset(), -1);
+    QCOMPARE(LabelFinder(nodes).find(text).matches, std::vector<int>{1});
+}
+
+// For random trees and random queries with random options, the finder's matches (one
+// search of all the labels when they are folded, one of each label else) are the labels
+// the query finds a stretch in.
+void TestTreeFilter::find_withOptions_matchesTheLabelsTheQueryFindsIn()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator rng(seed);
+    const QString letters = QStringLiteral("abAé _-");
+    const QStringList patterns = {"a+", "\\bab", "(a|b)\\1", "[^ ]a", "é$", "^b"};
+    for (int round = 0; round < 300; ++round) {
+        const auto shape = test::TreeShape(rng.bounded(7));
+        const int count = int(rng.bounded(0, 200));
+        Nodes nodes;
+        test::buildTree(nodes, shape, count);
+        for (int i = 1; i <= count; ++i) {
+            QString label;
+            for (int n = int(rng.bounded(0, 7)); n > 0; --n)
+                label += letters.at(rng.bounded(int(letters.size())));
+            nodes.setText(i, label);
+        }
+        const FindOptions options{.matchCase = rng.bounded(2) == 0,
+                                  .wholeWords = rng.bounded(2) == 0,
+                                  .regularExpression = rng.bounded(3) == 0};
+        QString text;
+        if (options.regularExpression) {
+            text = patterns.at(rng.bounded(int(patterns.size())));
+        } else {
+            for (int n = int(rng.bounded(1, 4)); n > 0; --n)
+                text += letters.at(rng.bounded(int(letters.size())));
+        }
+        const FindQuery query(text, options);
+        const QString context = QStringLiteral("seed %1, round %2, text \"%3\", options %4%5%6")
+                                    .arg(seed)
+                                    .arg(round)
+                                    .arg(text)
+                                    .arg(options.matchCase ? "c" : "")
+                                    .arg(options.wholeWords ? "w" : "")
+                                    .arg(options.regularExpression ? "x" : "");
+        const FindResult result = LabelFinder(nodes).find(query);
+        for (const auto& node : nodes) {
+            const bool matches =
+                !query.ranges(node->text).empty() || (query.isFolded() && query.needle().isEmpty());
+            QVERIFY2((result.kind[std::size_t(node->position)] == FindResult::Match) == matches,
+                     qPrintable(context + QStringLiteral(", label \"%1\"").arg(node->text)));
+        }
+    }
 }
 
 void TestTreeFilter::nextAndPrevious_data()

@@ -131,7 +131,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+381"/>
+        <location filename="../src/commands/editcommands.cpp" line="+394"/>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step</comment>
         <translation type="unfinished"></translation>
@@ -153,7 +153,7 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="-356"/>
+        <location filename="../src/commands/editcommands.cpp" line="-369"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -277,7 +277,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
+        <source>1 label changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 labels changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <location line="+3"/>
         <source>Duplicate</source>
         <translation type="unfinished"></translation>
@@ -530,7 +540,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::FindBar</name>
     <message>
-        <location filename="../src/window/findbar.cpp" line="+26"/>
+        <location filename="../src/window/findbar.cpp" line="+27"/>
         <source>No matches</source>
         <translation type="unfinished"></translation>
     </message>
@@ -561,12 +571,12 @@ Expand all nodes ?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+250"/>
+        <location filename="../src/window/findbar_replace.cpp" line="+24"/>
         <source>Replace</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-248"/>
+        <location line="+2"/>
         <source>Replace in the selected match, then go on to the next</source>
         <translation type="unfinished"></translation>
     </message>
@@ -581,7 +591,27 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+12"/>
+        <source>Match &amp;case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Whole words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Regular e&amp;xpression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+166"/>
+        <source>Bad regular expression at %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/window/findbar_replace.cpp" line="+9"/>
         <source>Replace All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -986,7 +1016,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Nodes</name>
     <message>
-        <location filename="../src/tree/nodes.cpp" line="+145"/>
+        <location filename="../src/tree/nodes.cpp" line="+175"/>
         <source>The tree cannot hold more than %1 nodes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1390,12 +1420,12 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::TreeModel</name>
     <message>
-        <location filename="../src/document/treemodel.cpp" line="+167"/>
+        <location filename="../src/document/treemodel.cpp" line="+175"/>
         <source>The nodes to add do not form a tree.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+108"/>
         <source>level %1, %2 of %3</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2,6 +2,7 @@
 #include "app/editors.h"
 
 #include "app/shutdown.h"
+#include "app/windowsettings.h"
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
 #include "window/mainwindow.h"
@@ -53,6 +54,7 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
     Commands& commands = *editor->commands;
     installCommands(window, commands);
     wireClose(*this, window, commands, *editor->dialogs, m_settings);
+    keepFindOptions(window, m_settings);
     commands.setNewWindowOpener([this] { openWindow(); });
     commands.setSharedWindowOpener(
         [this, &window](int shownTop) { openWindow(window.sharedDocument(), shownTop); });

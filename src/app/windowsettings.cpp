@@ -3,7 +3,9 @@
 // and gives them.
 #include "app/windowsettings.h"
 
+#include "settings/findsettings.h"
 #include "settings/settings.h"
+#include "window/findbar.h"
 #include "window/mainwindow.h"
 
 #include <QGuiApplication>
@@ -83,6 +85,13 @@ void saveSettings(MainWindow& window, QSettings& store)
         savePlacement(store, placement);
     }
     saveTreeFont(store, window.treeView()->font());
+}
+
+void keepFindOptions(MainWindow& window, QSettings& store)
+{
+    window.findBar()->setOptionsStore(
+        [&store] { return loadFindOptions(store); },
+        [&store](const FindOptions& options) { saveFindOptions(store, options); });
 }
 
 }  // namespace quendle

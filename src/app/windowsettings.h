@@ -16,4 +16,8 @@ void loadSettings(MainWindow& window, QSettings& store);
 // stores only the font; a maximized one is restored to its normal placement first.
 void saveSettings(MainWindow& window, QSettings& store);
 
+// The window's find bar takes its boxes from `store` as it opens, and keeps them there each
+// time one changes.
+void keepFindOptions(MainWindow& window, QSettings& store);
+
 }  // namespace quendle

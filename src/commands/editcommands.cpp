@@ -279,25 +279,32 @@ void EditCommands::sortSubtree()
         record(new ReorderChildren(m_document, tr("Sort Subtree"), orders, m_shown.selectedNode()));
 }
 
-bool EditCommands::replaceInLabels(const std::vector<int>& nodes, const QString& query,
-                                   const QString& with, const QString& caption)
+int EditCommands::replaceInLabels(const std::vector<int>& nodes, const FindQuery& query,
+                                  const QString& with, const QString& caption)
 {
     settle(Waiting::Keep::Find);
     const Nodes& all = m_document.nodes();
     std::vector<std::pair<int, QString>> labels;
     for (const int node : nodes) {
-        QString label = replaceMatches(all.item(node).text, query, with);
+        QString label = query.replaced(all.item(node).text, with);
         if (label == all.item(node).text)
             continue;
         // Every label is checked before any changes: all of them, or none.
         if (refuseLabel(label))
-            return false;
+            return 0;
         labels.emplace_back(node, std::move(label));
     }
     if (labels.empty())
-        return false;
+        return 0;
     record(new RelabelNodes(m_document, caption, labels));
-    return true;
+    return int(labels.size());
+}
+
+QString EditCommands::labelsChangedMessage(int changed)
+{
+    if (changed == 1)
+        return tr("1 label changed");
+    return tr("%1 labels changed").arg(QLocale().toString(changed));
 }
 
 void EditCommands::duplicateSelected()
@@ -361,10 +368,16 @@ void EditCommands::connectTo(MainWindow& window)
     QObject::connect(&tree, &TreeView::nodesMovedOut, &window,
                      [this](const std::vector<int>& nodes) { removeMovedOut(nodes); });
 
-    // Replace changes labels through the history, as every other change does.
-    window.findBar()->setReplacer(
-        [this](const std::vector<int>& nodes, const QString& query, const QString& with,
-               const QString& caption) { return replaceInLabels(nodes, query, with, caption); });
+    // Replace changes labels through the history, as every other change does, and the
+    // status line says how many.
+    window.findBar()->setReplacer([this, &window](const std::vector<int>& nodes,
+                                                  const FindQuery& query, const QString& with,
+                                                  const QString& caption) {
+        const int changed = replaceInLabels(nodes, query, with, caption);
+        if (changed > 0)
+            window.showStatus(labelsChangedMessage(changed));
+        return changed;
+    });
 
     // Undo and Redo name what they would undo or redo, and are disabled when there is none:
     // the caption of the table, followed by what would be undone or done again.

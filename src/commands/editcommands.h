@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/commandpart.h"
+#include "tree/findquery.h"
 #include "tree/nodes.h"
 #include "tree/sortorder.h"
 
@@ -71,11 +72,13 @@ public:
     // Duplicate: a copy of the selected node with its subtree, right after it, as one step.
     void duplicateSelected();
 
-    // Replace: in the labels of `nodes`, every stretch that holds `query` as the find matches
-    // it made `with`, as one step named `caption`. Refused with the reason, changing nothing,
-    // when a label would come out as one the tree cannot hold. Whether labels changed.
-    bool replaceInLabels(const std::vector<int>& nodes, const QString& query, const QString& with,
-                         const QString& caption);
+    // Replace: in the labels of `nodes`, every stretch that `query` finds made `with`, as
+    // one step named `caption`. Refused with the reason, changing nothing, when a label
+    // would come out as one the tree cannot hold. How many labels changed.
+    int replaceInLabels(const std::vector<int>& nodes, const FindQuery& query, const QString& with,
+                        const QString& caption);
+    // What the status line says after a replace: "2,549 labels changed".
+    static QString labelsChangedMessage(int changed);
 
     // Every change to the tree, as steps that can be undone.
     QUndoStack& history();

@@ -86,38 +86,12 @@ FoldedText foldWithOrigins(QStringView text)
 
 std::vector<TextRange> matchRanges(QStringView text, QStringView query)
 {
-    std::vector<TextRange> ranges;
-    const QString needle = foldForFind(query);
-    if (needle.isEmpty())
-        return ranges;
-    const FoldedText folded = foldWithOrigins(text);
-    const QStringView haystack(folded.text);
-    for (qsizetype at = haystack.indexOf(needle); at >= 0;
-         at = haystack.indexOf(needle, at + needle.size())) {
-        const qsizetype start = folded.from[std::size_t(at)];
-        // The end is where the next kept character came from, so the marks dropped after
-        // the last letter belong to the stretch; a match that ends inside the folded form of
-        // one character takes in the whole character.
-        std::size_t next = std::size_t(at + needle.size());
-        while (folded.from[next] == folded.from[next - 1])
-            ++next;
-        ranges.push_back({start, folded.from[next] - start});
-    }
-    return ranges;
+    return FindQuery(query.toString()).ranges(text);
 }
 
 QString replaceMatches(QStringView text, QStringView query, QStringView with)
 {
-    const std::vector<TextRange> ranges = matchRanges(text, query);
-    QString out;
-    qsizetype from = 0;
-    for (const TextRange& range : ranges) {
-        out += text.mid(from, range.start - from);
-        out += with;
-        from = range.start + range.length;
-    }
-    out += text.mid(from);
-    return out;
+    return FindQuery(query.toString()).replaced(text, with);
 }
 
 int FindResult::nextMatch(int node) const
@@ -159,35 +133,56 @@ LabelFinder::LabelFinder(const Nodes& nodes) : m_nodes(nodes)
     }
 }
 
-FindResult LabelFinder::find(QStringView query, int top) const
+std::vector<std::size_t> LabelFinder::matchedLabels(const FindQuery& query) const
 {
-    const QString needle = foldForFind(query);
-    const std::size_t count = std::size_t(m_nodes.count());
-    FindResult result;
-    result.kind.assign(count, FindResult::Hidden);
-    result.rank.assign(count, -1);
-
+    std::vector<std::size_t> matched;
+    if (!query.isFolded()) {
+        for (const auto& node : m_nodes) {
+            if (query.matches(node->text))
+                matched.push_back(std::size_t(node->position));
+        }
+        return matched;
+    }
     // One search through all the labels, rather than one for each: a hit that runs from one
     // label into the next matches neither, and after a match the search goes on with the
     // next label.
+    const QString& needle = query.needle();
+    const bool wholeWords = query.options().wholeWords;
     const QStringView all(m_folded);
-    if (needle.isEmpty())
-        std::fill(result.kind.begin(), result.kind.end(), FindResult::Match);
-    // The matches in the order of addition, so that only they are visited below, not every
-    // node of the tree; an empty query makes every node a match, and none an ancestor only.
-    std::vector<std::size_t> matched;
     std::size_t label = 0;
     for (qsizetype at = needle.isEmpty() ? -1 : all.indexOf(needle); at >= 0;) {
         while (m_ends[label] <= at)  // the label the hit begins in
             ++label;
-        if (at + needle.size() <= m_ends[label]) {
-            result.kind[label] = FindResult::Match;
+        const qsizetype begin = label == 0 ? 0 : m_ends[label - 1];
+        const qsizetype end = at + needle.size();
+        const QStringView own = all.mid(begin, m_ends[label] - begin);
+        if (end <= m_ends[label] &&
+            !(wholeWords && (cutsWord(own, at - begin) || cutsWord(own, end - begin)))) {
             matched.push_back(label);
             at = all.indexOf(needle, m_ends[label]);
         } else {
             at = all.indexOf(needle, at + 1);
         }
     }
+    return matched;
+}
+
+FindResult LabelFinder::find(const FindQuery& query, int top) const
+{
+    const std::size_t count = std::size_t(m_nodes.count());
+    FindResult result;
+    result.kind.assign(count, FindResult::Hidden);
+    result.rank.assign(count, -1);
+
+    // The matches in the order of addition, so that only they are visited below, not every
+    // node of the tree; an empty query makes every node a match, and none an ancestor only.
+    std::vector<std::size_t> matched;
+    if (query.text().isEmpty() || (query.isFolded() && query.needle().isEmpty()))
+        std::fill(result.kind.begin(), result.kind.end(), FindResult::Match);
+    else
+        matched = matchedLabels(query);
+    for (const std::size_t position : matched)
+        result.kind[position] = FindResult::Match;
     // Each match marks its ancestors up to the first one already shown: every shown node's
     // parent is then shown, and no node is marked twice. The order of addition cannot stand
     // in for this, since a node moved under a newer one comes before its parent there.

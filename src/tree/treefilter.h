@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tree/findquery.h"
 #include "tree/nodes.h"
 
 #include <QString>
@@ -24,15 +25,9 @@ struct FoldedText {
 };
 FoldedText foldWithOrigins(QStringView text);
 
-// A stretch of a text.
-struct TextRange {
-    qsizetype start = 0;
-    qsizetype length = 0;
-    friend bool operator==(const TextRange&, const TextRange&) = default;
-};
-
-// The stretches of `text` that hold `query` as the find compares them, left to right and
-// apart; a stretch takes in the accents that follow its last letter. None for an empty query.
+// The stretches of `text` that hold `query` as the find compares them without options,
+// left to right and apart; a stretch takes in the accents that follow its last letter. None
+// for an empty query. (FindQuery::ranges() with the options.)
 std::vector<TextRange> matchRanges(QStringView text, QStringView query);
 
 // `text` with each stretch that matchRanges() finds for `query` made `with`: what Replace
@@ -77,10 +72,18 @@ public:
     // The nodes whose label holds `query` (an empty query is held by every label), and
     // their ancestors, in the subtree of `top` (0: the whole tree; the top itself is never
     // shown, its children stand at depth 0). Takes time in proportion to the labels' length
-    // and the number of nodes, however deep the tree.
-    FindResult find(QStringView query, int top = 0) const;
+    // and the number of nodes, however deep the tree: a folded query is one search of all
+    // the labels together, any other is tried on each label.
+    FindResult find(const FindQuery& query, int top = 0) const;
+    FindResult find(QStringView query, int top = 0) const
+    {
+        return find(FindQuery(query.toString()), top);
+    }
 
 private:
+    // The labels that hold `query`, by their place in the order of addition.
+    std::vector<std::size_t> matchedLabels(const FindQuery& query) const;
+
     const Nodes& m_nodes;
     // The folded labels one after the other in the order of addition, with where each ends.
     QString m_folded;

@@ -6,13 +6,14 @@
 #include "window/treeview.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -65,6 +66,18 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     for (QPushButton* button : {m_replaceOne, m_replaceAll})
         button->setAutoDefault(false);
 
+    // A click on a box leaves the focus where it was, in the field typed in.
+    const auto box = [this](const QString& caption, const char* name) {
+        auto* made = new QCheckBox(caption, this);
+        made->setObjectName(QLatin1String(name));
+        made->setFocusPolicy(Qt::TabFocus);
+        connect(made, &QCheckBox::toggled, this, &FindBar::optionToggled);
+        return made;
+    };
+    m_matchCase = box(tr("Match &case"), "FindMatchCase");
+    m_wholeWords = box(tr("&Whole words"), "FindWholeWords");
+    m_regularExpression = box(tr("Regular e&xpression"), "FindRegularExpression");
+
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 2, 2);
     grid->setVerticalSpacing(2);
@@ -72,18 +85,26 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     grid->addWidget(m_field, 0, 1);
     grid->addWidget(m_count, 0, 2);
     grid->addWidget(m_close, 0, 3);
-    grid->addWidget(m_replaceLabel, 1, 0);
-    grid->addWidget(m_replaceField, 1, 1);
+    auto* boxes = new QHBoxLayout;
+    for (QCheckBox* each : {m_matchCase, m_wholeWords, m_regularExpression})
+        boxes->addWidget(each);
+    boxes->addStretch();
+    grid->addLayout(boxes, 1, 1, 1, 3);
+    grid->addWidget(m_replaceLabel, 2, 0);
+    grid->addWidget(m_replaceField, 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_replaceOne);
     buttons->addWidget(m_replaceAll);
     buttons->addStretch();
-    grid->addLayout(buttons, 1, 2, 1, 2);
+    grid->addLayout(buttons, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     setTabOrder(m_field, m_replaceField);
     setTabOrder(m_replaceField, m_replaceOne);
     setTabOrder(m_replaceOne, m_replaceAll);
-    setTabOrder(m_replaceAll, m_close);
+    setTabOrder(m_replaceAll, m_matchCase);
+    setTabOrder(m_matchCase, m_wholeWords);
+    setTabOrder(m_wholeWords, m_regularExpression);
+    setTabOrder(m_regularExpression, m_close);
     showReplaceRow(false);
     hide();
 
@@ -91,6 +112,9 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     m_delay.setInterval(Delay);
     connect(&m_delay, &QTimer::timeout, this, &FindBar::apply);
     connect(m_field, &QLineEdit::textChanged, &m_delay, qOverload<>(&QTimer::start));
+    // Typing in either field makes Undo the field's again.
+    for (QLineEdit* each : {m_field, m_replaceField})
+        connect(each, &QLineEdit::textEdited, this, [this] { m_undoReplaces = false; });
     connect(m_close, &QToolButton::clicked, this, &FindBar::closeFind);
     connect(m_replaceOne, &QPushButton::clicked, this, &FindBar::replaceCurrent);
     connect(m_replaceAll, &QPushButton::clicked, this, &FindBar::replaceAll);
@@ -143,6 +167,8 @@ void FindBar::openReplace()
 
 void FindBar::open(bool replacing)
 {
+    if (isHidden() && m_loadOptions)
+        setOptions(m_loadOptions());
     const bool changed = isHidden() || isReplacing() != replacing;
     showReplaceRow(replacing);
     if (isHidden())
@@ -184,6 +210,9 @@ void FindBar::closeFind()
     showWholeTree();
     m_finder.reset();
     m_result = {};
+    m_query = {};
+    m_revealed.clear();
+    m_undoReplaces = false;
     {
         const QSignalBlocker quiet(m_field);
         m_field->clear();
@@ -205,17 +234,23 @@ void FindBar::flush()
 void FindBar::apply()
 {
     m_delay.stop();
-    const QString text = m_field->text();
-    // Blanks alone, like accents alone, find nothing a person could mean: the whole tree.
-    if (foldForFind(text).trimmed().isEmpty()) {
+    const FindQuery query(m_field->text(), options());
+    // Blanks alone, like accents alone, find nothing a person could mean: the whole tree; so
+    // does a pattern that does not compile, which says why.
+    const QString error = query.patternError();
+    if (query.isBlank() || !error.isEmpty()) {
         showWholeTree();
-        m_count->clear();
+        m_count->setText(error.isEmpty()
+                             ? QString()
+                             : tr("Bad regular expression at %1: %2")
+                                   .arg(QLocale().toString(query.patternErrorOffset() + 1), error));
         return;
     }
     if (!m_filtering)
         startFiltering();
-    m_result = m_finder->find(text, m_tree.topNode());
-    m_highlight->setQuery(text);
+    m_query = query;
+    m_result = m_finder->find(m_query, m_tree.topNode());
+    m_highlight->setQuery(m_query);
     m_found->show(m_result);
     m_tree.showFound(m_found);
     if (m_kept != 0 && m_result.isShown(m_kept))
@@ -235,7 +270,8 @@ void FindBar::startFiltering()
     // to answer for a node it holds as expanded.
     m_expanded.clear();
     for (const auto& node : m_tree.nodes()) {
-        if (node->childCount() > 0 && m_tree.isNodeExpanded(node->index()))
+        if (node->childCount() > 0 && m_tree.isNodeExpanded(node->index()) &&
+            std::find(m_revealed.begin(), m_revealed.end(), node->index()) == m_revealed.end())
             m_expanded.push_back(node->index());
     }
     m_delegate = m_tree.itemDelegate();
@@ -267,12 +303,69 @@ void FindBar::showWholeTree()
     m_expanded.clear();
     m_tree.setItemDelegate(m_delegate);
     m_tree.setRootIsDecorated(m_rootIsDecorated);
-    m_highlight->setQuery(QString());
+    m_highlight->setQuery(FindQuery());
+    m_query = {};
     m_tree.setDragDropMode(m_dragDropMode);
     m_tree.setDragEnabled(m_dragEnabled);
     m_tree.setAcceptDrops(m_acceptDrops);
-    if (m_kept != 0)
+    if (m_kept != 0) {
+        const std::vector<int> opening = collapsedAncestors(m_kept);
+        m_revealed.insert(m_revealed.end(), opening.begin(), opening.end());
         select(m_kept);
+    }
+}
+
+std::vector<int> FindBar::collapsedAncestors(int node) const
+{
+    std::vector<int> collapsed;
+    const Nodes& nodes = m_tree.nodes();
+    const int top = m_tree.topNode();
+    for (const Node* up = nodes.item(node).parent; up != &nodes.root() && up->index() != top;
+         up = up->parent) {
+        if (!m_tree.isNodeExpanded(up->index()))
+            collapsed.push_back(up->index());
+    }
+    return collapsed;
+}
+
+FindOptions FindBar::options() const
+{
+    return {.matchCase = m_matchCase->isChecked(),
+            .wholeWords = m_wholeWords->isChecked(),
+            .regularExpression = m_regularExpression->isChecked()};
+}
+
+void FindBar::setOptions(const FindOptions& options)
+{
+    if (options == this->options())
+        return;
+    {
+        const QSignalBlocker quiet[] = {QSignalBlocker(m_matchCase), QSignalBlocker(m_wholeWords),
+                                        QSignalBlocker(m_regularExpression)};
+        m_matchCase->setChecked(options.matchCase);
+        m_wholeWords->setChecked(options.wholeWords);
+        m_regularExpression->setChecked(options.regularExpression);
+    }
+    if (isOpen())
+        apply();
+}
+
+void FindBar::setOptionsStore(std::function<FindOptions()> load,
+                              std::function<void(const FindOptions&)> save)
+{
+    m_loadOptions = std::move(load);
+    m_saveOptions = std::move(save);
+    if (m_loadOptions)
+        setOptions(m_loadOptions());
+}
+
+void FindBar::optionToggled()
+{
+    if (m_saveOptions)
+        m_saveOptions(options());
+    // At once, as a key narrows it once the typing pauses.
+    if (isOpen())
+        apply();
 }
 
 void FindBar::select(int node)
@@ -295,49 +388,13 @@ void FindBar::findPrevious()
         select(previous);
 }
 
-void FindBar::replaceCurrent()
-{
-    flush();
-    const int current = m_tree.selectedNode();
-    if (!m_filtering || m_result.matches.empty())
-        return;
-    if (current == 0 || m_result.kind[std::size_t(current - 1)] != FindResult::Match) {
-        findNext();
-        return;
-    }
-    const int next = m_result.nextMatch(current);
-    if (replaceIn({current}, tr("Replace")))
-        findAgain(next);
-}
-
-void FindBar::replaceAll()
-{
-    flush();
-    if (!m_filtering || m_result.matches.empty())
-        return;
-    if (replaceIn(m_result.matches, tr("Replace All")))
-        findAgain(m_tree.selectedNode());
-}
-
-bool FindBar::replaceIn(const std::vector<int>& nodes, const QString& caption)
-{
-    if (!m_replacer)
-        return false;
-    const QScopedValueRollback replacing(m_replacing, true);
-    return m_replacer(nodes, m_field->text(), m_replaceField->text(), caption);
-}
-
-void FindBar::findAgain(int kept)
-{
-    // The labels are folded again: the finder holds them as they were.
-    m_finder = std::make_unique<LabelFinder>(m_tree.nodes());
-    if (kept != 0)
-        m_kept = kept;
-    apply();
-}
-
 bool FindBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Not taken by the field, the key goes on to the window's Undo.
+    if (undoesReplace(watched, event)) {
+        event->ignore();
+        return true;
+    }
     if ((watched == m_field || watched == m_replaceField) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

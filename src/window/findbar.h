@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +24,8 @@ class MatchDelegate;
 class TreeView;
 
 // The find bar over the tree: what is typed in its field narrows the tree to the nodes
-// whose labels hold it, with their ancestors, and Enter or F3 steps through them. Closing it
+// whose labels hold it, with their ancestors, as its boxes compare them (case, whole words,
+// a regular expression), and Enter or F3 steps through them. Closing it
 // shows the whole tree again, each node expanded or collapsed as before; any change to the
 // tree closes it first, but for the bar's own replacing, after which it narrows the tree
 // again to what now matches.
@@ -58,10 +60,17 @@ public:
     // Narrows the tree to the text now in the field, if that is still to be done.
     void flush();
 
+    // How the find compares, as its boxes show it. The store, when given, gives them as
+    // the bar is made and each time it opens, and keeps them each time a box changes.
+    FindOptions options() const;
+    void setOptions(const FindOptions& options);
+    void setOptionsStore(std::function<FindOptions()> load,
+                         std::function<void(const FindOptions&)> save);
+
     // What carries out a replace in the labels of `nodes` (in reading order), as one step
-    // named `caption`; it answers whether any label changed.
-    using Replacer = std::function<bool(const std::vector<int>& nodes, const QString& query,
-                                        const QString& with, const QString& caption)>;
+    // named `caption`; it answers how many labels changed.
+    using Replacer = std::function<int(const std::vector<int>& nodes, const FindQuery& query,
+                                       const QString& with, const QString& caption)>;
     void setReplacer(Replacer replacer) { m_replacer = std::move(replacer); }
     // Replace: the selected match, then on to the next; a selected node that is no match
     // is only moved on from, so that what changes is seen first.
@@ -71,6 +80,9 @@ public:
 
     QLineEdit* field() const { return m_field; }
     QLineEdit* replaceField() const { return m_replaceField; }
+    QCheckBox* matchCaseBox() const { return m_matchCase; }
+    QCheckBox* wholeWordsBox() const { return m_wholeWords; }
+    QCheckBox* regularExpressionBox() const { return m_regularExpression; }
 
 signals:
     // The bar was shown or hidden: the window lays itself out again.
@@ -87,10 +99,15 @@ private:
     void showWholeTree();
     void select(int node);
     void showReplaceRow(bool shown);
+    void optionToggled();
+    // Whether a key event in a field is the Undo that takes back the bar's last replace.
+    bool undoesReplace(QObject* watched, QEvent* event) const;
     // Narrows the tree again once labels have changed, keeping node `kept` selected if it
     // is still shown.
     void findAgain(int kept);
     bool replaceIn(const std::vector<int>& nodes, const QString& caption);
+    // The nodes above `node` that are collapsed, up to the top shown.
+    std::vector<int> collapsedAncestors(int node) const;
 
     TreeView& m_tree;
     QLineEdit* m_field = nullptr;
@@ -100,8 +117,16 @@ private:
     QLineEdit* m_replaceField = nullptr;
     QPushButton* m_replaceOne = nullptr;
     QPushButton* m_replaceAll = nullptr;
+    QCheckBox* m_matchCase = nullptr;
+    QCheckBox* m_wholeWords = nullptr;
+    QCheckBox* m_regularExpression = nullptr;
+    std::function<FindOptions()> m_loadOptions;
+    std::function<void(const FindOptions&)> m_saveOptions;
     Replacer m_replacer;
     bool m_replacing = false;  // the bar's own change to the labels: it stays open
+    // A replace was made and neither field edited since: Undo is the window's, not the
+    // field's, so that it takes the replace back.
+    bool m_undoReplaces = false;
     QTimer m_delay;
     MatchDelegate* m_highlight = nullptr;
     FindModel* m_found = nullptr;
@@ -110,12 +135,16 @@ private:
     // Made on the first narrowing after the bar opens; the nodes cannot change while it is
     // open, since any change closes it.
     std::unique_ptr<LabelFinder> m_finder;
+    FindQuery m_query;  // what the tree is narrowed to
     FindResult m_result;
     bool m_filtering = false;
     // What the find puts back when the whole tree shows again: the nodes that were expanded,
     // by index, the node to keep selected, the item delegate, the root's branches and drag
     // and drop.
     std::vector<int> m_expanded;
+    // The nodes the whole tree opened to show the kept node while the bar stayed open (its
+    // field emptied): they were not open before the find, and are not kept as open.
+    std::vector<int> m_revealed;
     int m_kept = 0;
     QAbstractItemDelegate* m_delegate = nullptr;
     QAbstractItemView::DragDropMode m_dragDropMode = QAbstractItemView::NoDragDrop;

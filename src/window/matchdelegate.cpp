@@ -47,7 +47,7 @@ void MatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     opt.rect.setLeft(opt.rect.left() + indentOf(index));
 
-    const std::vector<TextRange> ranges = matchRanges(opt.text, m_query);
+    const std::vector<TextRange> ranges = m_query.ranges(opt.text);
     if (ranges.empty()) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;

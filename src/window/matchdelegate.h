@@ -21,7 +21,7 @@ public:
     {
     }
 
-    void setQuery(const QString& query) { m_query = query; }
+    void setQuery(const FindQuery& query) { m_query = query; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -33,7 +33,7 @@ private:
 
     const TreeView& m_tree;
     const FindResult& m_result;
-    QString m_query;
+    FindQuery m_query;
 };
 
 }  // namespace quendle
