@@ -5,6 +5,7 @@
 #include "window/findbar.h"
 
 #include <QCheckBox>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -200,6 +201,7 @@ private slots:
     void count_roomForAsManyMatchesAsATreeHolds();
     void layout_treeGivesUpTheBarsHeight_data();
     void layout_treeGivesUpTheBarsHeight();
+    void layout_boxesShowTheirCaptionsWholeAtAnyWidth();
     void optionBoxes_haveAccessKeysOfTheirOwn();
     void optionBoxes_narrowAgainAtOnce_data();
     void optionBoxes_narrowAgainAtOnce();
@@ -886,6 +888,54 @@ void TestFind::layout_treeGivesUpTheBarsHeight()
     QVERIFY(!f.bar().isVisible());
     QCOMPARE(f.tree().y(), top);
     QCOMPARE(f.tree().y() + f.tree().height(), f.window.statusBox()->y());
+}
+
+// A window too narrow for the three boxes side by side puts them in further rows, the bar
+// growing and the tree giving up what it takes; a wide one has them in one row.
+void TestFind::layout_boxesShowTheirCaptionsWholeAtAnyWidth()
+{
+    Find f({"+A"});
+    QVERIFY(f.showActive());
+    QVERIFY(f.find(QString()));
+    const QList<QCheckBox*> boxes{f.bar().matchCaseBox(), f.bar().wholeWordsBox(),
+                                  f.bar().regularExpressionBox()};
+    const auto rows = [&boxes] {
+        QSet<int> tops;
+        for (QCheckBox* box : boxes)
+            tops.insert(box->y());
+        return tops.size();
+    };
+    const auto whole = [&f, &boxes] {
+        for (QCheckBox* box : boxes) {
+            const QRect shown(box->mapTo(&f.bar(), QPoint(0, 0)), box->size());
+            if (box->width() < box->sizeHint().width() || !f.bar().rect().contains(shown))
+                return false;
+        }
+        return true;
+    };
+    f.window.resize(1000, f.window.height());
+    QTRY_COMPARE(f.bar().width(), f.window.centralWidget()->width());
+    QVERIFY(whole());
+    QCOMPARE(rows(), 1);
+    const int wideBar = f.bar().height();
+
+    f.window.resize(300, f.window.height());
+    QTRY_COMPARE(f.bar().width(), f.window.centralWidget()->width());
+    QVERIFY(whole());
+    QVERIFY(rows() > 1);
+    QVERIFY(f.bar().height() > wideBar);
+    QCOMPARE(f.tree().y(), f.bar().y() + f.bar().height());
+
+    // At every width, also with the row of replacing, which widens the labels' column.
+    for (const bool replacing : {false, true}) {
+        if (replacing)
+            f.bar().openReplace();
+        for (int width = 260; width <= 700; width += 9) {
+            f.window.resize(width, f.window.height());
+            QTRY_COMPARE(f.bar().width(), f.window.centralWidget()->width());
+            QVERIFY2(whole(), qPrintable(QStringLiteral("at %1 pixels").arg(width)));
+        }
+    }
 }
 
 void TestFind::changeParent_saysItWaits_andEscapeGivesItUpFirst_data()

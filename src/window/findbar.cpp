@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace quendle {
 
@@ -85,11 +89,11 @@ FindBar::FindBar(TreeView& tree, QWidget* parent) : QWidget(parent), m_tree(tree
     grid->addWidget(m_field, 0, 1);
     grid->addWidget(m_count, 0, 2);
     grid->addWidget(m_close, 0, 3);
-    auto* boxes = new QHBoxLayout;
-    for (QCheckBox* each : {m_matchCase, m_wholeWords, m_regularExpression})
-        boxes->addWidget(each);
-    boxes->addStretch();
-    grid->addLayout(boxes, 1, 1, 1, 3);
+    m_boxes = new QVBoxLayout;
+    m_boxes->setContentsMargins(0, 0, 0, 0);
+    m_boxes->setSpacing(2);
+    grid->addLayout(m_boxes, 1, 1, 1, 3);
+    arrangeBoxes(std::numeric_limits<int>::max());
     grid->addWidget(m_replaceLabel, 2, 0);
     grid->addWidget(m_replaceField, 2, 1);
     auto* buttons = new QHBoxLayout;
@@ -189,10 +193,7 @@ void FindBar::showReplaceRow(bool shown)
     for (QWidget* part : std::initializer_list<QWidget*>{m_replaceLabel, m_replaceField,
                                                          m_replaceOne, m_replaceAll})
         part->setVisible(shown);
-    // The bar is as high as its rows; the window gives the tree what is left.
-    layout()->invalidate();
-    layout()->activate();
-    setFixedHeight(layout()->sizeHint().height());
+    fitHeight();
 }
 
 void FindBar::escape()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QCheckBox;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,8 @@ public:
     // replacing, or with it.
     void openFind();
     void openReplace();
+    // Lays the bar out for `width` pixels, as high as its rows then are.
+    void fitWidth(int width);
     bool isReplacing() const;
     // Shows the whole tree again and hides the bar; the node selected last stays selected
     // and is made visible.
@@ -99,6 +102,9 @@ private:
     void showWholeTree();
     void select(int node);
     void showReplaceRow(bool shown);
+    // The boxes in as many rows as `width` needs to show each caption whole.
+    void arrangeBoxes(int width);
+    void fitHeight();
     void optionToggled();
     // Whether a key event in a field is the Undo that takes back the bar's last replace.
     bool undoesReplace(QObject* watched, QEvent* event) const;
@@ -117,6 +123,7 @@ private:
     QLineEdit* m_replaceField = nullptr;
     QPushButton* m_replaceOne = nullptr;
     QPushButton* m_replaceAll = nullptr;
+    QVBoxLayout* m_boxes = nullptr;  // a row of boxes each
     QCheckBox* m_matchCase = nullptr;
     QCheckBox* m_wholeWords = nullptr;
     QCheckBox* m_regularExpression = nullptr;

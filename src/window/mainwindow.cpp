@@ -279,6 +279,8 @@ void MainWindow::layoutControls()
     in.toolbarHeight = m_toolbar->height() * TwipsPerPixel;
     in.statusHeight = m_status->height() * TwipsPerPixel;
     in.showFindBar = m_findBar->isOpen();
+    if (in.showFindBar)
+        m_findBar->fitWidth(pixels(width));
     in.findBarHeight = m_findBar->height() * TwipsPerPixel;
     in.showPathBar = m_tree->topNode() != 0;
     in.pathBarHeight = m_pathBar->height() * TwipsPerPixel;
