@@ -5,6 +5,7 @@
 #include "window/findbar.h"
 
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QSet>
 #include <QLabel>
 #include <QLineEdit>
@@ -997,6 +998,14 @@ void TestFind::optionBoxes_haveAccessKeysOfTheirOwn()
             QVERIFY2(keys.insert(caption.at(at + 1).toLower()).second, qPrintable(caption));
     }
     QCOMPARE(keys.size(), std::size_t(4));
+    // The menus' titles are reached by Alt and their key from the bar too: a key both take
+    // would do neither.
+    for (const QAction* menu : f.window.menuBar()->actions()) {
+        const QString title = menu->text();
+        const qsizetype at = title.indexOf(u'&');
+        if (at >= 0 && at + 1 < title.size())
+            QVERIFY2(keys.insert(title.at(at + 1).toLower()).second, qPrintable(title));
+    }
 }
 
 // Each box narrows the tree again as soon as it changes, by its key or a click, and the

@@ -156,7 +156,7 @@ void TestMainWindow::caption_andInitialClientArea()
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions())
         menus << menu->text();
-    QCOMPARE(menus, QStringList({"&Nodes", "&Edit", "&View", "&Params", "&?"}));
+    QCOMPARE(menus, QStringList({"&Nodes", "&Edit", "&View", "&Params", "W&indow", "&?"}));
     // Separators stand where the menu has them.
     QStringList nodeMenu;
     for (QAction* item : window.menu(MenuId::Nodes)->actions())

@@ -56,6 +56,8 @@ private slots:
     void sortChildren();
     void sortChildren_inOrderAlready_isNoStep();
     void sortSubtree_everyLevel_andUndoPutsEveryLevelBack();
+    void sortSubtreeZToA_everyLevelReversed_andUndoPutsItBack_data();
+    void sortSubtreeZToA_everyLevelReversed_andUndoPutsItBack();
     void sortSubtree_randomTrees_undoAndRedoExactly_data();
     void sortSubtree_randomTrees_undoAndRedoExactly();
     void subtreeExpandAndCollapse_byTheirKeys();
@@ -167,16 +169,52 @@ void TestOutlining::sortSubtree_everyLevel_andUndoPutsEveryLevelBack()
     QCOMPARE(e.outline(), before);
 }
 
+void TestOutlining::sortSubtreeZToA_everyLevelReversed_andUndoPutsItBack_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QStringList>("sorted");
+    // M, whose children and grandchildren are A to Z, then Z, whose children are too.
+    QTest::newRow("the selected node's subtree, every level")
+        << true << QStringList{"M",        "M\\n10",   "M\\n10\\d", "M\\n10\\c", "M\\n9",
+                               "M\\n9\\b", "M\\n9\\a", "Z",         "Z\\p",      "Z\\q"};
+    QTest::newRow("the whole tree with nothing selected")
+        << false << QStringList{"Z",         "Z\\q",      "Z\\p",  "M",        "M\\n10",
+                                "M\\n10\\d", "M\\n10\\c", "M\\n9", "M\\n9\\b", "M\\n9\\a"};
+}
+
+void TestOutlining::sortSubtreeZToA_everyLevelReversed_andUndoPutsItBack()
+{
+    QFETCH(bool, selected);
+    QFETCH(QStringList, sorted);
+    Editor e;
+    e.build({"+M", "1>n9", "2>a", "2>b", "1>n10", "5>c", "5>d", "+Z", "8>p", "8>q"});
+    if (selected)
+        e.tree().selectNode(1);
+    const QStringList before = e.outline();
+    e.window.action(CommandId::SortSubtreeZToA)->trigger();
+    QCOMPARE(e.outline(), sorted);
+    QCOMPARE(e.commands.history().count(), 1);
+    QCOMPARE(e.window.action(CommandId::Undo)->text(), QStringLiteral("&Undo Sort Subtree Z to A"));
+    e.commands.edit().undo();
+    QCOMPARE(e.outline(), before);
+    e.commands.edit().redo();
+    QCOMPARE(e.outline(), sorted);
+}
+
 void TestOutlining::sortSubtree_randomTrees_undoAndRedoExactly_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("zToA");
     for (quint32 seed = 1; seed <= 20; ++seed)
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << false;
+    for (quint32 seed = 1; seed <= 20; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1, Z to A").arg(seed))) << seed << true;
 }
 
 void TestOutlining::sortSubtree_randomTrees_undoAndRedoExactly()
 {
     QFETCH(quint32, seed);
+    QFETCH(bool, zToA);
     QRandomGenerator rng(seed);
     Editor e;
     // A random tree of few distinct labels, so that many are equal.
@@ -191,7 +229,7 @@ void TestOutlining::sortSubtree_randomTrees_undoAndRedoExactly()
     const QStringList before = e.outline();
     const int top = rng.bounded(3) == 0 ? 0 : int(rng.bounded(1, count + 1));
     e.tree().selectNode(top);
-    e.commands.edit().sortSubtree();
+    e.commands.edit().sortSubtree(zToA ? SortOrder::ZToA : SortOrder::AToZ);
     const QStringList after = e.outline();
     // Every level under the top is in order.
     QCollator collator(QLocale(QLocale::English));
@@ -204,8 +242,9 @@ void TestOutlining::sortSubtree_randomTrees_undoAndRedoExactly()
         pending.pop_back();
         const std::vector<int> children = nodes.childrenOf(parent);
         for (std::size_t i = 1; i < children.size(); ++i) {
-            QVERIFY2(collator.compare(nodes.item(children[i - 1]).text,
-                                      nodes.item(children[i]).text) <= 0,
+            const int compared =
+                collator.compare(nodes.item(children[i - 1]).text, nodes.item(children[i]).text);
+            QVERIFY2(zToA ? compared >= 0 : compared <= 0,
                      qPrintable(QStringLiteral("seed %1 (QUENDLE_SEED=%1)").arg(seed)));
         }
         pending.insert(pending.end(), children.begin(), children.end());

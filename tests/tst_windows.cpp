@@ -55,6 +55,27 @@ struct Program : test::ProgramFixture {
     }
 };
 
+// The items of the Window menu of `e`: the checked one marked "* ", each with its key.
+QStringList windowMenu(Editors::Editor& e)
+{
+    QStringList items;
+    for (const QAction* item : e.window->menu(MenuId::Window)->actions()) {
+        items << (item->isChecked() ? QStringLiteral("* ") : QString()) + item->text() +
+                     QStringLiteral(" [%1]").arg(item->shortcut().toString());
+    }
+    return items;
+}
+
+// Makes `e` the active window, its tree with the focus, as a click on it would.
+bool activate(Editors::Editor& e)
+{
+    e.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(e.window.get()))
+        return false;
+    e.window->treeView()->setFocus();
+    return QApplication::focusWidget() == e.window->treeView();
+}
+
 // A drag of `node` from `from` dropped on the middle of `onto`'s node `target`, with Shift
 // held or not, then ended in `from` as the real drag ends.
 void dragBetween(TreeView& from, int node, TreeView& onto, int target, bool shift)
@@ -90,6 +111,9 @@ private slots:
     void closingOne_leavesTheOtherWorking_andTheLastEnds();
     void lastWindowClosed_isThePlacementSaved();
     void histories_shareOneBudget_theOldestStepsGoFirst();
+    void windowMenu_listsEveryWindow_activeChecked_followsOpenSaveAndClose();
+    void windowMenu_altKey_activatesThatWindow_data();
+    void windowMenu_altKey_activatesThatWindow();
 };
 
 void TestWindows::newWindow_hasAnEmptyTreeOfItsOwn_besideTheOther()
@@ -309,6 +333,70 @@ void TestWindows::histories_shareOneBudget_theOldestStepsGoFirst()
     second.commands->edit().undo();
     QVERIFY(second.commands->history().isClean());
     QCOMPARE(Program::outline(second), QStringList{"Veg"});
+}
+
+void TestWindows::windowMenu_listsEveryWindow_activeChecked_followsOpenSaveAndClose()
+{
+    Program p;
+    p.twoWindows();
+    Editors::Editor& first = p.window(0);
+    Editors::Editor& second = p.window(1);
+    // Two trees never saved, told apart by their order; the one opened last is active.
+    const QStringList two{"Not saved (1) [Alt+1]", "* Not saved (2) [Alt+2]"};
+    QTRY_COMPARE(windowMenu(second), two);
+    QCOMPARE(windowMenu(first), two);
+    // A window on the subtree of Fruit adds its top, as its title does.
+    Program::tree(first).selectNode(Program::root(first, QStringLiteral("Fruit")));
+    first.window->action(CommandId::OpenInNewWindow)->trigger();
+    Editors::Editor& third = p.window(2);
+    const QStringList three{"Not saved (1) [Alt+1]", "Not saved (2) [Alt+2]",
+                            "* Not saved \u2014 Fruit [Alt+3]"};
+    QTRY_COMPARE(windowMenu(third), three);
+    QCOMPARE(windowMenu(first), three);
+    QCOMPARE(windowMenu(second), three);
+    // A save under a name: the name, the others no longer alike.
+    Program::dialogs(second).chooseFile(p.settings.filePath(QStringLiteral("veg.nod"))).ok();
+    second.commands->files().saveTree();
+    QVERIFY(Program::dialogs(second).waitForTasks());
+    const QStringList saved{"Not saved [Alt+1]", "veg.nod [Alt+2]",
+                            "* Not saved \u2014 Fruit [Alt+3]"};
+    QTRY_COMPARE(windowMenu(third), saved);
+    QCOMPARE(windowMenu(first), saved);
+    // The first closes: the others move up, and a name alone again needs no top.
+    QVERIFY(first.window->close());
+    QTRY_COMPARE(int(p.editors.all().size()), 2);
+    const QStringList left{"veg.nod [Alt+1]", "* Not saved [Alt+2]"};
+    QCOMPARE(windowMenu(p.window(0)), left);
+    QCOMPARE(windowMenu(p.window(1)), left);
+}
+
+void TestWindows::windowMenu_altKey_activatesThatWindow_data()
+{
+    QTest::addColumn<int>("pressedIn");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("Alt+2 in the first") << 0 << 1;
+    QTest::newRow("Alt+1 in the last") << 2 << 0;
+    QTest::newRow("Alt+3 in the middle one") << 1 << 2;
+    QTest::newRow("its own key") << 1 << 1;
+}
+
+void TestWindows::windowMenu_altKey_activatesThatWindow()
+{
+    QFETCH(int, pressedIn);
+    QFETCH(int, chosen);
+    Program p;
+    for (int i = 0; i < 3; ++i) {
+        Editors::Editor& e = p.editors.openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(e.window.get()));
+    }
+    QVERIFY(activate(p.window(pressedIn)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + chosen), Qt::AltModifier);
+    QVERIFY(QTest::qWaitForWindowActive(p.window(chosen).window.get()));
+    // Every window's menu checks the window chosen, and that one alone.
+    for (int i = 0; i < 3; ++i) {
+        QTRY_COMPARE(windowMenu(p.window(i)).filter(QStringLiteral("* ")),
+                     QStringList{QStringLiteral("* Not saved (%1) [Alt+%1]").arg(chosen + 1)});
+    }
 }
 
 QTEST_MAIN(TestWindows)

@@ -131,7 +131,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+394"/>
+        <location filename="../src/commands/editcommands.cpp" line="+397"/>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step</comment>
         <translation type="unfinished"></translation>
@@ -153,7 +153,7 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="-369"/>
+        <location filename="../src/commands/editcommands.cpp" line="-372"/>
         <source>Enter Node Name:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -272,12 +272,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Sort Subtree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+0"/>
+        <source>Sort Subtree Z to A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>1 label changed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -540,7 +545,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::FindBar</name>
     <message>
-        <location filename="../src/window/findbar.cpp" line="+27"/>
+        <location filename="../src/window/findbar.cpp" line="+31"/>
         <source>No matches</source>
         <translation type="unfinished"></translation>
     </message>
@@ -606,7 +611,7 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+166"/>
+        <location line="+163"/>
         <source>Bad regular expression at %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -868,6 +873,11 @@ Expand all nodes ?</source>
     </message>
     <message>
         <location line="+4"/>
+        <source>Whole Subtree Z t&amp;o A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Find...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -958,6 +968,11 @@ Expand all nodes ?</source>
     </message>
     <message>
         <location line="+1"/>
+        <source>W&amp;indow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&amp;?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -987,13 +1002,14 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>%1 — %2</source>
         <comment>the top of the subtree a window shows, the program</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+22"/>
+        <location filename="../src/window/windowlist.cpp" line="+32"/>
         <source>Not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1010,6 +1026,18 @@ Expand all nodes ?</source>
     <message>
         <location filename="../src/window/mainwindow_commands.cpp" line="+86"/>
         <source>Unknown button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/window/windowlist.cpp" line="+6"/>
+        <source>%1 — %2</source>
+        <comment>a window&apos;s file, the top of the subtree it shows</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 (%2)</source>
+        <comment>a window&apos;s name, its place among the windows of that name</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

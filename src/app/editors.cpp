@@ -6,6 +6,7 @@
 #include "commands/commands.h"
 #include "document/recoveryfile.h"
 #include "window/mainwindow.h"
+#include "window/windowlist.h"
 
 #include <QScreen>
 
@@ -92,7 +93,14 @@ Editors::Editor& Editors::add(std::shared_ptr<Document> document, int top)
         QMetaObject::invokeMethod(
             this, [this, w] { remove(w); }, Qt::QueuedConnection);
     });
+    // Every window's Window menu follows this one's name and its activation.
+    connect(&window, &MainWindow::nameChanged, this, &Editors::updateWindowMenus);
+    connect(&window, &MainWindow::activated, this, [this, w = &window] {
+        m_active = w;
+        updateWindowMenus();
+    });
     m_editors.push_back(std::move(editor));
+    updateWindowMenus();
     return *m_editors.back();
 }
 
@@ -142,7 +150,34 @@ void Editors::remove(MainWindow* window)
     if (at == m_editors.end() || window->isVisible())
         return;  // shown again meanwhile
     m_editors.erase(at);
+    if (m_active == window)
+        m_active = nullptr;
+    updateWindowMenus();
     emit windowGone(int(m_editors.size()));
+}
+
+void Editors::updateWindowMenus()
+{
+    std::vector<WindowName> names;
+    for (const auto& each : m_editors)
+        names.push_back(each->window->windowName());
+    const std::vector<WindowCaption> captions = windowCaptions(names);
+    for (const auto& each : m_editors) {
+        std::vector<MainWindow::WindowChoice> choices;
+        for (std::size_t i = 0; i < m_editors.size(); ++i) {
+            MainWindow* listed = m_editors[i]->window.get();
+            choices.push_back({captions[i], listed == m_active, [this, listed] { raise(listed); }});
+        }
+        each->window->setWindowList(std::move(choices));
+    }
+}
+
+void Editors::raise(MainWindow* window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace quendle

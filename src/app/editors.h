@@ -27,7 +27,8 @@ class MainWindow;
 // window closes on its own, and goes once it has, its document with it when no other window
 // shows it. The tree font and the list of recent files are the same in every window. The
 // end of the program, by a close, a termination signal or the session's end, keeps every
-// document's unsaved tree once, over these windows (shutdown.h).
+// document's unsaved tree once, over these windows (shutdown.h). Every window's Window menu
+// lists the windows, the active one checked, and follows their opening, closing and names.
 class Editors final : public QObject {
     Q_OBJECT
 
@@ -81,6 +82,11 @@ signals:
 
 private:
     void remove(MainWindow* window);
+    // Tells every window's Window menu the windows as they now are.
+    void updateWindowMenus();
+    // The Window menu's choice: `window` raised, shown again if minimized, and made the active
+    // one. Every window's list is told anew when one goes, so `window` is open.
+    void raise(MainWindow* window);
 
     // Before the windows, which keep their trees in it, and after them.
     const RecoveryStore m_store;
@@ -90,6 +96,8 @@ private:
     HistoryBudget m_historyBudget;
     Preferences m_preferences;
     std::vector<std::unique_ptr<Editor>> m_editors;
+    // The window activated last, which the Window menus check.
+    MainWindow* m_active = nullptr;
 };
 
 }  // namespace quendle

@@ -251,7 +251,7 @@ void EditCommands::sortChildren(SortOrder order)
                                orders, m_shown.selectedNode()));
 }
 
-void EditCommands::sortSubtree()
+void EditCommands::sortSubtree(SortOrder order)
 {
     const Nodes& nodes = m_document.nodes();
     std::vector<std::pair<int, std::vector<int>>> orders;
@@ -266,7 +266,7 @@ void EditCommands::sortSubtree()
         pending.pop_back();
         const std::vector<int> children = nodes.childrenOf(parent);
         if (children.size() > 1) {
-            std::vector<int> sorted = sortedChildren(nodes, parent, SortOrder::AToZ);
+            std::vector<int> sorted = sortedChildren(nodes, parent, order);
             if (sorted != children)
                 orders.emplace_back(parent, std::move(sorted));
         }
@@ -275,8 +275,11 @@ void EditCommands::sortSubtree()
                 pending.push_back(child);
         }
     }
-    if (!orders.empty())
-        record(new ReorderChildren(m_document, tr("Sort Subtree"), orders, m_shown.selectedNode()));
+    if (orders.empty())
+        return;  // in order already: no step
+    record(new ReorderChildren(
+        m_document, order == SortOrder::AToZ ? tr("Sort Subtree") : tr("Sort Subtree Z to A"),
+        orders, m_shown.selectedNode()));
 }
 
 int EditCommands::replaceInLabels(const std::vector<int>& nodes, const FindQuery& query,

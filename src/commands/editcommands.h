@@ -68,7 +68,7 @@ public:
     // Sort: the children of every selected node (the roots when none is), or every level of
     // their subtrees (of the whole tree), as one step.
     void sortChildren(SortOrder order);
-    void sortSubtree();
+    void sortSubtree(SortOrder order = SortOrder::AToZ);
     // Duplicate: a copy of the selected node with its subtree, right after it, as one step.
     void duplicateSelected();
 

@@ -54,6 +54,7 @@ enum class CommandId {
     SortAToZ,
     SortZToA,
     SortSubtree,
+    SortSubtreeZToA,
     Duplicate,
     Replace,
     PrintTree,
@@ -64,8 +65,8 @@ enum class CommandId {
 
 // The menus of the menu bar, left to right, Move and Sort, submenus of Edit, and Recent, of Nodes;
 // None for commands
-// that only keys reach.
-enum class MenuId { Nodes, Edit, View, Params, Help, Move, Recent, Sort, None };
+// that only keys reach. The Window menu holds no command of the table: it lists the windows.
+enum class MenuId { Nodes, Edit, View, Params, Window, Help, Move, Recent, Sort, None };
 
 // What waits for the person (a label being typed, an armed change of parent, the find) that
 // a command ends before it runs.

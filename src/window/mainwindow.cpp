@@ -119,6 +119,9 @@ MainWindow::MainWindow(Dialogs& dialogs, std::shared_ptr<Document> document, QWi
 
     buildMenus();
     m_tree->setFocus();
+    // The Window menus name the window by its file, and by its top as the title does.
+    connect(m_document.get(), &Document::fileChanged, this, &MainWindow::nameChanged);
+    connect(this, &QWidget::windowTitleChanged, this, &MainWindow::nameChanged);
 
     // The right button pops up the Nodes menu on its press; the menu key does the same.
     connect(m_tree, &TreeView::mousePressed, this, [this](Qt::MouseButtons buttons) {
@@ -177,9 +180,8 @@ void MainWindow::updateTitle()
         setWindowTitle(applicationTitle());
         return;
     }
-    const QString label = m_document->nodes().item(top).text.left(TreeModel::MaxShownLength);
     setWindowTitle(tr("%1 \u2014 %2", "the top of the subtree a window shows, the program")
-                       .arg(label, applicationTitle()));
+                       .arg(topLabel(), applicationTitle()));
 }
 
 void MainWindow::showStatus(const QString& text)
@@ -312,8 +314,10 @@ void MainWindow::act()
 
 bool MainWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         act();
+        emit activated();
+    }
     return QMainWindow::event(event);
 }
 

@@ -6,6 +6,7 @@
 #include "window/layout.h"
 #include "window/toolbar.h"
 #include "window/treeview.h"
+#include "window/windowlist.h"
 
 #include <QAction>
 #include <QHash>
@@ -19,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QActionGroup;
 
 namespace quendle {
 
@@ -64,6 +67,17 @@ public:
     // a click on the button does; "Unknown button" when the toolbar has none.
     void runToolbarKey(const QString& key);
 
+    // One item of the Window menu: a window of the program, checked while it is the active one.
+    struct WindowChoice {
+        WindowCaption caption;
+        bool current = false;
+        std::function<void()> choose;
+    };
+    // The Window menu lists `windows`, in their order; choosing one runs its `choose`.
+    void setWindowList(std::vector<WindowChoice> windows);
+    // What the Window menu names this window by: its tree's file, and the top it shows.
+    WindowName windowName() const;
+
     // Runs when the window is asked to close, before it goes; false keeps it open.
     void setCloseHandler(std::function<bool()> handler) { m_onClose = std::move(handler); }
     // Every task has ended: a close asked for while one ran happens now.
@@ -100,6 +114,10 @@ signals:
     void fileDropped(const QString& path);
     // The window has closed, its close handler run.
     void closed();
+    // What the Window menu names this window by may have changed (windowName).
+    void nameChanged();
+    // The window has become the active one.
+    void activated();
 
 protected:
     bool event(QEvent* event) override;
@@ -117,6 +135,8 @@ private:
     void buildMenus();
     // The program's title, after the label of the top of the subtree shown, if any.
     void updateTitle();
+    // The label of the top of the subtree shown, as the title shows it; empty for the whole tree.
+    QString topLabel() const;
     // The top of what the tree shows is another node: the title and the where part follow.
     void followTop();
     // Tells the where part what is now so, once the change that asked for it is over.
@@ -149,6 +169,10 @@ private:
     QHash<MenuId, QMenu*> m_menus;
     QSet<MenuId> m_placedSubmenus;
     QHash<CommandId, QAction*> m_actions;
+    // The Window menu's items, one a window, and what choosing each runs.
+    QActionGroup* m_windowGroup = nullptr;
+    std::vector<QAction*> m_windowItems;
+    std::vector<std::function<void()>> m_windowChoices;
     std::function<bool()> m_onClose;
     bool m_closeAfterTask = false;
 };

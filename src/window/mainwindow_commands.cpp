@@ -21,6 +21,7 @@ constexpr MenuEntry MenuBar[] = {
     {MenuId::Edit, QT_TRANSLATE_NOOP("quendle::MainWindow", "&Edit"), "mnuEdit"},
     {MenuId::View, QT_TRANSLATE_NOOP("quendle::MainWindow", "&View"), "mnuView"},
     {MenuId::Params, QT_TRANSLATE_NOOP("quendle::MainWindow", "&Params"), "mnuParams"},
+    {MenuId::Window, QT_TRANSLATE_NOOP("quendle::MainWindow", "W&indow"), "mnuWindow"},
     {MenuId::Help, QT_TRANSLATE_NOOP("quendle::MainWindow", "&?"), "mnuHelp"},
 };
 
