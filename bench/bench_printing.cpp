@@ -13,8 +13,6 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -41,9 +39,8 @@ void BM_PrintToPdf(benchmark::State& state, test::TreeShape shape)
         buffer.open(QIODevice::WriteOnly);
         {
             QPdfWriter pdf(&buffer);
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-            printTree(pdf, rows, font, QStringLiteral("tree.nod"));
+            pdf.setPageLayout(pageLayoutOf(PrintOptions{}));
+            printTree(pdf, rows, font, {QStringLiteral("tree.nod")});
             peak = std::max(peak, bench::residentMiB());
         }
         bytes = buffer.size();

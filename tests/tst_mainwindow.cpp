@@ -37,6 +37,8 @@ QString firstEffect(Editor& e)
             return QStringLiteral("kept trees: ") + box.caption;
         case Shown::Print:
             return QStringLiteral("print: ") + box.text;
+        case Shown::PrintOptions:
+            return QStringLiteral("print options: ") + box.caption;
     }
     return {};
 }
@@ -166,7 +168,7 @@ void TestMainWindow::caption_andInitialClientArea()
         QStringLiteral("&Append Node|&Insert Node|&Delete Node|Add &Child Node|Clear &Tree "
                        "View|Change Node &Parent|-|&Save tree view|&Open tree "
                        "view|Open &Recent|&New Window|Open in New &Window|I&mport...|Export to "
-                       "&File...|&Print...|-|&Expand "
+                       "&File...|&Print...|Printin&g Options...|-|&Expand "
                        "all nodes|Co&llapse all nodes|Expand S&ubtree|Collapse Su&btree|-|E&xit"));
     QStringList editMenu;
     for (QAction* item : window.menu(MenuId::Edit)->actions())

@@ -45,11 +45,15 @@ class TestPrinting : public QObject {
 private slots:
     void shownRows_data();
     void shownRows();
+    void chosenRows_data();
+    void chosenRows();
     void rows_areIndentedByDepthUpToHalfTheLine_data();
     void rows_areIndentedByDepthUpToHalfTheLine();
     void longLabel_goesOnInFurtherLines();
     void pages_holdEveryRowInOrder();
     void pdf_holdsEveryLabelAsText();
+    void footer_tellsWhatIsChosen_data();
+    void footer_tellsWhatIsChosen();
 };
 
 void TestPrinting::shownRows_data()
@@ -76,6 +80,52 @@ void TestPrinting::shownRows()
     QFETCH(QStringList, shown);
     const std::vector<bool> open(expanded.begin(), expanded.end());
     QCOMPARE(test::lines(quendle::shownRows(test::outlineOfLines(outline), open)), shown);
+}
+
+void TestPrinting::chosenRows_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QList<bool>>("selected");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<bool>>("expanded");  // of each row, as the window has it
+    // A expanded, A1 collapsed (A11 hidden), B collapsed (B1 hidden).
+    const QList<bool> none{false, false, false, false, false, false};
+    const QList<bool> a1AndB{false, true, false, false, true, false};
+    QTest::newRow("what the window shows: no row a collapsed node hides")
+        << int(PrintedPart::Shown) << a1AndB << QStringList{"A", ">A1", ">A2", "B"}
+        << QList<bool>{true, false, false, false};
+    QTest::newRow("the whole tree: every row")
+        << int(PrintedPart::WholeTree) << a1AndB
+        << QStringList{"A", ">A1", ">>A11", ">A2", "B", ">B1"}
+        << QList<bool>{true, false, false, false, false, false};
+    QTest::newRow("the selected branches: each whole, its top a root")
+        << int(PrintedPart::SelectedBranches) << a1AndB << QStringList{"A1", ">A11", "B", ">B1"}
+        << QList<bool>{false, false, false, false};
+    QTest::newRow("a selected branch takes in a selected node under it")
+        << int(PrintedPart::SelectedBranches) << QList<bool>{true, true, false, false, false, false}
+        << QStringList{"A", ">A1", ">>A11", ">A2"} << QList<bool>{true, false, false, false};
+    QTest::newRow("a selected leaf alone") << int(PrintedPart::SelectedBranches)
+                                           << QList<bool>{false, false, false, true, false, false}
+                                           << QStringList{"A2"} << QList<bool>{false};
+    QTest::newRow("none selected: the whole tree")
+        << int(PrintedPart::SelectedBranches) << none
+        << QStringList{"A", ">A1", ">>A11", ">A2", "B", ">B1"}
+        << QList<bool>{true, false, false, false, false, false};
+}
+
+void TestPrinting::chosenRows()
+{
+    QFETCH(int, part);
+    QFETCH(QList<bool>, selected);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<bool>, expanded);
+    const Outline tree = test::outlineOfLines({"A", ">A1", ">>A11", ">A2", "B", ">B1"});
+    const std::vector<bool> open{true, false, false, false, false, false};
+    const ChosenRows chosen = quendle::chosenRows(
+        tree, open, std::vector<bool>(selected.begin(), selected.end()), PrintedPart(part));
+    QCOMPARE(test::lines(chosen.outline), rows);
+    QCOMPARE(QList<bool>(chosen.expanded.begin(), chosen.expanded.end()), expanded);
+    QVERIFY(isWellFormed(chosen.outline));
 }
 
 void TestPrinting::rows_areIndentedByDepthUpToHalfTheLine_data()
@@ -182,7 +232,8 @@ void TestPrinting::pdf_holdsEveryLabelAsText()
     rows.push_back({1, QStringLiteral("Café Noël \u00E6\u00F8\u00E5")});
     {
         QPdfWriter pdf(file);
-        printTree(pdf, rows, QFont(QStringLiteral("DejaVu Sans"), 10), QStringLiteral("tree.nod"));
+        printTree(pdf, rows, QFont(QStringLiteral("DejaVu Sans"), 10),
+                  {QStringLiteral("tree.nod")});
     }
     const QString text = test::pdfText(file);
     QVERIFY2(!text.isNull(), "pdftotext (poppler-utils, from scripts/deps.sh) could not read it");
@@ -198,6 +249,51 @@ void TestPrinting::pdf_holdsEveryLabelAsText()
     QVERIFY(pages > 1);
     QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
     QVERIFY(text.contains(QStringLiteral("tree.nod")));
+}
+
+void TestPrinting::footer_tellsWhatIsChosen_data()
+{
+    QTest::addColumn<bool>("fileName");
+    QTest::addColumn<bool>("pageNumbers");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("the file's name alone") << true << false;
+    QTest::newRow("the page numbers alone") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+// The footer holds what is chosen and nothing else; without one, a page's text goes down to
+// its bottom margin.
+void TestPrinting::footer_tellsWhatIsChosen()
+{
+    QFETCH(bool, fileName);
+    QFETCH(bool, pageNumbers);
+    QTemporaryDir dir;
+    Outline rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({0, QStringLiteral("Label%1").arg(i)});
+    const auto print = [&](const QString& file, const PageFooter& footer) {
+        QPdfWriter pdf(file);
+        pdf.setPageLayout(pageLayoutOf(PrintOptions{}));
+        printTree(pdf, rows, QFont(QStringLiteral("DejaVu Sans"), 10), footer);
+    };
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    const QString full = dir.filePath(QStringLiteral("full.pdf"));
+    print(chosen, {fileName ? QStringLiteral("fruit.nod") : QString(), pageNumbers});
+    print(full, {QStringLiteral("fruit.nod"), true});
+    const QString text = test::pdfText(chosen);
+    QVERIFY2(!text.isNull(), "pdftotext (poppler-utils, from scripts/deps.sh) could not read it");
+    QCOMPARE(text.contains(QStringLiteral("fruit.nod")), fileName);
+    QCOMPARE(text.contains(QStringLiteral("Page 1 of")), pageNumbers);
+    // The rows of the first page: a footer's room given back holds one more at least.
+    const auto firstPageRows = [](const QString& pdf) {
+        return pdf.section(u'\f', 0, 0).count(QStringLiteral("Label"));
+    };
+    const qsizetype onFull = firstPageRows(test::pdfText(full));
+    QVERIFY(onFull > 1);
+    if (fileName || pageNumbers)
+        QCOMPARE(firstPageRows(text), onFull);
+    else
+        QVERIFY2(firstPageRows(text) > onFull, qPrintable(QString::number(firstPageRows(text))));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,25 +1,33 @@
 // SPDX-License-Identifier: MIT
 // The commands through Qt's own dialogs and boxes, answered as a person would.
 #include "commands/commands.h"
+#include "dialogs/printoptionsdialog.h"
 #include "dialogs/qtdialogs.h"
 #include "tree/failure.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -161,6 +169,8 @@ private slots:
     void closeThatWouldLoseTheTree_answers_data();
     void closeThatWouldLoseTheTree_answers();
     void print_showsThePagesInThePreview();
+    void printOptions_setWhatPrintAndExportTake_data();
+    void printOptions_setWhatPrintAndExportTake();
     void exportDialog_fileTypeChosen_isTheFormatWritten_data();
     void exportDialog_fileTypeChosen_isTheFormatWritten();
 };
@@ -510,6 +520,113 @@ void TestRealDialogs::print_showsThePagesInThePreview()
     QVERIFY(person.done());
     QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestRealDialogs::printOptions_setWhatPrintAndExportTake_data()
+{
+    QTest::addColumn<bool>("ok");  // else Escape
+    QTest::newRow("OK") << true;
+    QTest::newRow("Escape") << false;
+}
+
+// Printing Options shows every option as it stands, each control reached by a key of its
+// own; OK makes what was set the options of Print, whose preview's printer is set up so, and
+// Escape leaves them as they were.
+void TestRealDialogs::printOptions_setWhatPrintAndExportTake()
+{
+    QFETCH(bool, ok);
+    RealEditor e;
+    e.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+    e.window.treeView()->treeModel().add(QStringLiteral("Fruit"));
+    const PrintOptions before = e.commands.preferences().printOptions();
+    PrintOptions wanted = before;
+    wanted.part = PrintedPart::SelectedBranches;
+    wanted.paper = QPageSize::Letter;
+    wanted.orientation = QPageLayout::Landscape;
+    wanted.margin = 20;
+    wanted.footerFileName = false;
+    wanted.pageFolds = PageFolds::AllClosed;
+    Person person;
+    person.then([ok, before](QWidget* w) {
+        auto* dialog = qobject_cast<PrintOptionsDialog*>(w);
+        // A check that fails leaves the dialog all the same.
+        const auto leave = qScopeGuard([w] {
+            if (auto* open = qobject_cast<QDialog*>(w); open && open->isVisible())
+                open->reject();
+        });
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Print Options"));
+        QCOMPARE(dialog->options(), before);
+        // Each text with an access key, once each.
+        QHash<QChar, QString> keys;
+        const auto take = [&keys](const QString& text) {
+            const qsizetype at = text.indexOf(u'&');
+            if (at < 0 || at + 1 >= text.size())
+                return;
+            const QChar key = text[at + 1].toLower();
+            QVERIFY2(!keys.contains(key),
+                     qPrintable(keys.value(key) + QStringLiteral(" / ") + text));
+            keys.insert(key, text);
+        };
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            take(button->text());
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            take(label->text());
+            QVERIFY2(label->text().contains(u'&') == (label->buddy() != nullptr),
+                     qPrintable(label->text()));
+        }
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            take(group->title());
+        QVERIFY(keys.size() >= 9);
+        const auto* what = dialog->findChild<QRadioButton*>(QStringLiteral("partWholeTree"));
+        QVERIFY(what && what->isChecked());
+        auto* selected = dialog->findChild<QRadioButton*>(QStringLiteral("partSelectedBranches"));
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
+        auto* orientation = dialog->findChild<QComboBox*>(QStringLiteral("orientation"));
+        auto* margin = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("margin"));
+        auto* fileName = dialog->findChild<QCheckBox*>(QStringLiteral("footerFileName"));
+        auto* numbers = dialog->findChild<QCheckBox*>(QStringLiteral("footerPageNumbers"));
+        auto* folds = dialog->findChild<QComboBox*>(QStringLiteral("pageFolds"));
+        QVERIFY(selected && paper && orientation && margin && fileName && numbers && folds);
+        QCOMPARE(paper->count(), qsizetype(offeredPapers().size()));
+        QCOMPARE(paper->currentText(), QPageSize::name(before.paper));
+        QCOMPARE(margin->value(), 15.0);
+        QVERIFY(fileName->isChecked() && numbers->isChecked());
+        // Set as a person does: keys, clicks and typing.
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(selected->isChecked());  // the key clicks it a moment later
+        paper->setCurrentIndex(paper->findText(QPageSize::name(QPageSize::Letter)));
+        orientation->setCurrentIndex(1);
+        margin->selectAll();
+        QTest::keyClicks(margin, QStringLiteral("20"));
+        QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(!fileName->isChecked());
+        folds->setCurrentIndex(1);
+        if (ok)
+            QTest::keyClick(dialog, Qt::Key_Return);
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    e.window.action(CommandId::ChoosePrintOptions)->trigger();
+    QVERIFY(person.done());
+    QCOMPARE(e.commands.preferences().printOptions(), ok ? wanted : before);
+    // The preview opens on the page of the options.
+    QPageLayout page;
+    person.then([&page](QWidget* w) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w))
+            page = preview->printer()->pageLayout();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    e.window.action(CommandId::PrintTree)->trigger();
+    QVERIFY(person.done());
+    const QPageLayout chosen = pageLayoutOf(e.commands.preferences().printOptions());
+    QCOMPARE(page.pageSize().id(), chosen.pageSize().id());
+    QCOMPARE(page.orientation(), chosen.orientation());
+    QCOMPARE(page.margins(QPageLayout::Millimeter).left(),
+             chosen.margins(QPageLayout::Millimeter).left());
 }
 
 void TestRealDialogs::exportDialog_fileTypeChosen_isTheFormatWritten_data()

@@ -447,6 +447,10 @@ private slots:
             }
             DialogOutcome chooseFont(FontRequest&) override { return DialogOutcome::Cancelled; }
             void showPrintPreview(const PrintRequest&) override {}
+            std::optional<PrintOptions> askPrintOptions(const PrintOptions&) override
+            {
+                return std::nullopt;
+            }
             void setBusy(bool) override {}
         };
         Probe probe;

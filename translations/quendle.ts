@@ -301,7 +301,7 @@
 <context>
     <name>quendle::ExchangeCommands</name>
     <message>
-        <location filename="../src/commands/exchangecommands.cpp" line="+100"/>
+        <location filename="../src/commands/exchangecommands.cpp" line="+108"/>
         <source>1 label held a backslash &quot;\&quot;, which the tree file uses to separate the names of a node and its parents: each now holds &quot;＼&quot; in its place.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -337,14 +337,14 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+79"/>
+        <location line="+100"/>
         <location line="+6"/>
         <location line="+2"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location line="-85"/>
         <source>Importing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -375,12 +375,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+27"/>
         <source>There is not enough memory to print the tree.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+23"/>
         <source>Cannot import %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -395,7 +395,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <location line="+33"/>
         <source>There is not enough memory to export the tree.</source>
         <translation type="unfinished"></translation>
@@ -757,7 +757,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
+        <source>Printin&amp;g Options...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Expand all nodes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1148,9 +1153,107 @@ Expand all nodes ?</source>
     </message>
 </context>
 <context>
+    <name>quendle::PrintOptionsDialog</name>
+    <message>
+        <location filename="../src/dialogs/printoptionsdialog.cpp" line="+31"/>
+        <source>Print Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>What to print and export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;What the window shows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The w&amp;hole tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The &amp;selected branches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Page of Print and PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Pa&amp;per:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Portrait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Landscape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>O&amp;rientation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source> mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Margins, every side:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Footer of each page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The tree file&apos;s &amp;name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Page n&amp;umbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Web page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Open as the window shows them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Folds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quendle::QtDialogs</name>
     <message>
-        <location filename="../src/dialogs/qtdialogs.cpp" line="+53"/>
+        <location filename="../src/dialogs/qtdialogs.cpp" line="+54"/>
         <source>The folder &quot;%1&quot; does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1160,12 +1263,12 @@ Expand all nodes ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+17"/>
         <source>Recover Unsaved Tree</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1314,7 +1417,7 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::Shutdown</name>
     <message>
-        <location filename="../src/app/shutdown.cpp" line="+131"/>
+        <location filename="../src/app/shutdown.cpp" line="+133"/>
         <source>The unsaved tree cannot be kept for recovery: %1
 
 Save it before the window closes?</source>
@@ -1471,7 +1574,7 @@ Save it before the window closes?</source>
 <context>
     <name>quendle::TreePages</name>
     <message>
-        <location filename="../src/printing/treepages.cpp" line="+116"/>
+        <location filename="../src/printing/treepages.cpp" line="+148"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>

@@ -5,6 +5,7 @@
 #include "app/windowsettings.h"
 #include "commands/commands.h"
 #include "dialogs/dialogs.h"
+#include "settings/printoptions.h"
 #include "settings/settings.h"
 #include "window/mainwindow.h"
 
@@ -72,6 +73,7 @@ void endWindows(Editors& editors, QSettings& store)
         const Editors::Editor& last = *editors.all().back();
         saveSettings(*last.window, store);
         saveRecentFiles(store, last.commands->files().recentFiles());
+        savePrintOptions(store, last.commands->preferences().printOptions());
     }
 }
 
@@ -164,6 +166,7 @@ void wireClose(Editors& editors, MainWindow& window, Commands& commands, Dialogs
         if (!editors.anotherOpen(window))
             saveSettings(window, store);
         saveRecentFiles(store, commands.files().recentFiles());
+        savePrintOptions(store, commands.preferences().printOptions());
         return true;
     });
 }

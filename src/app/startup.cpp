@@ -4,11 +4,27 @@
 #include "app/commandline.h"
 #include "app/windowsettings.h"
 #include "commands/commands.h"
+#include "settings/printoptions.h"
 #include "settings/settings.h"
 #include "version.h"
 #include "window/mainwindow.h"
 
+#include <QPrinterInfo>
+
 namespace quendle {
+
+namespace {
+
+// The paper of the default printer, when there is one.
+std::optional<QPageSize::PageSizeId> defaultPrinterPaper()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return std::nullopt;
+    return printer.defaultPageSize().id();
+}
+
+}  // namespace
 
 void runStartup(MainWindow& window, Commands& commands, QSettings& store,
                 const QString& commandLine)
@@ -22,6 +38,9 @@ void runStartup(MainWindow& window, Commands& commands, QSettings& store,
     // The font stored is every window's.
     commands.preferences().setTreeFont(window.treeView()->font());
     commands.files().setRecentFiles(loadRecentFiles(store));
+    PrintOptions printing;
+    printing.paper = personsPaper(defaultPrinterPaper(), QLocale::system().measurementSystem());
+    commands.preferences().setPrintOptions(loadPrintOptions(store, printing));
 
     int count = 0;
     const QStringList words = splitCommandLine(commandLine, count, 5);

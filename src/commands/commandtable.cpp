@@ -105,6 +105,11 @@ std::vector<CommandRow> CommandTable::rows(MainWindow& w, Commands& c)
         {.id = PrintTree, .menu = MenuId::Nodes, .caption = QT_TR_NOOP("&Print..."),
          .objectName = "mnuNodePrint", .shortcuts = ctrlShift(Qt::Key_P),
          .run = [&c] { c.exchange().printTree(); }, .changesTree = true},
+        // What Print and Export take, Print's page and the PDF's, the footer, the web
+        // page's folds.
+        {.id = ChoosePrintOptions, .menu = MenuId::Nodes,
+         .caption = QT_TR_NOOP("Printin&g Options..."), .objectName = "mnuNodePrintOptions",
+         .run = [&c] { c.exchange().choosePrintOptions(); }},
         {.menu = MenuId::Nodes, .objectName = "mnuSep3"},
         {.id = ExpandAll, .menu = MenuId::Nodes, .caption = QT_TR_NOOP("&Expand all nodes"),
          .objectName = "mnuNodeExpandMas(0)", .shortcuts = ctrl(Qt::Key_E),

@@ -8,6 +8,7 @@
 #include "document/showntree.h"
 #include "interchange/formats.h"
 #include "printing/treepages.h"
+#include "settings/preferences.h"
 #include "tree/failure.h"
 #include "tree/treefile.h"
 #include "tree/treetext.h"
@@ -20,8 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -48,9 +47,10 @@ QString quoted(const QString& text)
     return u'"' + text + u'"';
 }
 
-// The pages Print gives of the rows the window shows, as a PDF on A4 with margins of 15 mm,
-// in `font`: the paged formats' writer, which needs Qt Gui.
-QByteArray writePdf(const ExportInputs& inputs, const QFont& font)
+// The pages Print gives of the rows chosen, as a PDF on the page Print's printer is set up
+// with, in `font`: the paged formats' writer, which needs Qt Gui.
+QByteArray writePdf(const ExportInputs& inputs, const QFont& font, const QPageLayout& page,
+                    bool pageNumbers)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -58,11 +58,19 @@ QByteArray writePdf(const ExportInputs& inputs, const QFont& font)
         QPdfWriter pdf(&buffer);
         pdf.setTitle(inputs.title);
         pdf.setCreator(QStringLiteral("Quendle"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        printTree(pdf, shownRows(inputs.outline, inputs.expanded), font, inputs.footer);
+        pdf.setPageLayout(page);
+        printTree(pdf, inputs.outline, font, {inputs.footer, pageNumbers});
     }
     return buffer.data();
+}
+
+// The tree file's name, as a footer names it; empty when the tree has none, or the options
+// leave it out.
+QString footerTitle(const Document& document, const PrintOptions& options)
+{
+    if (!options.footerFileName || document.filePath().isEmpty())
+        return QString();
+    return QFileInfo(document.filePath()).fileName();
 }
 
 }  // namespace
@@ -233,23 +241,44 @@ void ExchangeCommands::importAs(const QString& name, const FileFormat& format)
         });
 }
 
+ChosenRows ExchangeCommands::chosenRows(const PrintOptions& options, bool folds) const
+{
+    // The view is slow to tell what it expands: it is asked only when that counts.
+    const PrintedPart part = options.part;
+    const bool expanded = folds || part == PrintedPart::Shown;
+    return quendle::chosenRows(
+        m_shown.shownOutline(), expanded ? m_shown.expandedInReadingOrder() : std::vector<bool>(),
+        part == PrintedPart::SelectedBranches ? m_shown.selectedInReadingOrder()
+                                              : std::vector<bool>(),
+        part);
+}
+
 void ExchangeCommands::printTree()
 {
+    const PrintOptions& options = m_context.preferences.printOptions();
+    const QString title = footerTitle(m_document, options);
     const QString path = m_document.filePath();
-    const QString title = path.isEmpty() ? QString() : QFileInfo(path).fileName();
     std::shared_ptr<const Outline> rows;
     try {
-        rows = std::make_shared<const Outline>(
-            shownRows(m_shown.shownOutline(), m_shown.expandedInReadingOrder()));
+        rows = std::make_shared<const Outline>(chosenRows(options, false).outline);
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(tr("There is not enough memory to print the tree."));
         return;
     }
     const QFont font = m_shown.treeFont();
-    m_dialogs.showPrintPreview({title.isEmpty() ? QStringLiteral("Quendle") : title,
-                                [rows, font, title](QPagedPaintDevice& device) {
-                                    quendle::printTree(device, *rows, font, title);
-                                }});
+    const PageFooter footer{title, options.footerPageNumbers};
+    m_dialogs.showPrintPreview(
+        {path.isEmpty() ? QStringLiteral("Quendle") : QFileInfo(path).fileName(),
+         pageLayoutOf(options), [rows, font, footer](QPagedPaintDevice& device) {
+             quendle::printTree(device, *rows, font, footer);
+         }});
+}
+
+void ExchangeCommands::choosePrintOptions()
+{
+    if (const std::optional<PrintOptions> chosen =
+            m_dialogs.askPrintOptions(m_context.preferences.printOptions()))
+        m_context.preferences.setPrintOptions(*chosen);
 }
 
 void ExchangeCommands::finishImport(const QString& name, const ReadOutcome& read,
@@ -286,20 +315,22 @@ void ExchangeCommands::exportTree()
     const QString name = m_exchangeDialog.fileName;
     // An entry of the table of formats, which lasts as long as the program.
     const FileFormat* format = &formatOf(name, m_exportType, Direction::Export);
-    // A PDF's footer names the tree's file, as Print's does.
-    const QString footer =
-        m_document.filePath().isEmpty() ? QString() : QFileInfo(m_document.filePath()).fileName();
-    // A page and a PDF show the tree as the window does: what is expanded, in its font.
+    // What Print takes, on Print's page; a PDF's footer tells what Print's does, and a web
+    // page folds as the window does, or not at all.
+    const PrintOptions& options = m_context.preferences.printOptions();
+    const QPageLayout page = pageLayoutOf(options);
+    const bool pageNumbers = options.footerPageNumbers;
     const QFont font = m_shown.treeFont();
     std::shared_ptr<const ExportInputs> inputs;
     try {
+        const bool folds = format->showsExpanded && options.pageFolds == PageFolds::AsShown;
+        ChosenRows rows = chosenRows(options, folds);
         inputs = std::make_shared<const ExportInputs>(ExportInputs{
-            .outline = m_shown.shownOutline(),
-            .expanded =
-                format->showsExpanded ? m_shown.expandedInReadingOrder() : std::vector<bool>(),
+            .outline = std::move(rows.outline),
+            .expanded = folds ? std::move(rows.expanded) : std::vector<bool>(),
             .title = QFileInfo(name).completeBaseName(),
             .head = m_document.keptHead(),
-            .footer = footer,
+            .footer = footerTitle(m_document, options),
         });
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(tr("There is not enough memory to export the tree."));
@@ -308,9 +339,9 @@ void ExchangeCommands::exportTree()
     // Turned into the format and written off the GUI thread, from a copy of the tree.
     runTask(
         {tr("Exporting"), tr("Writing %1\u2026").arg(QFileInfo(name).fileName())},
-        [name, format, inputs, font](TaskProgress& progress) {
+        [name, format, inputs, font, page, pageNumbers](TaskProgress& progress) {
             const QByteArray bytes =
-                format->paged ? writePdf(*inputs, font) : format->write(*inputs);
+                format->paged ? writePdf(*inputs, font, page, pageNumbers) : format->write(*inputs);
             if (!progress.report(1, 2))
                 throw Cancelled();
             // Written whole or not at all, as a tree file is.

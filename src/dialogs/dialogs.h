@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "settings/printoptions.h"
 #include "tasks/taskrunner.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -80,10 +82,12 @@ struct KeptTreeChoice {
     int row = -1;  // the tree it was done to
 };
 
-// What Print previews and prints: the document's name for the printer's queue, and what
-// draws its pages on the printer or the preview given.
+// What Print previews and prints: the document's name for the printer's queue, the page the
+// printer is set up with before the preview first draws (the PDF's, from the same options),
+// and what draws its pages on the printer or the preview given.
 struct PrintRequest {
     QString documentName;
+    QPageLayout pageLayout;
     std::function<void(QPagedPaintDevice&)> paint;
 };
 
@@ -109,6 +113,9 @@ public:
     virtual KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) = 0;
     // The print preview, from which the person sets up the printer and prints, or closes it.
     virtual void showPrintPreview(const PrintRequest& request) = 0;
+    // The options of Print and Export, opened on `current`: those set after OK, none after
+    // Cancel.
+    virtual std::optional<PrintOptions> askPrintOptions(const PrintOptions& current) = 0;
     // Shows (true) or takes back (false) one level of the busy pointer.
     virtual void setBusy(bool busy) = 0;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/qtdialogs.h"
 
+#include "dialogs/printoptionsdialog.h"
 #include "version.h"
 
 #include <QApplication>
@@ -193,11 +194,21 @@ void QtDialogs::showPrintPreview(const PrintRequest& request)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(request.documentName);
+    // Once, before the preview draws: a page set up in the preview itself then stays.
+    printer.setPageLayout(request.pageLayout);
     QPrintPreviewDialog dialog(&printer, m_parent);
     dialog.setWindowTitle(tr("Print"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&request](QPrinter* to) { request.paint(*to); });
     dialog.exec();
+}
+
+std::optional<PrintOptions> QtDialogs::askPrintOptions(const PrintOptions& current)
+{
+    PrintOptionsDialog dialog(current, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.options();
 }
 
 KeptTreeChoice QtDialogs::chooseKeptTree(const QList<KeptTreeRow>& rows)

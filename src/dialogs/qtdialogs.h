@@ -30,6 +30,7 @@ public:
     DialogOutcome chooseFont(FontRequest& request) override;
     KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
     void showPrintPreview(const PrintRequest& request) override;
+    std::optional<PrintOptions> askPrintOptions(const PrintOptions& current) override;
     void setBusy(bool busy) override;
 
 protected:

@@ -57,6 +57,9 @@ public:
     virtual Outline shownOutline() const = 0;
     // For each node of shownOutline(), in its order, whether it shows its children.
     virtual std::vector<bool> expandedInReadingOrder() const = 0;
+    // For each node of shownOutline(), in its order, whether it is among selectedNodes():
+    // the selected branches Print and Export may take.
+    virtual std::vector<bool> selectedInReadingOrder() const = 0;
 
     // The font of every label.
     virtual QFont treeFont() const = 0;

@@ -33,9 +33,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Directions)
 
 // What an export is made from, taken from the window before the work leaves its thread.
 struct ExportInputs {
-    Outline outline;             // the tree as the window shows it, in reading order
+    Outline outline;             // what the print options take of the tree, in reading order
     std::vector<bool> expanded;  // for each entry, whether its node shows expanded; filled
                                  // only for a format that shows it (FileFormat::showsExpanded)
+                                 // when the options fold as the window does
     QString title;               // the written file's name without its extension
     QString head;                // the OPML head the tree kept from an import
     QString footer;              // the tree file's name, at the foot of each page

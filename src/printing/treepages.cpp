@@ -40,18 +40,48 @@ QStringList wrapped(const QString& text, const QFont& font, QPaintDevice& device
 
 Outline shownRows(const Outline& outline, const std::vector<bool>& expanded)
 {
-    Outline rows;
-    rows.reserve(outline.size());
-    // Below a collapsed node, nothing shows until a row as shallow as it comes.
+    return chosenRows(outline, expanded, {}, PrintedPart::Shown).outline;
+}
+
+ChosenRows chosenRows(const Outline& outline, const std::vector<bool>& expanded,
+                      const std::vector<bool>& selected, PrintedPart part)
+{
+    const auto flag = [](const std::vector<bool>& flags, std::size_t i) {
+        return i < flags.size() && flags[i];
+    };
+    const bool anySelected = std::find(selected.begin(), selected.end(), true) != selected.end();
+    if (part == PrintedPart::SelectedBranches && !anySelected)
+        part = PrintedPart::WholeTree;
+    ChosenRows rows;
+    rows.outline.reserve(outline.size());
+    // Below a collapsed node, nothing shows until a row as shallow as it comes; within a
+    // selected branch, every row does until then.
     int hiddenBelow = -1;
+    int branchAt = -1;
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const OutlineEntry& entry = outline[i];
-        if (hiddenBelow >= 0 && entry.depth > hiddenBelow)
-            continue;
-        hiddenBelow = -1;
-        rows.push_back(entry);
-        if (i >= expanded.size() || !expanded[i])
-            hiddenBelow = entry.depth;
+        int depth = entry.depth;
+        switch (part) {
+            case PrintedPart::Shown:
+                if (hiddenBelow >= 0 && entry.depth > hiddenBelow)
+                    continue;
+                hiddenBelow = flag(expanded, i) ? -1 : entry.depth;
+                break;
+            case PrintedPart::WholeTree:
+                break;
+            case PrintedPart::SelectedBranches:
+                if (branchAt >= 0 && entry.depth <= branchAt)
+                    branchAt = -1;
+                if (branchAt < 0) {
+                    if (!flag(selected, i))
+                        continue;
+                    branchAt = entry.depth;
+                }
+                depth -= branchAt;
+                break;
+        }
+        rows.outline.push_back({depth, entry.label, entry.attributes});
+        rows.expanded.push_back(flag(expanded, i));
     }
     return rows;
 }
@@ -93,7 +123,7 @@ std::vector<PrintedPage> setOnPages(const Outline& rows, const QFont& font, QPai
 }
 
 void printTree(QPagedPaintDevice& device, const Outline& rows, const QFont& font,
-               const QString& title)
+               const PageFooter& footer)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -105,7 +135,9 @@ void printTree(QPagedPaintDevice& device, const Outline& rows, const QFont& font
     const QFontMetricsF footerMetrics(footerFont, &device);
     // The page's printable part: the painter starts at its top left.
     const QRectF area(0, 0, device.width(), device.height());
-    const qreal footerHeight = footerMetrics.lineSpacing() * (1 + FooterGap);
+    const QString& title = footer.title;
+    const bool hasFooter = footer.pageNumbers || !title.isEmpty();
+    const qreal footerHeight = hasFooter ? footerMetrics.lineSpacing() * (1 + FooterGap) : 0;
     PageFrame frame;
     frame.width = area.width();
     frame.height = std::max(area.height() - footerHeight, metrics.lineSpacing());
@@ -125,9 +157,11 @@ void printTree(QPagedPaintDevice& device, const Outline& rows, const QFont& font
         }
         painter.setFont(footerFont);
         const qreal base = area.bottom() - footerMetrics.descent();
-        const QString number = pageText.arg(p + 1).arg(pages.size());
+        const QString number =
+            footer.pageNumbers ? pageText.arg(p + 1).arg(pages.size()) : QString();
         const qreal numberWidth = footerMetrics.horizontalAdvance(number);
-        painter.drawText(QPointF(area.right() - numberWidth, base), number);
+        if (!number.isEmpty())
+            painter.drawText(QPointF(area.right() - numberWidth, base), number);
         if (!title.isEmpty()) {
             const QString shown = footerMetrics.elidedText(
                 title, Qt::ElideMiddle,

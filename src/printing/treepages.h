@@ -15,6 +15,7 @@
 // - A page holds as many lines as fit above its footer; the lines of one label may go on
 //   on the next page.
 
+#include "settings/printoptions.h"
 #include "tree/outline.h"
 
 #include <QFont>
@@ -30,6 +31,21 @@ namespace quendle {
 // The rows of `outline` that the window shows: those whose ancestors are all expanded.
 // `expanded` holds, for each entry, whether it is expanded.
 Outline shownRows(const Outline& outline, const std::vector<bool>& expanded);
+
+// What Print and Export write of the tree: its entries in reading order, each with whether
+// the window shows it expanded (which a web page's folds follow).
+struct ChosenRows {
+    Outline outline;
+    std::vector<bool> expanded;
+};
+
+// The `part` of `outline`, the tree as a window shows it with `expanded` and `selected`
+// (for each entry, whether it is expanded, and whether it is a selected node): the rows
+// the window shows, every entry, or each selected entry with every entry under it, a
+// selected node one level above another that is selected taking it in, the branches' tops
+// as roots. With none selected, the selected branches are the whole tree.
+ChosenRows chosenRows(const Outline& outline, const std::vector<bool>& expanded,
+                      const std::vector<bool>& selected, PrintedPart part);
 
 // What a page's text takes, in the device's units.
 struct PageFrame {
@@ -54,10 +70,18 @@ std::vector<PrintedPage> setOnPages(const Outline& rows, const QFont& font, QPai
 // How many levels the indentation grows to in `frame`: half a line's width.
 int indentCap(const PageFrame& frame);
 
-// Prints `rows` on `device`, a page at a time, in `font`, with `title` and "Page 3 of 12"
-// in each page's footer. What is printed comes out as text: a PDF's words can be searched
-// and copied.
+// What the foot of each page tells: the tree file's name, when not empty, and "Page 3 of 12"
+// when asked. A page without either takes its text down to its bottom margin.
+struct PageFooter {
+    QString title;
+    bool pageNumbers = true;
+};
+
+// Prints `rows` on `device`, a page at a time, in `font`, with `footer` at each page's foot,
+// on the page the device is set up with (pageLayoutOf() of the options, for Print's printer
+// and the PDF alike). What is printed comes out as text: a PDF's words can be searched and
+// copied.
 void printTree(QPagedPaintDevice& device, const Outline& rows, const QFont& font,
-               const QString& title);
+               const PageFooter& footer);
 
 }  // namespace quendle

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "settings/printoptions.h"
+
 #include <QFont>
 #include <QObject>
 #include <QStringList>
@@ -9,9 +11,9 @@
 
 namespace quendle {
 
-// What holds for every window of the program: the tree font and the tree files last opened
-// or saved. The program has one; every window's commands read and change it, and every
-// window follows it.
+// What holds for every window of the program: the tree font, the tree files last opened
+// or saved, and the options of Print and Export. The program has one; every window's
+// commands read and change it, and every window follows it.
 class Preferences final : public QObject {
     Q_OBJECT
 
@@ -24,6 +26,9 @@ public:
     // The tree files last opened or saved, newest first, for Open Recent.
     const QStringList& recentFiles() const { return m_recentFiles; }
     void setRecentFiles(const QStringList& files);
+    // How Print and Export set the tree out.
+    const PrintOptions& printOptions() const { return m_printOptions; }
+    void setPrintOptions(const PrintOptions& options) { m_printOptions = options; }
 
 signals:
     void treeFontChanged(const QFont& font);
@@ -32,6 +37,7 @@ signals:
 private:
     std::optional<QFont> m_treeFont;
     QStringList m_recentFiles;
+    PrintOptions m_printOptions;
 };
 
 }  // namespace quendle

@@ -61,6 +61,7 @@ enum class CommandId {
     FocusOnNode,
     FocusOut,
     ShowWholeTree,
+    ChoosePrintOptions,
 };
 
 // The menus of the menu bar, left to right, Move and Sort, submenus of Edit, and Recent, of Nodes;

@@ -64,6 +64,7 @@ public:
     // For each node of shownOutline(), in its order, whether it shows its children: false
     // for every node without any.
     std::vector<bool> expandedInReadingOrder() const override;
+    std::vector<bool> selectedInReadingOrder() const override;
     // The node behind the current index, 0 when none is current.
     int currentNode() const override { return nodeAt(currentIndex()); }
     // The selected node, 0 when none is.
@@ -176,6 +177,8 @@ private:
     // Whether the drop is of a node dragged from another view of this program with Shift
     // held: a move.
     bool isMoveFromAnotherView(const QDropEvent& event) const;
+    // The nodes of shownOutline(), in its order.
+    std::vector<int> shownOrder() const;
 
     TreeModel& m_model;
     QPersistentModelIndex m_top;  // the node whose subtree shows; invalid: the whole tree

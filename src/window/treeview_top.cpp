@@ -61,7 +61,7 @@ Outline TreeView::shownOutline() const
     return outline;
 }
 
-std::vector<bool> TreeView::expandedInReadingOrder() const
+std::vector<int> TreeView::shownOrder() const
 {
     std::vector<int> order = nodes().readingOrder();
     if (const int top = topNode()) {
@@ -76,6 +76,12 @@ std::vector<bool> TreeView::expandedInReadingOrder() const
         const auto at = std::find(order.begin(), order.end(), top) + 1;
         order = std::vector<int>(at, at + std::ptrdiff_t(below));
     }
+    return order;
+}
+
+std::vector<bool> TreeView::expandedInReadingOrder() const
+{
+    const std::vector<int> order = shownOrder();
     std::vector<bool> expanded(order.size(), false);
     // Only nodes with children are asked: the view is slow to answer for one it holds as
     // expanded.
@@ -84,6 +90,17 @@ std::vector<bool> TreeView::expandedInReadingOrder() const
             expanded[i] = isExpanded(m_model.indexOf(order[i]));
     }
     return expanded;
+}
+
+std::vector<bool> TreeView::selectedInReadingOrder() const
+{
+    std::vector<int> chosen = selectedNodes();
+    std::sort(chosen.begin(), chosen.end());
+    const std::vector<int> order = shownOrder();
+    std::vector<bool> selected(order.size(), false);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        selected[i] = std::binary_search(chosen.begin(), chosen.end(), order[i]);
+    return selected;
 }
 
 }  // namespace quendle

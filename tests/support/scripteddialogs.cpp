@@ -155,12 +155,32 @@ void ScriptedDialogs::showPrintPreview(const PrintRequest& request)
     s.kind = Shown::Print;
     s.caption = QStringLiteral("Print");
     s.text = request.documentName;
+    s.pageLayout = request.pageLayout;
     record(s);
     if (!takeAnswer(Shown::Print)) {
         ++m_unscripted;
         return;
     }
     m_prints.takeFirst()(request);
+}
+
+std::optional<PrintOptions> ScriptedDialogs::askPrintOptions(const PrintOptions& current)
+{
+    Shown s;
+    s.kind = Shown::PrintOptions;
+    s.caption = QStringLiteral("Print Options");
+    s.printOptions = current;
+    record(s);
+    if (!takeAnswer(Shown::PrintOptions)) {
+        ++m_unscripted;
+        return std::nullopt;
+    }
+    const auto change = m_printOptions.takeFirst();
+    if (!change)
+        return std::nullopt;
+    PrintOptions chosen = current;
+    change(chosen);
+    return chosen;
 }
 
 void ScriptedDialogs::taskStarting(ShownTask& task)

@@ -14,17 +14,19 @@ namespace quendle::test {
 
 // One box as the program showed it.
 struct Shown {
-    enum Kind { Message, Input, Open, Save, Font, KeptTrees, Print };
+    enum Kind { Message, Input, Open, Save, Font, KeptTrees, Print, PrintOptions };
     Kind kind = Message;
     QString text;  // message or prompt
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     QString caption;  // as the person sees it: the application title when none was passed
     QString defaultText;
-    FileDialogRequest file;        // a file dialog as it was set up when it showed
-    FontRequest font;              // the font dialog as it was set up
-    QList<KeptTreeRow> keptTrees;  // the list of left-over trees
-    bool busy = false;             // whether the busy pointer was showing
+    FileDialogRequest file;              // a file dialog as it was set up when it showed
+    FontRequest font;                    // the font dialog as it was set up
+    QList<KeptTreeRow> keptTrees;        // the list of left-over trees
+    quendle::PrintOptions printOptions;  // the print options as the dialog opened on them
+    QPageLayout pageLayout;              // the page the print preview's printer is set up with
+    bool busy = false;                   // whether the busy pointer was showing
 };
 
 // One task as the program ran it: the progress dialog it would show once it ran long.
@@ -107,6 +109,20 @@ public:
         return *this;
     }
 
+    // What the person sets in the next Print Options dialog before OK, or Cancel.
+    ScriptedDialogs& setPrintOptions(std::function<void(quendle::PrintOptions&)> change)
+    {
+        m_order.append(Shown::PrintOptions);
+        m_printOptions.append(std::move(change));
+        return *this;
+    }
+    ScriptedDialogs& cancelPrintOptions()
+    {
+        m_order.append(Shown::PrintOptions);
+        m_printOptions.append(nullptr);
+        return *this;
+    }
+
     // The next task is cancelled once it reports having done `done` (0: at its first
     // report), as a person pressing Cancel in its progress dialog. A task not scripted runs
     // to its end.
@@ -136,7 +152,7 @@ public:
     {
         return m_messages.isEmpty() && m_inputs.isEmpty() && m_files.isEmpty() &&
                m_fonts.isEmpty() && m_cancels.isEmpty() && m_keptTrees.isEmpty() &&
-               m_prints.isEmpty();
+               m_prints.isEmpty() && m_printOptions.isEmpty();
     }
     void clearShown() { m_shown.clear(); }
 
@@ -155,6 +171,8 @@ public:
     DialogOutcome chooseFont(FontRequest& request) override;
     KeptTreeChoice chooseKeptTree(const QList<KeptTreeRow>& rows) override;
     void showPrintPreview(const PrintRequest& request) override;
+    std::optional<quendle::PrintOptions> askPrintOptions(
+        const quendle::PrintOptions& current) override;
     void setBusy(bool busy) override { m_busy += busy ? 1 : -1; }
     // Runs the event loop until no task runs any more (the commands waiting for them have
     // carried on), for at most `milliseconds`; false when one still runs.
@@ -179,6 +197,7 @@ private:
     QList<std::function<void(FontRequest&)>> m_fonts;
     QList<KeptTreeChoice> m_keptTrees;
     QList<std::function<void(const PrintRequest&)>> m_prints;
+    QList<std::function<void(quendle::PrintOptions&)>> m_printOptions;
     QList<Shown> m_shown;
     QList<qint64> m_cancels;
     QList<TaskShown> m_tasks;
