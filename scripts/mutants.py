@@ -792,6 +792,28 @@ FAULTS = [
           "a web page's scripts are pasted as labels",
           ["tst_html", "tst_exchange"]),
 
+    # The German translation.
+    Fault("german-access-keys-collide", "translations/quendle_de.ts",
+          "<translation>Baumansicht lee&amp;ren</translation>",
+          "<translation>Baumansicht &amp;leeren</translation>",
+          "Alt+L in the German Nodes menu no longer deletes the node at once: two items share it",
+          ["tst_translations"]),
+    Fault("german-message-unfinished", "translations/quendle_de.ts",
+          "<translation>Seite %1 von %2</translation>",
+          "<translation type=\"unfinished\"></translation>",
+          "the German print preview says \"Page 3 of 12\" at the foot of each page",
+          ["translations_complete"]),
+    Fault("german-placeholder-lost", "translations/quendle_de.ts",
+          "<translation>Zeile %1, Spalte %2</translation>",
+          "<translation>Zeile %1, Spalte</translation>",
+          "a German OPML error names the line but not the column it stopped at",
+          ["translations_complete"]),
+    Fault("german-line-break-lost", "translations/quendle_de.ts",
+          "<translation>Die Datei ist geöffnet.\nAlle Knoten aufklappen?</translation>",
+          "<translation>Die Datei ist geöffnet. Alle Knoten aufklappen?</translation>",
+          "the German question after an open runs its two sentences into one line",
+          ["translations_complete"]),
+
     # The exchange formats.
     Fault("siblings-nested", "src/interchange/indentedtext.cpp",
           "while (!open.empty() && open.back() >= width)", "while (!open.empty() && open.back() > width)",
@@ -1052,7 +1074,9 @@ def try_fault(fault, tests):
         PLANTED.write_bytes(fault.path.encode() + b"\0" + original.encode())
     path.write_text(original.replace(fault.find, fault.plant))
     try:
-        if not build(fault.tests):
+        # A check run by a script is no target of its own: the whole build goes before it.
+        programs = [test for test in fault.tests if test.startswith("tst_")]
+        if not build(programs if len(programs) == len(fault.tests) else None):
             return "table", "it does not build"
         first = suite(include=exactly(fault.tests))
         if first is not True:

@@ -49,7 +49,8 @@ for f in \
   /usr/share/man/man1/quendle.1.gz \
   /usr/share/doc/quendle/copyright \
   /usr/share/doc/quendle/changelog.gz \
-  /usr/share/doc/quendle/changelog.Debian.gz; do
+  /usr/share/doc/quendle/changelog.Debian.gz \
+  /usr/share/quendle/translations/quendle_de.qm; do
   grep -qxF "$f" <<<"$contents" || fail "package lacks $f"
 done
 outside=$(grep -v -e '^/$' -e '^/usr/' -e '^/usr$' <<<"$contents")

@@ -24,11 +24,16 @@ expected=(
   "share/doc/quendle/changelog.gz"
   "share/doc/quendle/changelog.Debian.gz"
   "share/lintian/overrides/quendle"
+  "share/quendle/translations/quendle_de.qm"
 )
 for f in "${expected[@]}"; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/quendle" ] || fail "bin/quendle is not executable"
+
+# The installed program finds its translation in its data folder: it answers in German.
+usage=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$prefix/bin/quendle" --help | head -n 1)
+[ "$usage" = "Aufruf: quendle [Optionen] [Datei]" ] || fail "the installed program speaks no German: $usage"
 
 # Everything installed is expected: no test program, library or header slips in. The
 # caches that a direct install refreshes are allowed beside the files.
