@@ -4,7 +4,9 @@
 // built program that holds its translations, German among them.
 #include "app/translations.h"
 #include "support/editorfixture.h"
+#include "window/findbar.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -203,6 +205,20 @@ private slots:
         const QStringList shared =
             sharedAccessKeys(QStringLiteral("menu bar"), e.window.menuBar()->actions());
         QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u'\n')));
+
+        // The find bar's keys are heard beside the menu bar's: none may be both.
+        std::map<QChar, QString> taken;
+        for (const QAction* title : e.window.menuBar()->actions()) {
+            if (const QChar key = accessKey(title->text()); !key.isNull())
+                taken[key] = title->text();
+        }
+        for (const QAbstractButton* button : e.window.findBar()->findChildren<QAbstractButton*>()) {
+            const QChar key = accessKey(button->text());
+            QVERIFY2(key.isNull() || !taken.count(key),
+                     qPrintable(button->text() + QStringLiteral(" and ") + taken[key]));
+            if (!key.isNull())
+                taken[key] = button->text();
+        }
     }
 
     // The program started in a terminal, as a person of that language starts it: the build

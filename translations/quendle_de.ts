@@ -131,7 +131,7 @@
         <translation>Klicken Sie auf den neuen übergeordneten Knoten von „%1“ – Esc bricht ab</translation>
     </message>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="+381"/>
+        <location filename="../src/commands/editcommands.cpp" line="+397"/>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step</comment>
         <translation>%1: %2</translation>
@@ -153,7 +153,7 @@
 <context>
     <name>quendle::EditCommands</name>
     <message>
-        <location filename="../src/commands/editcommands.cpp" line="-356"/>
+        <location filename="../src/commands/editcommands.cpp" line="-372"/>
         <source>Enter Node Name:</source>
         <translation>Name des Knotens:</translation>
     </message>
@@ -272,12 +272,27 @@
         <translation>Von Z bis A sortieren</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Sort Subtree</source>
         <translation>Teilbaum sortieren</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+0"/>
+        <source>Sort Subtree Z to A</source>
+        <translation>Teilbaum Z bis A sortieren</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>1 label changed</source>
+        <translation>1 Beschriftung geändert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 labels changed</source>
+        <translation>%1 Beschriftungen geändert</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <location line="+3"/>
         <source>Duplicate</source>
         <translation>Duplizieren</translation>
@@ -286,7 +301,7 @@
 <context>
     <name>quendle::ExchangeCommands</name>
     <message>
-        <location filename="../src/commands/exchangecommands.cpp" line="+100"/>
+        <location filename="../src/commands/exchangecommands.cpp" line="+108"/>
         <source>1 label held a backslash &quot;\&quot;, which the tree file uses to separate the names of a node and its parents: each now holds &quot;＼&quot; in its place.</source>
         <translation>1 Beschriftung enthielt einen Backslash „\“, mit dem die Baumdatei die Namen eines Knotens und seiner übergeordneten Knoten trennt: An seiner Stelle steht nun jeweils „＼“.</translation>
     </message>
@@ -322,14 +337,14 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+79"/>
+        <location line="+100"/>
         <location line="+6"/>
         <location line="+2"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location line="-85"/>
         <source>Importing</source>
         <translation>Importieren</translation>
     </message>
@@ -360,12 +375,12 @@
         <translation>Zum Importieren von %1 ist nicht genug Speicher frei.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+27"/>
         <source>There is not enough memory to print the tree.</source>
         <translation>Zum Drucken des Baums ist nicht genug Speicher frei.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+23"/>
         <source>Cannot import %1: %2</source>
         <translation>%1 kann nicht importiert werden: %2</translation>
     </message>
@@ -380,7 +395,7 @@
         <translation>Exportieren</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <location line="+33"/>
         <source>There is not enough memory to export the tree.</source>
         <translation>Zum Exportieren des Baums ist nicht genug Speicher frei.</translation>
@@ -532,7 +547,7 @@ Alle Knoten aufklappen?</translation>
 <context>
     <name>quendle::FindBar</name>
     <message>
-        <location filename="../src/window/findbar.cpp" line="+26"/>
+        <location filename="../src/window/findbar.cpp" line="+31"/>
         <source>No matches</source>
         <translation>Keine Treffer</translation>
     </message>
@@ -563,19 +578,19 @@ Alle Knoten aufklappen?</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+250"/>
+        <location filename="../src/window/findbar_replace.cpp" line="+24"/>
         <source>Replace</source>
         <translation>Ersetzen</translation>
     </message>
     <message>
-        <location line="-248"/>
+        <location line="+2"/>
         <source>Replace in the selected match, then go on to the next</source>
         <translation>Im ausgewählten Treffer ersetzen, dann zum nächsten gehen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Replace &amp;All</source>
-        <translation>&amp;Alle ersetzen</translation>
+        <translation>Alle erse&amp;tzen</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -583,7 +598,27 @@ Alle Knoten aufklappen?</translation>
         <translation>In allen Treffern ersetzen, als ein Schritt</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+12"/>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Whole words</source>
+        <translation>Nur ganze &amp;Wörter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulärer A&amp;usdruck</translation>
+    </message>
+    <message>
+        <location line="+163"/>
+        <source>Bad regular expression at %1: %2</source>
+        <translation>Ungültiger regulärer Ausdruck an Stelle %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/window/findbar_replace.cpp" line="+9"/>
         <source>Replace All</source>
         <translation>Alle ersetzen</translation>
     </message>
@@ -724,7 +759,12 @@ Alle Knoten aufklappen?</translation>
         <translation>&amp;Drucken …</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
+        <source>Printin&amp;g Options...</source>
+        <translation>Dru&amp;ckoptionen …</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Expand all nodes</source>
         <translation>Alle Knoten auf&amp;klappen</translation>
     </message>
@@ -840,6 +880,11 @@ Alle Knoten aufklappen?</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>Whole Subtree Z t&amp;o A</source>
+        <translation>Ganzer Teil&amp;baum Z bis A</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Find...</source>
         <translation>&amp;Suchen …</translation>
     </message>
@@ -930,6 +975,11 @@ Alle Knoten aufklappen?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>W&amp;indow</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&amp;?</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -959,13 +1009,14 @@ Alle Knoten aufklappen?</translation>
         <translation>Der Knoten, auf den das Fenster fokussiert war, ist nicht mehr da: Es zeigt den nächsten verbliebenen Knoten darüber</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>%1 — %2</source>
         <comment>the top of the subtree a window shows, the program</comment>
         <translation>%1 — %2</translation>
     </message>
     <message>
         <location line="+22"/>
+        <location filename="../src/window/windowlist.cpp" line="+32"/>
         <source>Not saved</source>
         <translation>Nicht gespeichert</translation>
     </message>
@@ -983,6 +1034,18 @@ Alle Knoten aufklappen?</translation>
         <location filename="../src/window/mainwindow_commands.cpp" line="+86"/>
         <source>Unknown button</source>
         <translation>Unbekannte Schaltfläche</translation>
+    </message>
+    <message>
+        <location filename="../src/window/windowlist.cpp" line="+6"/>
+        <source>%1 — %2</source>
+        <comment>a window&apos;s file, the top of the subtree it shows</comment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 (%2)</source>
+        <comment>a window&apos;s name, its place among the windows of that name</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1092,9 +1155,107 @@ Alle Knoten aufklappen?</translation>
     </message>
 </context>
 <context>
+    <name>quendle::PrintOptionsDialog</name>
+    <message>
+        <location filename="../src/dialogs/printoptionsdialog.cpp" line="+31"/>
+        <source>Print Options</source>
+        <translation>Druckoptionen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>What to print and export</source>
+        <translation>Was gedruckt und exportiert wird</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;What the window shows</source>
+        <translation>Was das &amp;Fenster zeigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The w&amp;hole tree</source>
+        <translation>Der &amp;ganze Baum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The &amp;selected branches</source>
+        <translation>Die ausgewählten &amp;Zweige</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Page of Print and PDF</source>
+        <translation>Seite für Druck und PDF</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Pa&amp;per:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>O&amp;rientation:</source>
+        <translation>&amp;Ausrichtung:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Margins, every side:</source>
+        <translation>&amp;Ränder, jede Seite:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Footer of each page</source>
+        <translation>Fußzeile jeder Seite</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The tree file&apos;s &amp;name</source>
+        <translation>&amp;Name der Baumdatei</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Page n&amp;umbers</source>
+        <translation>S&amp;eitenzahlen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Open as the window shows them</source>
+        <translation>Offen, wie das Fenster sie zeigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All closed</source>
+        <translation>Alle geschlossen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Folds:</source>
+        <translation>&amp;Klappbereiche:</translation>
+    </message>
+</context>
+<context>
     <name>quendle::QtDialogs</name>
     <message>
-        <location filename="../src/dialogs/qtdialogs.cpp" line="+53"/>
+        <location filename="../src/dialogs/qtdialogs.cpp" line="+54"/>
         <source>The folder &quot;%1&quot; does not exist.</source>
         <translation>Den Ordner „%1“ gibt es nicht.</translation>
     </message>
@@ -1104,12 +1265,12 @@ Alle Knoten aufklappen?</translation>
         <translation>Speichern &amp;unter …</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>Print</source>
         <translation>Drucken</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+17"/>
         <source>Recover Unsaved Tree</source>
         <translation>Ungespeicherten Baum wiederherstellen</translation>
     </message>
@@ -1258,7 +1419,7 @@ Alle Knoten aufklappen?</translation>
 <context>
     <name>quendle::Shutdown</name>
     <message>
-        <location filename="../src/app/shutdown.cpp" line="+131"/>
+        <location filename="../src/app/shutdown.cpp" line="+133"/>
         <source>The unsaved tree cannot be kept for recovery: %1
 
 Save it before the window closes?</source>
@@ -1417,7 +1578,7 @@ Ihn speichern, bevor das Fenster schließt?</translation>
 <context>
     <name>quendle::TreePages</name>
     <message>
-        <location filename="../src/printing/treepages.cpp" line="+116"/>
+        <location filename="../src/printing/treepages.cpp" line="+148"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
