@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Whether every reader of outside input costs time in proportion to the size of its input:
-// the tree file, OPML, indented text and Markdown (as a file's bytes and as pasted text) and
-// the clipboard form. For each reader and each shape of input that can grow without end
-// (many attributes on one element, many siblings, deep nesting, one long label, many
-// lines, ...) inputs of 1, 2, 4, 8 and 16 MiB are read, each size's best time of a few reads
-// kept; the shapes of many short nodes reach a million nodes and more at 16 MiB. A reader may
-// refuse an input, for more nodes than it is given room for or for an element of too many
-// attributes: what is timed is then its cost up to the refusal, which must grow no faster.
+// the tree file, OPML, indented text and Markdown (as a file's bytes and as pasted text),
+// pasted HTML and the clipboard form. For each reader and each shape of input that can grow without
+// end (many attributes on one element, many siblings, deep nesting, one long label, many lines,
+// ...) inputs of 1, 2, 4, 8 and 16 MiB are read, each size's best time of a few reads kept; the
+// shapes of many short nodes reach a million nodes and more at 16 MiB. A reader may refuse an
+// input, for more nodes than it is given room for or for an element of too many attributes: what is
+// timed is then its cost up to the refusal, which must grow no faster.
 //
 // Each shape is one benchmark, its counters the size of the largest input, the time of each
 // size and the largest ratio of one size's time to the half size's. After the benchmarks a
@@ -15,6 +15,7 @@
 //
 //   bench_linearity [benchmark options]
 #include <interchange/clipboardtree.h>
+#include <interchange/html.h>
 #include <interchange/indentedtext.h>
 #include <interchange/opml.h>
 #include <tree/failure.h>
@@ -516,6 +517,90 @@ QByteArray clipboardEscapes(qsizetype size)
     return clipboardHead(1) + "0\t" + unit.repeated((size - 20) / unit.size()) + "\n";
 }
 
+// HTML, as a paste or a web page brings it: the parser's tree up to the length it is given,
+// the tokenizer of our own beyond it and for markup the parser would take too long over.
+
+// Items of short labels in one list: over a million at 16 MiB.
+QByteArray htmlSiblings(qsizetype size)
+{
+    return repeated(
+        size, "<ul>", [](qsizetype i) { return "<li>node" + QByteArray::number(i) + "</li>"; },
+        "</ul>");
+}
+
+// Items of labels some UnitBytes long.
+QByteArray htmlWideSiblings(qsizetype size)
+{
+    const QByteArray item = "<li>" + unitLabel(9) + "</li>";
+    return "<ul>" + item.repeated(unitsIn(size)) + "</ul>";
+}
+
+// Lists in items, never closed, each item a level below the one before.
+QByteArray htmlDeepNesting(qsizetype size)
+{
+    return QByteArray("<ul><li>x").repeated(size / 9);
+}
+
+// Lists in items, each closed, as the clipboard's list writes a chain.
+QByteArray htmlClosedNesting(qsizetype size)
+{
+    const qsizetype levels = size / 19;
+    return QByteArray("<ul><li>x").repeated(levels) + QByteArray("</li></ul>").repeated(levels);
+}
+
+// Microsoft Word's list paragraphs, their bullets in spans that are dropped.
+QByteArray htmlWordParagraphs(qsizetype size)
+{
+    return repeated(size, {},
+                    [](qsizetype i) {
+                        return "<p class=MsoListParagraph style='mso-list:l0 level" +
+                               QByteArray::number(1 + i % 3) +
+                               " lfo1'><span style='mso-list:Ignore'>&middot;</span>Paragraph " +
+                               QByteArray::number(i) + "</p>\r\n";
+                    },
+                    {});
+}
+
+// A table's rows, a node each, their cells joined.
+QByteArray htmlTableRows(qsizetype size)
+{
+    return repeated(
+        size, "<table>",
+        [](qsizetype i) { return "<tr><td>" + QByteArray::number(i) + "</td><td>b</td></tr>"; },
+        "</table>");
+}
+
+// Paragraphs never closed, which each start of the next closes.
+QByteArray htmlUnclosedParagraphs(qsizetype size)
+{
+    return repeated(size, {}, [](qsizetype i) { return "<p>line " + QByteArray::number(i); }, {});
+}
+
+QByteArray htmlLongLabel(qsizetype size)
+{
+    return "<p>" + letters(size - 7) + "</p>";
+}
+
+// One label of references, known and unknown.
+QByteArray htmlReferences(qsizetype size)
+{
+    const QByteArray unit = "&amp;&#233;&bogus;&euro ";
+    return "<p>" + unit.repeated((size - 7) / unit.size()) + "</p>";
+}
+
+// An element of many attributes, each of another name.
+QByteArray htmlManyAttributes(qsizetype size)
+{
+    return repeated(
+        size, "<p", [](qsizetype i) { return " a" + QByteArray::number(i) + "=x"; }, ">t</p>");
+}
+
+// End tags the parser passes over, so that its stack of open elements grows without end.
+QByteArray htmlMisnested(qsizetype size)
+{
+    return QByteArray("<x><div></x>").repeated(size / 12);
+}
+
 // ---- readers -----------------------------------------------------------------------------
 
 template <typename Read>
@@ -643,6 +728,29 @@ std::vector<Reader> readers()
              {"longLabel", textLongLabel, nullptr},
              {"longIndent", textLongIndent, nullptr},
              {"trailingBlanks", textTrailingBlanks, nullptr},
+         }},
+        // Pasted HTML, which comes as text: sized by its UTF-8 bytes, decoded before the clock
+        // starts.
+        {"html",
+         [](const QByteArray& bytes, int entries) -> TimedRead {
+             return [text = QString::fromUtf8(bytes), entries](Outcome& outcome) {
+                 return timed(outcome, [&] { return readHtmlOutline(text, entries); });
+             };
+         },
+         {
+             {"siblings", htmlSiblings, nullptr},
+             {"siblingsPastLimit", htmlSiblings, tooManyNodes, PastLimit},
+             {"wideSiblings", htmlWideSiblings, nullptr},
+             {"deepNesting", htmlDeepNesting, nullptr},
+             {"deepNestingPastLimit", htmlDeepNesting, tooManyNodes, PastLimit},
+             {"closedNesting", htmlClosedNesting, nullptr},
+             {"wordParagraphs", htmlWordParagraphs, nullptr},
+             {"tableRows", htmlTableRows, nullptr},
+             {"unclosedParagraphs", htmlUnclosedParagraphs, nullptr},
+             {"longLabel", htmlLongLabel, nullptr},
+             {"references", htmlReferences, nullptr},
+             {"manyAttributes", htmlManyAttributes, nullptr},
+             {"misnested", htmlMisnested, nullptr},
          }},
         {"clipboardTree",
          [](const QByteArray& bytes, int entries) -> TimedRead {

@@ -33,6 +33,8 @@ set(QUENDLE_DEBIAN_MAINTAINER "${QUENDLE_DEVELOPER} <nobody@quendle.invalid>" CA
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUENDLE_DEBIAN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps names the shared libraries the program links: Qt's, the C++ runtime's and
+# libgumbo1, the HTML parser's.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded as plugins, so dpkg-shlibdeps cannot see them: Qt's SVG icon engine draws
 # the toolbar pictures and the window icon.

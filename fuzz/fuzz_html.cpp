@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes, decoded as a paste decodes the clipboard's HTML (by its
 // byte-order mark, or its declared charset unless the bytes cannot be in it), to the HTML
-// reader. It never fails but for too many nodes; what it reads is well formed, with labels
-// whose blanks are collapsed and trimmed. Written as the clipboard's list and read again, the
-// outline comes back the same whenever htmlKeeps allows every label, and with the same shape
-// in any case. Written as a page it is well-formed XML.
+// reader: through the HTML5 parser's tree, or the tokenizer of our own for markup the
+// parser would take too long over (libFuzzer's inputs of up to 1 MiB reach both). It never
+// fails but for too many nodes; what it reads is well formed, with labels whose blanks are
+// collapsed and trimmed. Written as the clipboard's list and read again, the outline comes
+// back the same whenever htmlKeeps allows every label, and with the same shape in any case.
+// Written as a page it is well-formed XML.
 #include <interchange/html.h>
 
 #include "outlinecheck.h"

@@ -66,11 +66,12 @@ void TestFormatRegistry::fileFilter_readsAsTheDialogsShowIt_data()
                              "All files (*.*)|*.*";
     QTest::newRow("Import") << Direction::Import
                             << "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|"
-                               "Text files (*.txt)|*.txt|All files (*.*)|*.*";
+                               "Text files (*.txt)|*.txt|Web page (*.html *.htm)|*.html;*.htm|"
+                               "All files (*.*)|*.*";
     QTest::newRow("Export") << Direction::Export
                             << "OPML files (*.opml)|*.opml|Markdown files (*.md)|*.md|"
                                "Text files (*.txt)|*.txt|PDF (*.pdf)|*.pdf|"
-                               "Web page (*.html)|*.html|All files (*.*)|*.*";
+                               "Web page (*.html *.htm)|*.html;*.htm|All files (*.*)|*.*";
 }
 
 void TestFormatRegistry::fileFilter_readsAsTheDialogsShowIt()
@@ -87,7 +88,7 @@ void TestFormatRegistry::fileFilter_translatesNamesNotPatterns_data()
     QTest::newRow("Export") << Direction::Export
                             << "[OPML files] (*.opml)|*.opml|[Markdown files] (*.md)|*.md|"
                                "[Text files] (*.txt)|*.txt|[PDF] (*.pdf)|*.pdf|"
-                               "[Web page] (*.html)|*.html|[All files] (*.*)|*.*";
+                               "[Web page] (*.html *.htm)|*.html;*.htm|[All files] (*.*)|*.*";
     QTest::newRow("Open") << Direction::Open
                           << "[Tree view files] (*.nod)|*.nod|[Text files] (*.txt)|*.txt|"
                              "[All files] (*.*)|*.*";
@@ -150,17 +151,19 @@ void TestFormatRegistry::formatOf_byExtensionThenFileType_data()
     row("html exported", "x.html", 1, out, "Web page");
     row("HTM exported", "x.HTM", 2, out, "Web page");
     row("the last extension counts", "notes.opml.md", 1, in, "Markdown files");
-    // A PDF and a page are never read: the file type chosen tells, as for any other name.
+    // A PDF is never read: the file type chosen tells, as for any other name.
     row("pdf imported by its file type", "x.pdf", 1, in, "OPML files");
     row("pdf dropped", "x.PDF", 0, in, "Text files");
-    row("htm imported by its file type", "x.htm", 2, in, "Markdown files");
+    row("htm imported", "x.htm", 2, in, "Web page");
+    row("HTML dropped", "x.HTML", 0, in, "Web page");
     // No extension a format knows: the file type chosen, counted among the formats that go
     // that way; "All files", none, or one past the list is indented text.
     row("Import, OPML", "notes", 1, in, "OPML files");
     row("Import, Markdown", "notes", 2, in, "Markdown files");
     row("Import, Text", "notes", 3, in, "Text files");
-    row("Import, All files", "notes", 4, in, "Text files");
-    row("Import, past the list", "notes", 5, in, "Text files");
+    row("Import, Web page", "notes", 4, in, "Web page");
+    row("Import, All files", "notes", 5, in, "Text files");
+    row("Import, past the list", "notes", 6, in, "Text files");
     row("Import, none chosen", "notes", 0, in, "Text files");
     row("Export, OPML", "notes", 1, out, "OPML files");
     row("Export, Markdown", "notes", 2, out, "Markdown files");
@@ -203,7 +206,8 @@ void TestFormatRegistry::formatOf_byExtensionThenFileType()
 
 void TestFormatRegistry::droppedExtensions_areTheTreeFileAndEveryImport()
 {
-    QCOMPARE(droppedExtensions(), QStringList({"nod", "opml", "xml", "md", "markdown", "txt"}));
+    QCOMPARE(droppedExtensions(),
+             QStringList({"nod", "opml", "xml", "md", "markdown", "txt", "html", "htm"}));
 }
 
 void TestFormatRegistry::droppedFormat_opensTheTreeFileImportsTheRest_data()
@@ -228,8 +232,10 @@ void TestFormatRegistry::droppedFormat_opensTheTreeFileImportsTheRest_data()
                               << "Markdown files" << false;
     QTest::newRow("a PDF, never read") << "x.pdf"
                                        << "" << false;
-    QTest::newRow("a web page, never read") << "x.html"
-                                            << "" << false;
+    QTest::newRow("a web page") << "x.html"
+                                << "Web page" << false;
+    QTest::newRow("a web page by its short name") << "Saved.HTM"
+                                                  << "Web page" << false;
     QTest::newRow("no extension") << "nod"
                                   << "" << false;
     QTest::newRow("a folder named .nod") << "/home/a.nod/tree"

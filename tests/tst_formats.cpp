@@ -57,6 +57,13 @@ QByteArray fileOf(Kind kind)
             return "- A\n  - B\n- C\n";
         case Kind::Text:
             return "A\n\tB\nC\n";
+        // As a browser saves a page with a list, in the charset it declares, its heading the
+        // title's (which only that charset reads as the euro sign the heading names).
+        case Kind::WebPage:
+            return "<!DOCTYPE html>\n<html><head><meta charset=\"windows-1252\">"
+                   "<title>Saved \x80 list</title><style>li{margin:0}</style></head>\n<body>"
+                   "<h1>Saved &euro; list</h1>\n<ul>\n<li>A\n<ul><li>B</li></ul></li>\n<li>C</ul>"
+                   "<script>document.write('<li>D')</script></body></html>\n";
         default:
             return {};
     }

@@ -241,6 +241,8 @@ private slots:
 
     void read_clipboardHtml_data();
     void read_clipboardHtml();
+    void read_asABrowserBuildsTheTree_data();
+    void read_asABrowserBuildsTheTree();
     void read_messyHtml_wellFormedAndKeptByTheList();
     void bytes_declaredCharset_overruledWhenTheBytesCannotBeIt_data();
     void bytes_declaredCharset_overruledWhenTheBytesCannotBeIt();
@@ -538,6 +540,31 @@ void TestHtml::read_clipboardHtml_data()
 }
 
 void TestHtml::read_clipboardHtml()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, expected);
+    const ReadOutcome outcome = readHtmlOutline(html, MaxNodes);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QCOMPARE(lines(outcome.outline), expected);
+}
+
+// Where a browser's tree differs from the tags in the order written.
+void TestHtml::read_asABrowserBuildsTheTree_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("expected");
+    using L = QStringList;
+    QTest::newRow("text a table holds outside its cells comes before it")
+        << "<table><tr><td>a</td></tr>Note<tr><td>b</td></tr></table>" << L{"Note", "a", "b"};
+    QTest::newRow("an end tag of nothing open changes nothing")
+        << "<p>a</ul>b</div>c</li>d</p>" << L{"abcd"};
+    QTest::newRow("a heading that repeats the title is the page's own")
+        << "<title> Saved\n list</title><h1>Saved  <b>list</b></h1><ul><li>a</li></ul>"
+           "<h1>Other</h1><h1>Saved list</h1>"
+        << L{"a", "Other", "Saved list"};
+}
+
+void TestHtml::read_asABrowserBuildsTheTree()
 {
     QFETCH(QString, html);
     QFETCH(QStringList, expected);

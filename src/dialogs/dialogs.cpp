@@ -53,9 +53,10 @@ QStringList nameFilters(const QString& filter)
         QString pattern = parts[i + 1];
         pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
         description.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-        // Qt reads the patterns from the parentheses at the end of a filter.
+        // Qt reads the patterns from the parentheses at the end of a filter, apart by blanks.
+        pattern.replace(u';', u' ');
         if (!description.endsWith(u'(' + pattern + u')'))
-            description += QStringLiteral(" (") + pattern.replace(u';', u' ') + u')';
+            description += QStringLiteral(" (") + pattern + u')';
         result.append(description);
     }
     return result;

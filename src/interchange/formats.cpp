@@ -103,10 +103,13 @@ const std::vector<FileFormat>& fileFormats()
         },
         {
             .name = QT_TRANSLATE_NOOP("quendle::ExchangeFormats", "Web page"),
-            .patterns = {QStringLiteral("*.html")},
+            .patterns = {QStringLiteral("*.html"), QStringLiteral("*.htm")},
             .extensions = {QStringLiteral("html"), QStringLiteral("htm")},
-            .ways = Direction::Export,
+            .ways = Direction::Import | Direction::Export,
             .showsExpanded = true,
+            // Read as a paste of its HTML is, in the charset it declares.
+            .read = [](QByteArrayView bytes, int maxEntries,
+                       QString*) { return readHtmlOutline(decodeHtml(bytes), maxEntries); },
             .write =
                 [](const ExportInputs& in) {
                     return writeHtmlPage(in.outline, in.expanded, in.title).toUtf8();
@@ -118,8 +121,9 @@ const std::vector<FileFormat>& fileFormats()
 
 QString FileFormat::filter() const
 {
-    const QString shown = patterns.join(u';');
-    return translated(name) + QStringLiteral(" (") + shown + QStringLiteral(")|") + shown;
+    // Qt's dialogs read the patterns in the parentheses apart by blanks.
+    return translated(name) + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")|") +
+           patterns.join(u';');
 }
 
 QString fileFilter(Direction direction)

@@ -25,9 +25,15 @@
 //   exactly, but for the characters XML cannot carry. The style shows labels with their blanks
 //   and line breaks as they are.
 //
-// Reading (readHtmlOutline: a small tokenizer of its own, since Qt's HTML reader lives in
-// QtGui's QTextDocument, which needs a GUI application and lays out text; a paste needs only
-// tags, references and nesting):
+// Reading (readHtmlOutline). libgumbo, an HTML5 parser, builds the tree of elements as a
+// browser does, by the WHATWG rules of tree construction (Qt's HTML reader lives in QtGui's
+// QTextDocument, which needs a GUI application and lays out text); the lists, items and blocks
+// below are read from that tree. Markup the parser would take too long or too much memory
+// over (more than 2 Mi characters, nesting thousands of levels deep, a tag of thousands of
+// attributes) is read instead by a tokenizer of our own, which closes elements as the rules
+// below say, in time with the text's length. Where the two differ, a browser's tree counts:
+// text that a table holds outside its cells comes before the table, and an end tag of nothing
+// open changes nothing (the tokenizer takes it as the edge of a block).
 // - A byte-order mark at the start is skipped. Windows' clipboard puts lines "Name:value"
 //   ("Version:0.9", "StartHTML:…", "StartFragment:…", …) before the markup: when the text
 //   before the first "<" begins with "Version:" and holds only such lines, it is dropped.
@@ -66,6 +72,9 @@
 //   nesting), is one level deeper when an item of the outer list came before it, and at the
 //   outer list's level when none did. An <li> outside any list is a node at the top, and a
 //   list directly after it holds its children in the same way.
+// - The first <h1> after the page's <title> is the page's own heading, not a node, when its
+//   text is the title's (both with their blanks collapsed): an exported page, or a page a
+//   browser saved, imports as its tree alone.
 // - Outside list items, every block holding text is a node: <p>, <div>, <h1> to <h6>,
 //   <blockquote>, <pre>, <tr>, <dt>, <dd>, <address>, <section>, <article>, <header>,
 //   <footer>, <table>, <caption>, <figure>, <details>, <summary>, … Text between blocks, and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reading HTML as an outline: the lists, items and blocks the tokenizer's tags open and close,
-// the text that makes their labels, and Word's list paragraphs.
+// Reading HTML as an outline: the lists, items and blocks that the parser's tree (or the
+// tokenizer's tags) open and close, the text that makes their labels, and Word's list
+// paragraphs.
 #include "interchange/html.h"
 #include "interchange/htmltokens.h"
 
@@ -20,7 +21,8 @@ using detail::isTagSpace;
 using detail::Role;
 
 constexpr int PreElement = elementIndex(u"pre");
-static_assert(PreElement >= 0);
+constexpr int HeadingElement = elementIndex(u"h1");
+static_assert(PreElement >= 0 && HeadingElement >= 0);
 
 // What Word's mso-list in a style says: the level of a list paragraph (0: none), or that
 // the element holds the bullet Word draws for browsers without lists.
@@ -83,6 +85,7 @@ public:
     // A blank, unless nothing follows it: the edge of a block, a <br>, a cell.
     void separate() { m_blank = true; }
     bool isEmpty() const { return m_text.isEmpty(); }
+    const QString& text() const { return m_text; }
     QString take()
     {
         m_blank = false;
@@ -123,7 +126,9 @@ public:
 
     ReadOutcome read()
     {
-        detail::tokenizeHtml(m_html, *this);
+        const QStringView markup = detail::htmlMarkup(m_html);
+        if (!detail::parseHtmlTree(markup, *this))
+            detail::tokenizeHtml(markup, *this);
         if (!m_failed) {
             boundary();
             closeFrom(0);
@@ -155,7 +160,17 @@ private:
 
     bool stopped() const override { return m_failed; }
 
-    void startTag(int element, QStringView style) override
+    void title(const QString& text) override
+    {
+        if (m_templates > 0)
+            return;  // a template's title is never the page's
+        TextRun title;
+        for (const QChar c : text)
+            title.add(c);
+        m_title = title.take();
+    }
+
+    void startTag(int element, QStringView style, qsizetype) override
     {
         const Role role = element < 0 ? Role::Inline : Elements[std::size_t(element)].role;
         if (m_templates > 0) {
@@ -173,6 +188,7 @@ private:
         }
         switch (role) {
             case Role::Inline:
+            case Role::Void:
             case Role::Metadata:
             case Role::Hidden:
             case Role::RawText:
@@ -204,6 +220,7 @@ private:
                 boundary();
                 push(OpenElement(Role::Block, element));
                 if (!inItem()) {
+                    m_looseIsHeading = element == HeadingElement;
                     if (const int level = wordList(style).level; level > 0) {
                         m_looseIsItem = true;
                         m_looseLevels = level - 1;
@@ -361,10 +378,14 @@ private:
             endLoose();
     }
 
-    // The text between blocks is a node, when it holds text or is a Word list paragraph.
+    // The text between blocks is a node, when it holds text or is a Word list paragraph, but
+    // for the first <h1> after the page's title when it repeats it: the page's own heading.
     void endLoose()
     {
-        if (m_loose.isEmpty() && !m_looseIsItem) {
+        const QString title =
+            std::exchange(m_looseIsHeading, false) ? std::exchange(m_title, {}) : QString();
+        if ((m_loose.isEmpty() && !m_looseIsItem) ||
+            (!title.isEmpty() && m_loose.text() == title)) {
             m_loose.take();
             return;
         }
@@ -400,11 +421,13 @@ private:
     QString m_why;  // why the reading failed
 
     std::vector<OpenElement> m_stack;
-    std::vector<int> m_open;     // how many of each element are on the stack
-    bool m_topHadItem = false;   // an <li> outside any list came
-    TextRun m_loose;             // text in no item, since the last edge of a block
-    bool m_looseIsItem = false;  // it is a Word list paragraph: a node even when empty
-    int m_looseLevels = 0;       // how far below its level that paragraph stands
+    std::vector<int> m_open;        // how many of each element are on the stack
+    bool m_topHadItem = false;      // an <li> outside any list came
+    TextRun m_loose;                // text in no item, since the last edge of a block
+    bool m_looseIsItem = false;     // it is a Word list paragraph: a node even when empty
+    int m_looseLevels = 0;          // how far below its level that paragraph stands
+    bool m_looseIsHeading = false;  // it is the text of an <h1>
+    QString m_title;                // the page's <title>, its blanks collapsed
 
     bool m_inHead = false;
     int m_templates = 0;     // template elements open around the reading

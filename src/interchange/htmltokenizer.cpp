@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The tokenizer of the HTML that browsers and word processors put on the clipboard: tags,
-// with their names and style attributes, references, comments and declarations, and the
-// elements whose content is text to their end tag.
+// The tokenizer of our own, for the HTML the parser would take too long over: tags, with
+// their names and style attributes, references, comments and declarations, and the elements
+// whose content is text to their end tag. The references of the parser's text are decoded
+// here too, so that both ways decode the same ones.
 #include "interchange/htmltokens.h"
 
 #include <QChar>
@@ -11,6 +12,7 @@
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quendle::detail {
@@ -115,9 +117,12 @@ int digitValue(char16_t c, bool hex)
     return -1;
 }
 
-// The markup without the "Name:value" lines Windows' clipboard puts before it.
-QStringView withoutClipboardHeader(QStringView html)
+}  // namespace
+
+QStringView htmlMarkup(QStringView html)
 {
+    if (html.startsWith(u'\uFEFF'))
+        html = html.sliced(1);
     qsizetype markup = html.indexOf(u'<');
     if (markup < 0)
         markup = html.size();
@@ -139,6 +144,13 @@ QStringView withoutClipboardHeader(QStringView html)
     return html.sliced(markup);
 }
 
+namespace {
+
+constexpr int TitleElement = elementIndex(u"title");
+static_assert(TitleElement >= 0);
+
+QString referencesDecoded(QStringView text);
+
 // Reads the text in one pass, handing on what it reads as it goes.
 class Tokenizer final {
 public:
@@ -146,9 +158,6 @@ public:
 
     void read()
     {
-        if (m_html.startsWith(u'\uFEFF'))
-            m_html = m_html.sliced(1);
-        m_html = withoutClipboardHeader(m_html);
         const qsizetype size = m_html.size();
         for (qsizetype i = 0; i < size && !m_handler.stopped();) {
             const QChar c = m_html[i];
@@ -231,6 +240,7 @@ private:
         const int element = elementNamed(m_html.sliced(at, k - at));
         QStringView style;
         bool styleSeen = false;
+        qsizetype attributes = 0;
         for (;;) {
             while (k < size && (isTagSpace(m_html[k].unicode()) || m_html[k] == u'/'))
                 ++k;
@@ -244,6 +254,7 @@ private:
             while (k < size && inName(k) && m_html[k] != u'=')
                 ++k;
             const QStringView attribute = m_html.sliced(name, k - name);
+            ++attributes;
             while (k < size && isTagSpace(m_html[k].unicode()))
                 ++k;
             if (k >= size || m_html[k] != u'=')
@@ -274,7 +285,7 @@ private:
             m_handler.endTag(element);
             return k;
         }
-        m_handler.startTag(element, style);
+        m_handler.startTag(element, style, attributes);
         return element >= 0 ? rawText(k, element) : k;
     }
 
@@ -299,15 +310,24 @@ private:
                 break;
             }
         }
-        if (role == Role::RawText) {
+        if (role == Role::RawText)
             m_handler.text(m_html.sliced(from, end - from));
-        } else if (role == Role::Rcdata) {
-            for (qsizetype i = from; i < end;)
-                i = m_html[i] == u'&' ? reference(i, end) : text(i, end);
-        }
+        else if (role == Role::Rcdata)
+            decode(from, end);
+        else if (element == TitleElement)
+            m_handler.title(referencesDecoded(m_html.sliced(from, end - from)));
         return end;
     }
 
+public:
+    // Hands on the text from `from` to `end` with its references decoded, "<" as text.
+    void decode(qsizetype from, qsizetype end)
+    {
+        for (qsizetype i = from; i < end;)
+            i = m_html[i] == u'&' ? reference(i, end) : text(i, end);
+    }
+
+private:
     // At a "&", with the text ending at `end`: hands on the character it stands for, or the
     // "&" alone as text; where to go on.
     qsizetype reference(qsizetype at, qsizetype end)
@@ -350,11 +370,42 @@ private:
     TokenHandler& m_handler;
 };
 
+// Gathers the text and characters it is handed, tags passed over.
+class TextGatherer final : public TokenHandler {
+public:
+    void text(QStringView run) override { m_text += run; }
+    void character(char32_t c) override { m_text += QStringView(QChar::fromUcs4(c)); }
+    void startTag(int, QStringView, qsizetype) override {}
+    void endTag(int) override {}
+    void title(const QString&) override {}
+    bool stopped() const override { return false; }
+    QString take() { return std::move(m_text); }
+
+private:
+    QString m_text;
+};
+
+QString referencesDecoded(QStringView text)
+{
+    TextGatherer gatherer;
+    Tokenizer(text, gatherer).decode(0, text.size());
+    return gatherer.take();
+}
+
 }  // namespace
 
-void tokenizeHtml(QStringView html, TokenHandler& handler)
+void tokenizeHtml(QStringView markup, TokenHandler& handler)
 {
-    Tokenizer(html, handler).read();
+    Tokenizer(markup, handler).read();
+}
+
+QString shownText(QStringView run, bool tagsAreText)
+{
+    if (tagsAreText)
+        return referencesDecoded(run);
+    TextGatherer gatherer;
+    Tokenizer(run, gatherer).read();
+    return gatherer.take();
 }
 
 }  // namespace quendle::detail

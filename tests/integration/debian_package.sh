@@ -30,11 +30,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Section)" ] || fail "no Section"
 [ -n "$(field Description)" ] || fail "no Description"
 
-# dpkg-shlibdeps found the Qt and C++ libraries the program links; the SVG icon engine,
-# a plugin, is named by hand.
+# dpkg-shlibdeps found the Qt, C++ and HTML parser (libgumbo) libraries the program links;
+# the SVG icon engine, a plugin, is named by hand.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 libqt6svg6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 libgumbo1 libqt6svg6; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 
