@@ -436,18 +436,14 @@ void TestExchange::printAndPdf_showTheTreeAsTheWindowDoes_data()
     QTest::newRow("Export to PDF") << false;
 }
 
-// With "What the window shows" chosen in Printing Options: the rows the window shows, in
-// order, and no others: a collapsed node's children stay out, and a find open when the
-// command is given closes first.
+// The rows the window shows, in order, and no others: a collapsed node's children stay
+// out, and a find open when the command is given closes first.
 void TestExchange::printAndPdf_showTheTreeAsTheWindowDoes()
 {
     QFETCH(bool, print);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("fruit.pdf"));
     Exchange e;
-    e.dialogs.setPrintOptions([](PrintOptions& options) { options.part = PrintedPart::Shown; });
-    e.window.action(CommandId::ChoosePrintOptions)->trigger();
-    e.dialogs.clearShown();
     e.build({"+Fruit", "1>Apple", "2>Cox", "2>Gala", "1>Pear", "+Vegetables", "6>Leek"});
     e.tree().expandAll();
     e.tree().collapse(e.tree().indexOf(2));  // Apple

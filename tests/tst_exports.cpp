@@ -43,11 +43,11 @@ QString carried(const QString& format, const QString& label)
     return format == u"text" && line.isEmpty() ? QStringLiteral("-") : line;
 }
 
-// What the reader of `format` must find in the window's tree: every node (Export takes the
-// whole tree unless the print options say otherwise), for a PDF but a row with no words,
-// which is none that a reader can see.
+// What the reader of `format` must find in the window's tree: every node, or for a PDF the
+// rows the window shows, a row with no words being none that a reader can see.
 QStringList expectedRows(Editor& e, const QString& format)
 {
+    const QStringList shown = e.visible();
     QStringList rows;
     const TreeModel& model = e.tree().treeModel();
     // Depth first, in reading order.
@@ -59,7 +59,8 @@ QStringList expectedRows(Editor& e, const QString& format)
             QJsonValue open;
             if (format == u"html" && model.rowCount(child) > 0)
                 open = e.tree().isNodeExpanded(node);
-            const bool seen = format != u"pdf" || !label.isEmpty();
+            const bool seen =
+                format != u"pdf" || (shown.contains(e.tree().fullPath(node)) && !label.isEmpty());
             if (seen)
                 rows << row(depth, label, open);
             walk(child, depth + 1);

@@ -72,6 +72,53 @@ qsizetype pageCount(const QString& pdf)
     return text.isNull() ? -1 : text.count(u'\f');
 }
 
+const QList<std::pair<PrintedPart, const char*>> parts{
+    {PrintedPart::Shown, "what the window shows"},
+    {PrintedPart::WholeTree, "the whole tree"},
+    {PrintedPart::SelectedBranches, "the selected branches"},
+};
+
+// What `format` ("print", or the extension Export is given) gives of the garden's `part`:
+// the words a PDF reader finds, the footer's too, or the file as it is written.
+QString writtenOf(const QString& format, PrintedPart part)
+{
+    const QHash<QString, QStringList> written{
+        {QStringLiteral("print"),
+         {"Fruit Apple Pear Vegetables Page 1 of 1",
+          "Fruit Apple Cox Gala Pear Vegetables Leek Page 1 of 1",
+          "Apple Cox Gala Vegetables Leek Page 1 of 1"}},
+        {QStringLiteral("txt"),
+         {"Fruit\n\tApple\n\tPear\nVegetables\n",
+          "Fruit\n\tApple\n\t\tCox\n\t\tGala\n\tPear\nVegetables\n\tLeek\n",
+          "Apple\n\tCox\n\tGala\nVegetables\n\tLeek\n"}},
+        {QStringLiteral("md"),
+         {"- Fruit\n  - Apple\n  - Pear\n- Vegetables\n",
+          "- Fruit\n  - Apple\n    - Cox\n    - Gala\n  - Pear\n- Vegetables\n  - Leek\n",
+          "- Apple\n  - Cox\n  - Gala\n- Vegetables\n  - Leek\n"}},
+    };
+    return written.value(format == u"pdf" ? QStringLiteral("print") : format).value(int(part));
+}
+
+// Print or Export the garden to `format`, and what a reader finds in it.
+QString printOrExport(Garden& e, const QString& format)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("garden.") +
+                                      (format == u"print" ? QStringLiteral("pdf") : format));
+    if (format == u"print")
+        e.print(file);
+    else
+        e.exportTo(file);
+    if (!e.dialogs.texts().isEmpty())  // a message: it did not go through
+        return e.dialogs.texts().join(u'\n');
+    if (format != u"print" && format != u"pdf")
+        return contents(file);
+    const QString text = test::pdfText(file);
+    if (text.isNull())
+        return QStringLiteral("pdftotext (poppler-utils, from scripts/deps.sh) could not read it");
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(u' ');
+}
+
 }  // namespace
 
 class TestPrintChoices : public QObject {
@@ -80,6 +127,8 @@ class TestPrintChoices : public QObject {
 private slots:
     void part_givesItsRows_data();
     void part_givesItsRows();
+    void onePart_leavesTheOtherAlone_data();
+    void onePart_leavesTheOtherAlone();
     void webPageFolds_followTheOption_data();
     void webPageFolds_followTheOption();
     void footer_namesTheTreeFileUnlessToldNot_data();
@@ -93,64 +142,62 @@ private slots:
 void TestPrintChoices::part_givesItsRows_data()
 {
     QTest::addColumn<int>("part");
-    QTest::addColumn<QString>("format");  // "print", or the extension Export is given
-    QTest::addColumn<QString>("written");
-    const QList<std::pair<PrintedPart, const char*>> parts{
-        {PrintedPart::Shown, "what the window shows"},
-        {PrintedPart::WholeTree, "the whole tree"},
-        {PrintedPart::SelectedBranches, "the selected branches"},
-    };
-    // The words a PDF reader finds, the footer's too, and the files as they are written.
-    const QStringList printed{
-        "Fruit Apple Pear Vegetables Page 1 of 1",
-        "Fruit Apple Cox Gala Pear Vegetables Leek Page 1 of 1",
-        "Apple Cox Gala Vegetables Leek Page 1 of 1",
-    };
-    const QStringList text{
-        "Fruit\n\tApple\n\tPear\nVegetables\n",
-        "Fruit\n\tApple\n\t\tCox\n\t\tGala\n\tPear\nVegetables\n\tLeek\n",
-        "Apple\n\tCox\n\tGala\nVegetables\n\tLeek\n",
-    };
-    const QStringList markdown{
-        "- Fruit\n  - Apple\n  - Pear\n- Vegetables\n",
-        "- Fruit\n  - Apple\n    - Cox\n    - Gala\n  - Pear\n- Vegetables\n  - Leek\n",
-        "- Apple\n  - Cox\n  - Gala\n- Vegetables\n  - Leek\n",
-    };
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const int part = int(parts[i].first);
-        QTest::addRow("print: %s", parts[i].second) << part << "print" << printed[i];
-        QTest::addRow("PDF: %s", parts[i].second) << part << "pdf" << printed[i];
-        QTest::addRow("text: %s", parts[i].second) << part << "txt" << text[i];
-        QTest::addRow("Markdown: %s", parts[i].second) << part << "md" << markdown[i];
+    QTest::addColumn<QString>("format");
+    for (const auto& [part, name] : parts) {
+        QTest::addRow("print: %s", name) << int(part) << "print";
+        QTest::addRow("PDF: %s", name) << int(part) << "pdf";
+        QTest::addRow("text: %s", name) << int(part) << "txt";
+        QTest::addRow("Markdown: %s", name) << int(part) << "md";
     }
 }
 
-// The part chosen in Printing Options is what Print and every Export take.
+// The part chosen in Printing Options for Print is what Print and the PDF take; the one
+// chosen for Export, what the other formats take.
 void TestPrintChoices::part_givesItsRows()
 {
     QFETCH(int, part);
     QFETCH(QString, format);
-    QFETCH(QString, written);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("garden.") +
-                                      (format == u"print" ? QStringLiteral("pdf") : format));
     Garden e;
-    e.choose([part](PrintOptions& options) { options.part = PrintedPart(part); });
-    if (format == u"print")
-        e.print(file);
-    else
-        e.exportTo(file);
-    QCOMPARE(e.dialogs.texts(), QStringList());  // no message: it went through
-    if (format == u"print" || format == u"pdf") {
-        const QString text = test::pdfText(file);
-        QVERIFY2(!text.isNull(),
-                 "pdftotext (poppler-utils, from scripts/deps.sh) could not read it");
-        QCOMPARE(
-            text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(u' '),
-            written);
-    } else {
-        QCOMPARE(contents(file), written);
+    const bool printed = format == u"print" || format == u"pdf";
+    e.choose([part, printed](PrintOptions& options) {
+        (printed ? options.printed : options.exported) = PrintedPart(part);
+    });
+    QCOMPARE(printOrExport(e, format), writtenOf(format, PrintedPart(part)));
+}
+
+void TestPrintChoices::onePart_leavesTheOtherAlone_data()
+{
+    QTest::addColumn<bool>("printedChosen");  // else the part of Export
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("format");
+    // Each part but the one the other command keeps, which would hide a part read wrongly.
+    const PrintOptions defaults;
+    for (const auto& [part, name] : parts) {
+        if (part != defaults.printed) {
+            QTest::addRow("Export's part %s: print", name) << false << int(part) << "print";
+            QTest::addRow("Export's part %s: PDF", name) << false << int(part) << "pdf";
+        }
+        if (part != defaults.exported) {
+            QTest::addRow("Print's part %s: text", name) << true << int(part) << "txt";
+            QTest::addRow("Print's part %s: Markdown", name) << true << int(part) << "md";
+        }
     }
+}
+
+// Print and the PDF keep what the window shows whatever Export is told to take, and the
+// other formats keep the whole tree whatever Print is told.
+void TestPrintChoices::onePart_leavesTheOtherAlone()
+{
+    QFETCH(bool, printedChosen);
+    QFETCH(int, part);
+    QFETCH(QString, format);
+    Garden e;
+    e.choose([part, printedChosen](PrintOptions& options) {
+        (printedChosen ? options.printed : options.exported) = PrintedPart(part);
+    });
+    const PrintOptions defaults;
+    const PrintedPart kept = printedChosen ? defaults.exported : defaults.printed;
+    QCOMPARE(printOrExport(e, format), writtenOf(format, kept));
 }
 
 void TestPrintChoices::webPageFolds_followTheOption_data()
@@ -181,7 +228,7 @@ void TestPrintChoices::webPageFolds_followTheOption()
     Garden e;
     e.choose([folds, part](PrintOptions& options) {
         options.pageFolds = PageFolds(folds);
-        options.part = PrintedPart(part);
+        options.exported = PrintedPart(part);
     });
     e.exportTo(file);
     const QString page = contents(file);
@@ -299,7 +346,8 @@ void TestPrintChoices::cancel_keepsTheOptions()
 // Set in one run, closed, and there in the next, as every window's.
 void TestPrintChoices::options_keptForTheNextRun()
 {
-    const PrintOptions chosen{.part = PrintedPart::SelectedBranches,
+    const PrintOptions chosen{.printed = PrintedPart::WholeTree,
+                              .exported = PrintedPart::SelectedBranches,
                               .paper = QPageSize::Legal,
                               .orientation = QPageLayout::Landscape,
                               .margin = 22.5,

@@ -17,7 +17,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void personsPaper_data();
     void personsPaper();
-    void defaults_fifteenMillimetresAndTheWholeTree();
+    void defaults_printWhatShowsExportTheWholeTree();
     void pageLayout_isTheOptions_data();
     void pageLayout_isTheOptions();
     void storedText_read_data();
@@ -54,10 +54,13 @@ void TestPrintOptions::personsPaper()
     QCOMPARE(int(quendle::personsPaper(printer, QLocale::MeasurementSystem(system))), paper);
 }
 
-void TestPrintOptions::defaults_fifteenMillimetresAndTheWholeTree()
+// Print and the PDF give what the window shows, the other exports the whole tree, as each
+// did before it had options.
+void TestPrintOptions::defaults_printWhatShowsExportTheWholeTree()
 {
     const PrintOptions options;
-    QCOMPARE(options.part, PrintedPart::WholeTree);
+    QCOMPARE(options.printed, PrintedPart::Shown);
+    QCOMPARE(options.exported, PrintedPart::WholeTree);
     QCOMPARE(options.margin, 15.0);
     QVERIFY(options.footerFileName);
     QVERIFY(options.footerPageNumbers);
@@ -112,10 +115,14 @@ void TestPrintOptions::storedText_read_data()
     const auto row = [](const char* name, const char* line, const char* field, QVariant value) {
         QTest::newRow(name) << QByteArray(line) << QString::fromLatin1(field) << value;
     };
-    row("part: shown", "Part=Shown", "part", int(PrintedPart::Shown));
-    row("part: selected branches, any case", "Part=selectedbranches", "part",
+    row("printed: whole tree", "PrintedPart=WholeTree", "printed", int(PrintedPart::WholeTree));
+    row("printed: selected branches, any case", "PrintedPart=selectedbranches", "printed",
         int(PrintedPart::SelectedBranches));
-    row("part: garbled keeps it", "Part=Visible", "part", int(PrintedPart::WholeTree));
+    row("printed: garbled keeps it", "PrintedPart=Visible", "printed", int(PrintedPart::Shown));
+    row("exported: shown", "ExportedPart=Shown", "exported", int(PrintedPart::Shown));
+    row("exported: selected branches, any case", "ExportedPart=SELECTEDBRANCHES", "exported",
+        int(PrintedPart::SelectedBranches));
+    row("exported: garbled keeps it", "ExportedPart=All", "exported", int(PrintedPart::WholeTree));
     row("paper: Letter", "Paper=Letter", "paper", int(QPageSize::Letter));
     row("paper: a3", "Paper=a3", "paper", int(QPageSize::A3));
     row("paper: not offered keeps it", "Paper=Envelope10", "paper", int(QPageSize::A4));
@@ -146,7 +153,8 @@ void TestPrintOptions::storedText_read()
     QVERIFY(settings.write("[Print]\n" + line + '\n'));
     const PrintOptions read = loadPrintOptions(*settings.store(), PrintOptions{});
     const QHash<QString, QVariant> fields{
-        {QStringLiteral("part"), int(read.part)},
+        {QStringLiteral("printed"), int(read.printed)},
+        {QStringLiteral("exported"), int(read.exported)},
         {QStringLiteral("paper"), int(read.paper)},
         {QStringLiteral("orientation"), int(read.orientation)},
         {QStringLiteral("margin"), read.margin},
@@ -158,7 +166,8 @@ void TestPrintOptions::storedText_read()
     // The other fields keep their values.
     const PrintOptions defaults;
     int changed = 0;
-    changed += read.part != defaults.part;
+    changed += read.printed != defaults.printed;
+    changed += read.exported != defaults.exported;
     changed += read.paper != defaults.paper;
     changed += read.orientation != defaults.orientation;
     changed += read.margin != defaults.margin;
@@ -170,24 +179,27 @@ void TestPrintOptions::storedText_read()
 
 void TestPrintOptions::saveThenLoad_roundTrip_data()
 {
-    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<int>("exported");
     QTest::addColumn<int>("paper");
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<double>("margin");
     QTest::addColumn<bool>("fileName");
     QTest::addColumn<bool>("pageNumbers");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("the defaults") << int(PrintedPart::WholeTree) << int(QPageSize::A4) << false
-                                  << 15.0 << true << true << false;
+    const int shown = int(PrintedPart::Shown);
+    const int whole = int(PrintedPart::WholeTree);
+    const int branches = int(PrintedPart::SelectedBranches);
+    QTest::newRow("the defaults") << shown << whole << int(QPageSize::A4) << false << 15.0 << true
+                                  << true << false;
     QTest::newRow("every value another")
-        << int(PrintedPart::SelectedBranches) << int(QPageSize::Legal) << true << 7.5 << false
-        << false << true;
-    QTest::newRow("what shows, Letter, the widest margin")
-        << int(PrintedPart::Shown) << int(QPageSize::Letter) << false << MaxMarginMillimetres
-        << true << false << false;
+        << branches << shown << int(QPageSize::Legal) << true << 7.5 << false << false << true;
+    QTest::newRow("the whole tree printed, the branches exported, Letter, the widest margin")
+        << whole << branches << int(QPageSize::Letter) << false << MaxMarginMillimetres << true
+        << false << false;
     for (const QPageSize::PageSizeId paper : offeredPapers()) {
         QTest::addRow("paper %s", qPrintable(QPageSize::key(paper)))
-            << int(PrintedPart::WholeTree) << int(paper) << false << 15.0 << true << true << false;
+            << shown << whole << int(paper) << false << 15.0 << true << true << false;
     }
 }
 
@@ -195,7 +207,8 @@ void TestPrintOptions::saveThenLoad_roundTrip_data()
 // the decimal point whatever the locale.
 void TestPrintOptions::saveThenLoad_roundTrip()
 {
-    QFETCH(int, part);
+    QFETCH(int, printed);
+    QFETCH(int, exported);
     QFETCH(int, paper);
     QFETCH(bool, landscape);
     QFETCH(double, margin);
@@ -203,7 +216,8 @@ void TestPrintOptions::saveThenLoad_roundTrip()
     QFETCH(bool, pageNumbers);
     QFETCH(bool, closed);
     const PrintOptions saved{
-        .part = PrintedPart(part),
+        .printed = PrintedPart(printed),
+        .exported = PrintedPart(exported),
         .paper = QPageSize::PageSizeId(paper),
         .orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         .margin = margin,
@@ -215,7 +229,14 @@ void TestPrintOptions::saveThenLoad_roundTrip()
     QLocale::setDefault(QLocale(QLocale::German));
     savePrintOptions(*settings.store(), saved);
     QLocale::setDefault(QLocale::c());
-    PrintOptions other{.part = PrintedPart::Shown, .paper = QPageSize::A5, .margin = 3};
+    // Each part another than the one saved, so that neither comes back by chance.
+    const auto another = [](PrintedPart part) {
+        return part == PrintedPart::Shown ? PrintedPart::SelectedBranches : PrintedPart::Shown;
+    };
+    PrintOptions other{.printed = another(saved.printed),
+                       .exported = another(saved.exported),
+                       .paper = QPageSize::A5,
+                       .margin = 3};
     other.footerFileName = !fileName;
     QCOMPARE(loadPrintOptions(*settings.store(), other), saved);
 }

@@ -541,7 +541,8 @@ void TestRealDialogs::printOptions_setWhatPrintAndExportTake()
     e.window.treeView()->treeModel().add(QStringLiteral("Fruit"));
     const PrintOptions before = e.commands.preferences().printOptions();
     PrintOptions wanted = before;
-    wanted.part = PrintedPart::SelectedBranches;
+    wanted.printed = PrintedPart::SelectedBranches;
+    wanted.exported = PrintedPart::Shown;
     wanted.paper = QPageSize::Letter;
     wanted.orientation = QPageLayout::Landscape;
     wanted.margin = 20;
@@ -578,17 +579,24 @@ void TestRealDialogs::printOptions_setWhatPrintAndExportTake()
         }
         for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
             take(group->title());
-        QVERIFY(keys.size() >= 9);
-        const auto* what = dialog->findChild<QRadioButton*>(QStringLiteral("partWholeTree"));
-        QVERIFY(what && what->isChecked());
-        auto* selected = dialog->findChild<QRadioButton*>(QStringLiteral("partSelectedBranches"));
+        QVERIFY(keys.size() >= 12);
+        // Print's part and Export's, each in a group of its own, each at its default.
+        const auto* printed = dialog->findChild<QRadioButton*>(QStringLiteral("printedShown"));
+        const auto* exported =
+            dialog->findChild<QRadioButton*>(QStringLiteral("exportedWholeTree"));
+        QVERIFY(printed && printed->isChecked() && exported && exported->isChecked());
+        QVERIFY(printed->group() != exported->group());
+        auto* selected =
+            dialog->findChild<QRadioButton*>(QStringLiteral("printedSelectedBranches"));
+        auto* exportShown = dialog->findChild<QRadioButton*>(QStringLiteral("exportedShown"));
         auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
         auto* orientation = dialog->findChild<QComboBox*>(QStringLiteral("orientation"));
         auto* margin = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("margin"));
         auto* fileName = dialog->findChild<QCheckBox*>(QStringLiteral("footerFileName"));
         auto* numbers = dialog->findChild<QCheckBox*>(QStringLiteral("footerPageNumbers"));
         auto* folds = dialog->findChild<QComboBox*>(QStringLiteral("pageFolds"));
-        QVERIFY(selected && paper && orientation && margin && fileName && numbers && folds);
+        QVERIFY(selected && exportShown && paper && orientation && margin && fileName && numbers &&
+                folds);
         QCOMPARE(paper->count(), qsizetype(offeredPapers().size()));
         QCOMPARE(paper->currentText(), QPageSize::name(before.paper));
         QCOMPARE(margin->value(), 15.0);
@@ -598,6 +606,9 @@ void TestRealDialogs::printOptions_setWhatPrintAndExportTake()
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);
         QTRY_VERIFY(selected->isChecked());  // the key clicks it a moment later
+        QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(exportShown->isChecked());
+        QVERIFY(selected->isChecked());
         paper->setCurrentIndex(paper->findText(QPageSize::name(QPageSize::Letter)));
         orientation->setCurrentIndex(1);
         margin->selectAll();

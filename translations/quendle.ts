@@ -337,14 +337,14 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+100"/>
+        <location line="+99"/>
         <location line="+6"/>
         <location line="+2"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-85"/>
+        <location line="-84"/>
         <source>Importing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -375,7 +375,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+26"/>
         <source>There is not enough memory to print the tree.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -395,7 +395,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <location line="+33"/>
         <source>There is not enough memory to export the tree.</source>
         <translation type="unfinished"></translation>
@@ -1155,32 +1155,52 @@ Expand all nodes ?</source>
 <context>
     <name>quendle::PrintOptionsDialog</name>
     <message>
-        <location filename="../src/dialogs/printoptionsdialog.cpp" line="+31"/>
+        <location filename="../src/dialogs/printoptionsdialog.cpp" line="+54"/>
         <source>Print Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>What to print and export</source>
+        <source>What to print (and export as PDF)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>&amp;What the window shows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>The w&amp;hole tree</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>The &amp;selected branches</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+2"/>
+        <source>What to export (web page, OPML, Markdown, text)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Wh&amp;at the window shows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The whole &amp;tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The selected &amp;branches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Page of Print and PDF</source>
         <translation type="unfinished"></translation>
     </message>

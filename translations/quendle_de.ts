@@ -337,14 +337,14 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+100"/>
+        <location line="+99"/>
         <location line="+6"/>
         <location line="+2"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location line="-85"/>
+        <location line="-84"/>
         <source>Importing</source>
         <translation>Importieren</translation>
     </message>
@@ -375,7 +375,7 @@
         <translation>Zum Importieren von %1 ist nicht genug Speicher frei.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+26"/>
         <source>There is not enough memory to print the tree.</source>
         <translation>Zum Drucken des Baums ist nicht genug Speicher frei.</translation>
     </message>
@@ -395,7 +395,7 @@
         <translation>Exportieren</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <location line="+33"/>
         <source>There is not enough memory to export the tree.</source>
         <translation>Zum Exportieren des Baums ist nicht genug Speicher frei.</translation>
@@ -1157,32 +1157,52 @@ Alle Knoten aufklappen?</translation>
 <context>
     <name>quendle::PrintOptionsDialog</name>
     <message>
-        <location filename="../src/dialogs/printoptionsdialog.cpp" line="+31"/>
+        <location filename="../src/dialogs/printoptionsdialog.cpp" line="+54"/>
         <source>Print Options</source>
         <translation>Druckoptionen</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>What to print and export</source>
-        <translation>Was gedruckt und exportiert wird</translation>
+        <source>What to print (and export as PDF)</source>
+        <translation>Was gedruckt wird (auch als PDF exportiert)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>&amp;What the window shows</source>
         <translation>Was das &amp;Fenster zeigt</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>The w&amp;hole tree</source>
         <translation>Der &amp;ganze Baum</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>The &amp;selected branches</source>
         <translation>Die ausgewählten &amp;Zweige</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+2"/>
+        <source>What to export (web page, OPML, Markdown, text)</source>
+        <translation>Was exportiert wird (Webseite, OPML, Markdown, Text)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Wh&amp;at the window shows</source>
+        <translation>&amp;Was das Fenster zeigt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The whole &amp;tree</source>
+        <translation>Der ganze &amp;Baum</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The selected &amp;branches</source>
+        <translation>Die ausgewä&amp;hlten Zweige</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Page of Print and PDF</source>
         <translation>Seite für Druck und PDF</translation>
     </message>

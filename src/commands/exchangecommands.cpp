@@ -241,10 +241,9 @@ void ExchangeCommands::importAs(const QString& name, const FileFormat& format)
         });
 }
 
-ChosenRows ExchangeCommands::chosenRows(const PrintOptions& options, bool folds) const
+ChosenRows ExchangeCommands::chosenRows(PrintedPart part, bool folds) const
 {
     // The view is slow to tell what it expands: it is asked only when that counts.
-    const PrintedPart part = options.part;
     const bool expanded = folds || part == PrintedPart::Shown;
     return quendle::chosenRows(
         m_shown.shownOutline(), expanded ? m_shown.expandedInReadingOrder() : std::vector<bool>(),
@@ -260,7 +259,7 @@ void ExchangeCommands::printTree()
     const QString path = m_document.filePath();
     std::shared_ptr<const Outline> rows;
     try {
-        rows = std::make_shared<const Outline>(chosenRows(options, false).outline);
+        rows = std::make_shared<const Outline>(chosenRows(options.printed, false).outline);
     } catch (const std::bad_alloc&) {
         m_dialogs.showError(tr("There is not enough memory to print the tree."));
         return;
@@ -315,8 +314,9 @@ void ExchangeCommands::exportTree()
     const QString name = m_exchangeDialog.fileName;
     // An entry of the table of formats, which lasts as long as the program.
     const FileFormat* format = &formatOf(name, m_exportType, Direction::Export);
-    // What Print takes, on Print's page; a PDF's footer tells what Print's does, and a web
-    // page folds as the window does, or not at all.
+    // A PDF is Print's pages: what Print takes, on its page, the footer telling what Print's
+    // does. The other formats take what the options give Export, and a web page folds as the
+    // window does, or not at all.
     const PrintOptions& options = m_context.preferences.printOptions();
     const QPageLayout page = pageLayoutOf(options);
     const bool pageNumbers = options.footerPageNumbers;
@@ -324,7 +324,7 @@ void ExchangeCommands::exportTree()
     std::shared_ptr<const ExportInputs> inputs;
     try {
         const bool folds = format->showsExpanded && options.pageFolds == PageFolds::AsShown;
-        ChosenRows rows = chosenRows(options, folds);
+        ChosenRows rows = chosenRows(format->paged ? options.printed : options.exported, folds);
         inputs = std::make_shared<const ExportInputs>(ExportInputs{
             .outline = std::move(rows.outline),
             .expanded = folds ? std::move(rows.expanded) : std::vector<bool>(),

@@ -13,7 +13,7 @@ namespace quendle {
 class MainWindow;
 struct ChosenRows;
 struct FileFormat;
-struct PrintOptions;
+enum class PrintedPart;
 struct Place;
 struct ReadOutcome;
 
@@ -41,23 +41,24 @@ public:
     // Whether the nodes were taken in.
     bool dropData(const QMimeData& data, const Place& drop);
     // Other formats (interchange/formats.h), chosen by the file's extension or the dialog's
-    // file type. Import replaces the tree as Open does; Export writes what Print takes (the
-    // print options' part: what the window shows, the whole tree or the selected branches).
-    // Both run as tasks.
+    // file type. Import replaces the tree as Open does; Export writes the part of the tree the
+    // print options give it (what the window shows, the whole tree or the selected branches:
+    // at first the whole tree), and a PDF the pages Print gives. Both run as tasks.
     void importTree();
     void exportTree();
     // Imports the file at `path`, its format by its extension, as Import does once a file
     // is chosen: a file dropped on the window.
     void importFile(const QString& path);
-    // Print: the print options' part of the tree, in the print preview, on their page.
+    // Print: the part of the tree the print options give it (at first what the window
+    // shows), in the print preview, on their page.
     void printTree();
     // The options of Print and Export, asked of the person; the program's from then on.
     void choosePrintOptions();
 
 private:
-    // What Print and Export take of the tree the window shows, by `options`; with `folds`,
-    // each row with whether the window shows it expanded.
-    ChosenRows chosenRows(const PrintOptions& options, bool folds) const;
+    // The `part` of the tree the window shows, for Print or Export; with `folds`, each row
+    // with whether the window shows it expanded.
+    ChosenRows chosenRows(PrintedPart part, bool folds) const;
     // Puts `nodes` at `place` as one step, unless a label cannot be one or the tree would be
     // too full; `caption` names the step.
     bool insertOutline(Outline nodes, const Place& place, const QString& caption);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace quendle {
 
@@ -23,6 +24,28 @@ void choose(QComboBox& box, int value)
     box.setCurrentIndex(std::max(0, box.findData(value)));
 }
 
+// The three parts as radio buttons in `group`, captioned by `captions` in the order of
+// PrintedPart, `current` checked; each named `prefix` and its part: "printedWholeTree".
+QButtonGroup* addPartChoice(QGroupBox& group, PrintedPart current, const char* prefix,
+                            const std::array<QString, 3>& captions)
+{
+    auto* layout = new QVBoxLayout(&group);
+    auto* buttons = new QButtonGroup(&group);
+    const std::pair<PrintedPart, const char*> parts[] = {
+        {PrintedPart::Shown, "Shown"},
+        {PrintedPart::WholeTree, "WholeTree"},
+        {PrintedPart::SelectedBranches, "SelectedBranches"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(captions[i], &group);
+        button->setObjectName(QLatin1String(prefix) + QLatin1String(parts[i].second));
+        buttons->addButton(button, int(parts[i].first));
+        layout->addWidget(button);
+        button->setChecked(parts[i].first == current);
+    }
+    return buttons;
+}
+
 }  // namespace
 
 PrintOptionsDialog::PrintOptionsDialog(const PrintOptions& current, QWidget* parent)
@@ -31,24 +54,17 @@ PrintOptionsDialog::PrintOptionsDialog(const PrintOptions& current, QWidget* par
     setWindowTitle(tr("Print Options"));
     auto* layout = new QVBoxLayout(this);
 
-    // One choice for Print and every format of Export.
-    auto* what = new QGroupBox(tr("What to print and export"), this);
-    auto* whatLayout = new QVBoxLayout(what);
-    m_part = new QButtonGroup(this);
-    const std::pair<PrintedPart, QString> parts[] = {
-        {PrintedPart::Shown, tr("&What the window shows")},
-        {PrintedPart::WholeTree, tr("The w&hole tree")},
-        {PrintedPart::SelectedBranches, tr("The &selected branches")},
-    };
-    const char* partNames[] = {"partShown", "partWholeTree", "partSelectedBranches"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QRadioButton(parts[i].second, what);
-        button->setObjectName(QLatin1String(partNames[i]));
-        m_part->addButton(button, int(parts[i].first));
-        whatLayout->addWidget(button);
-        button->setChecked(parts[i].first == current.part);
-    }
-    layout->addWidget(what);
+    // Print and the PDF, its pages, take one part; the other formats of Export another.
+    auto* printed = new QGroupBox(tr("What to print (and export as PDF)"), this);
+    m_printed = addPartChoice(
+        *printed, current.printed, "printed",
+        {tr("&What the window shows"), tr("The w&hole tree"), tr("The &selected branches")});
+    layout->addWidget(printed);
+    auto* exported = new QGroupBox(tr("What to export (web page, OPML, Markdown, text)"), this);
+    m_exported = addPartChoice(
+        *exported, current.exported, "exported",
+        {tr("Wh&at the window shows"), tr("The whole &tree"), tr("The selected &branches")});
+    layout->addWidget(exported);
 
     auto* page = new QGroupBox(tr("Page of Print and PDF"), this);
     auto* pageLayout = new QFormLayout(page);
@@ -104,7 +120,8 @@ PrintOptionsDialog::PrintOptionsDialog(const PrintOptions& current, QWidget* par
 PrintOptions PrintOptionsDialog::options() const
 {
     PrintOptions options;
-    options.part = PrintedPart(m_part->checkedId());
+    options.printed = PrintedPart(m_printed->checkedId());
+    options.exported = PrintedPart(m_exported->checkedId());
     options.paper = QPageSize::PageSizeId(m_paper->currentData().toInt());
     options.orientation = QPageLayout::Orientation(m_orientation->currentData().toInt());
     options.margin = m_margin->value();

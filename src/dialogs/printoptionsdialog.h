@@ -12,8 +12,9 @@ class QDoubleSpinBox;
 
 namespace quendle {
 
-// The options of Print and Export, set in one dialog: what both take of the tree, the page
-// of Print and the PDF, the footer, and the web page's folds.
+// The options of Print and Export, set in one dialog: what Print (and the PDF) takes of the
+// tree and what the other exports take, the page of Print and the PDF, the footer, and the
+// web page's folds.
 class PrintOptionsDialog final : public QDialog {
     Q_OBJECT
 
@@ -24,7 +25,8 @@ public:
     PrintOptions options() const;
 
 private:
-    QButtonGroup* m_part = nullptr;
+    QButtonGroup* m_printed = nullptr;
+    QButtonGroup* m_exported = nullptr;
     QComboBox* m_paper = nullptr;
     QComboBox* m_orientation = nullptr;
     QDoubleSpinBox* m_margin = nullptr;

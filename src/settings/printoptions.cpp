@@ -117,8 +117,9 @@ QPageLayout pageLayoutOf(const PrintOptions& options)
 
 PrintOptions loadPrintOptions(QSettings& store, PrintOptions options)
 {
-    readInto<PrintedPart>(store, "Part", options.part,
-                          [](const QString& t) { return valueNamed(partNames, t); });
+    const auto part = [](const QString& t) { return valueNamed(partNames, t); };
+    readInto<PrintedPart>(store, "PrintedPart", options.printed, part);
+    readInto<PrintedPart>(store, "ExportedPart", options.exported, part);
     readInto<QPageSize::PageSizeId>(store, "Paper", options.paper, paperNamed);
     readInto<QPageLayout::Orientation>(
         store, "Orientation", options.orientation,
@@ -133,7 +134,8 @@ PrintOptions loadPrintOptions(QSettings& store, PrintOptions options)
 
 void savePrintOptions(QSettings& store, const PrintOptions& options)
 {
-    store.setValue(key("Part"), nameOf(partNames, options.part));
+    store.setValue(key("PrintedPart"), nameOf(partNames, options.printed));
+    store.setValue(key("ExportedPart"), nameOf(partNames, options.exported));
     store.setValue(key("Paper"), QPageSize::key(options.paper));
     store.setValue(key("Orientation"), nameOf(orientationNames, options.orientation));
     store.setValue(key("Margin"), QLocale::c().toString(options.margin, 'g', 6));

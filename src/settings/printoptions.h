@@ -12,7 +12,7 @@ class QSettings;
 
 namespace quendle {
 
-// What Print and Export take of the tree.
+// What Print, or Export, takes of the tree.
 enum class PrintedPart {
     Shown,             // the rows the window shows: nothing a collapsed node hides
     WholeTree,         // every node, as though all were expanded
@@ -29,11 +29,14 @@ enum class PageFolds {
 inline constexpr double DefaultMarginMillimetres = 15;
 inline constexpr double MaxMarginMillimetres = 50;
 
-// How Print and Export set the tree out: what they take, the page Print and the PDF share,
+// How Print and Export set the tree out: what each takes, the page Print and the PDF share,
 // what the footer tells, and how the web page folds. The program has one; it is kept in the
 // section "Print" of the settings from one run to the next.
 struct PrintOptions {
-    PrintedPart part = PrintedPart::WholeTree;
+    // What Print and the PDF, its pages, take: at first the rows the window shows; and what
+    // the other formats of Export take: at first the whole tree.
+    PrintedPart printed = PrintedPart::Shown;
+    PrintedPart exported = PrintedPart::WholeTree;
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double margin = DefaultMarginMillimetres;
