@@ -53,7 +53,11 @@ constexpr int PastLimit = 32767;
 constexpr std::array<qsizetype, 5> Sizes = {qsizetype(1) << 20, qsizetype(2) << 20,
                                             qsizetype(4) << 20, qsizetype(8) << 20,
                                             qsizetype(16) << 20};
-constexpr double MaxRatio = 2.5;
+// A cost that grows with the size to the power 1.5 doubles 2.83 times a doubling, with its
+// square 4 times. A linear reader doubles 2 to 2.5 times at the largest sizes here, where its
+// tables and texts outgrow the processor's caches: one 16 MiB label of doubled quotes 2.31
+// times the 8 MiB one, a million roots between commas 2.2 to 2.5 times.
+constexpr double MaxRatio = 2.75;
 // Below about 2 ms a time is mostly noise (a page fault, a timer tick, another process), so a
 // ratio whose smaller time is that short proves nothing by itself: it counts only when the
 // 16 MiB read still takes 40 ms or more, and a reader that reads 16 MiB in less is linear

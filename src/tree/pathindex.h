@@ -79,6 +79,8 @@ public:
             }
             hash = feed(hash, c);
         }
+        // The item's own slot, which add() writes once its node is made.
+        prefetch(&m_slots[std::size_t(mix(hash)) & (m_slots.size() - 1)]);
         m_candidates.clear();
         Candidate best;
         for (const auto& [at, mixed] : m_probes) {
@@ -239,8 +241,16 @@ private:
     {
         if (std::size_t(2 * index) >= m_slots.size()) {
             m_slots.assign(2 * m_slots.size(), Slot{});
-            for (int i = 1; i < index; ++i)
+            // Each node's slot is fetched some nodes ahead of its turn: the table is larger
+            // than the caches once the tree is large, and read at random places.
+            constexpr int Ahead = 16;
+            for (int i = 1; i < index; ++i) {
+                if (i + Ahead < index) {
+                    const quint64 ahead = mix(m_hashes[std::size_t(i + Ahead)]);
+                    prefetch(&m_slots[std::size_t(ahead) & (m_slots.size() - 1)]);
+                }
                 link(i);
+            }
         }
         link(index);
         const qsizetype length = m_lengths[std::size_t(index)];
