@@ -38,9 +38,12 @@ void runStartup(MainWindow& window, Commands& commands, QSettings& store,
     // The font stored is every window's.
     commands.preferences().setTreeFont(window.treeView()->font());
     commands.files().setRecentFiles(loadRecentFiles(store));
-    PrintOptions printing;
-    printing.paper = personsPaper(defaultPrinterPaper(), QLocale::system().measurementSystem());
-    commands.preferences().setPrintOptions(loadPrintOptions(store, printing));
+    PrintOptions printing = loadPrintOptions(store, PrintOptions{});
+    // Asking for the default printer may wait on the print system: it is asked only while no
+    // paper is stored, before the first run has ended.
+    if (!loadPaper(store))
+        printing.paper = personsPaper(defaultPrinterPaper(), QLocale::system().measurementSystem());
+    commands.preferences().setPrintOptions(printing);
 
     int count = 0;
     const QStringList words = splitCommandLine(commandLine, count, 5);

@@ -77,15 +77,23 @@ QString key(const char* name)
     return QStringLiteral("Print/") + QLatin1String(name);
 }
 
+// The text stored under `name`; none when the key is missing or holds a list.
+std::optional<QString> storedText(QSettings& store, const char* name)
+{
+    const QVariant stored = store.value(key(name));
+    if (!stored.isValid() || stored.typeId() == QMetaType::QStringList)
+        return std::nullopt;
+    return stored.toString();
+}
+
 template <typename Value>
 void readInto(QSettings& store, const char* name, Value& value,
               std::optional<Value> (*convert)(const QString&))
 {
-    const QVariant stored = store.value(key(name));
-    if (!stored.isValid() || stored.typeId() == QMetaType::QStringList)
-        return;
-    if (const std::optional<Value> read = convert(stored.toString()))
-        value = *read;
+    if (const std::optional<QString> text = storedText(store, name)) {
+        if (const std::optional<Value> read = convert(*text))
+            value = *read;
+    }
 }
 
 }  // namespace
@@ -130,6 +138,12 @@ PrintOptions loadPrintOptions(QSettings& store, PrintOptions options)
     readInto<PageFolds>(store, "WebPageFolds", options.pageFolds,
                         [](const QString& t) { return valueNamed(foldNames, t); });
     return options;
+}
+
+std::optional<QPageSize::PageSizeId> loadPaper(QSettings& store)
+{
+    const std::optional<QString> text = storedText(store, "Paper");
+    return text ? paperNamed(*text) : std::nullopt;
 }
 
 void savePrintOptions(QSettings& store, const PrintOptions& options)

@@ -62,6 +62,8 @@ QPageLayout pageLayoutOf(const PrintOptions& options);
 // Reads the keys of the section "Print" over `options`, one after the other: a key that is
 // missing, or whose text does not convert, leaves its value as it is.
 PrintOptions loadPrintOptions(QSettings& store, PrintOptions options);
+// The paper stored, when its text converts.
+std::optional<QPageSize::PageSizeId> loadPaper(QSettings& store);
 // Writes every key and syncs the store.
 void savePrintOptions(QSettings& store, const PrintOptions& options);
 
